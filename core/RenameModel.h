@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/FileTable.h"
+#include "core/NewNameBuilder.h"
+
+class FileSystem;
+
+// What became, or would become, of one listed row. Preview gives Ready, Unchanged or Conflict;
+// Rename gives Renamed, Unchanged, Failed or Cancelled.
+enum class RowState { Ready, Unchanged, Conflict, Renamed, Failed, Cancelled };
+
+struct RowReport {
+    RowState State = RowState::Ready;
+    std::string Reason;  // why a Conflict or a Failed row did not or would not go through
+};
+
+// Called after each row of a long action with the rows done and the rows in all; answering
+// false stops a Rename after the current row (rows done stay done).
+using ProgressCallback = std::function<bool(std::size_t done, std::size_t total)>;
+
+// The window's state and its actions, with no widget in it. The window copies its controls'
+// texts and check states into the public inputs before each action and shows Table(),
+// ResultLines() and Reports() after it.
+class RenameModel {
+public:
+    // The creation step: initial inputs and the header texts of the table.
+    explicit RenameModel(FileSystem& fileSystem);
+
+    // Inputs, mirroring the window's boxes.
+    std::string FolderPath;
+    std::string DefaultArtist = "Artist";
+    std::string DefaultTitle = "Title";
+    NamingOptions Options;
+
+    // Lists rows 1 to FileCount() as "old -> new" and marks the rows a Rename would refuse or
+    // fail on; reads the disk at most once per row and changes nothing.
+    void Preview();
+
+    // Lists the ".mp3" entries of FolderPath into the table and sets FileCount(). A folder
+    // that does not exist changes nothing.
+    void LoadFiles(const ProgressCallback& progress = {});
+
+    // Lists the rows as Preview does and renames each file inside the folder of the last
+    // successful load, row by row, never replacing a file; each row's outcome is in Reports().
+    void Rename(const ProgressCallback& progress = {});
+
+    FileTable& Table() { return m_table; }
+    const FileTable& Table() const { return m_table; }
+    int FileCount() const { return m_fileCount; }
+    const std::vector<std::string>& ResultLines() const { return m_resultLines; }
+    // One report per result line.
+    const std::vector<RowReport>& Reports() const { return m_reports; }
+    // One line on the last action's outcome, such as "4 renamed, 1 failed"; empty before any.
+    const std::string& Summary() const { return m_summary; }
+    // The folder Rename works in; empty until a load succeeds.
+    const std::string& LoadedFolder() const { return m_loadedFolder; }
+
+private:
+    RowFields FieldsOfRow(int row) const;
+    void ListNewNames(std::vector<std::string>& newNames);
+    void Summarise();
+
+    FileSystem& m_fileSystem;
+    FileTable m_table;
+    int m_fileCount = 0;
+    std::string m_loadedFolder;
+    std::vector<std::string> m_resultLines;
+    std::vector<RowReport> m_reports;
+    std::string m_summary;
+};
+
+// The starting text of the folder box.
+extern const char* const StartFolderPath;

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What one rename did: either the entry now bears the new name, or a reason in plain words.
+struct RenameResult {
+    bool Renamed = false;
+    std::string Reason;
+};
+
+// A folder opened once for a whole batch: every name is resolved inside it, so a folder that is
+// renamed or replaced meanwhile cannot redirect the batch elsewhere.
+class Folder {
+public:
+    virtual ~Folder() = default;
+
+    // Gives the entry `oldName` the name `newName`, never replacing an existing entry. A name
+    // byte-equal to the old one makes no call and counts as renamed; a name that
+    // WhyNameRefused rejects is never passed to the system.
+    virtual RenameResult RenameEntry(const std::string& oldName, const std::string& newName) = 0;
+
+    // Whether an entry called `name` exists here that is not the entry `ownName` itself (on a
+    // case-insensitive drive the name "track.mp3" finds the file "Track.mp3"). One metadata
+    // query, two only when `name` exists and differs from `ownName` in letter case alone.
+    virtual bool IsTakenByOther(const std::string& name, const std::string& ownName) = 0;
+};
+
+// The program's only door to the file system.
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    // True only for an existing folder; every failure answers false, quietly.
+    virtual bool DirExists(const std::string& path) const = 0;
+
+    // The names of the entries matching `pattern`: a folder, the separator, "*" and a suffix
+    // that is matched ignoring ASCII case ("/music/*.mp3"). Every kind of entry is listed, "."
+    // and ".." never; names are bytes as the file system gives them, in NaturalLess order.
+    // A listing that fails gives what it had found so far, usually nothing.
+    virtual std::vector<std::string> FindEntries(const std::string& pattern) const = 0;
+
+    // The folder at `path` opened for a batch, or nullptr when it cannot be opened.
+    virtual std::unique_ptr<Folder> OpenFolder(const std::string& path) const = 0;
+};
+
+// The implementation of the platform the program was built for.
+FileSystem& PlatformFileSystem();
+
+// Why `name` may not be given to an entry of a folder, or nothing when it may: the names that
+// would leave the folder or are not plain file names on this platform. Lengths and characters
+// beyond those are for the drive to judge.
+std::optional<std::string> WhyNameRefused(const std::string& name);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The order in which a folder's files are numbered, the same on every platform: ASCII letters
+// compared ignoring case, runs of digits compared by value ("track2" before "track10"), and
+// names that are still equal then ordered by their raw bytes, so the order is total.
+bool NaturalLess(std::string_view a, std::string_view b);
+
+void SortNaturally(std::vector<std::string>& names);

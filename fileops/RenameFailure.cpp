@@ -1,0 +1,26 @@
+#include "fileops/RenameFailure.h"
+
+std::string DescribeRenameFailure(RenameFailure failure, const std::string& oldName,
+                                  const std::string& newName) {
+    switch (failure) {
+        case RenameFailure::TargetExists:
+            return "a file named " + newName + " already exists; nothing was replaced";
+        case RenameFailure::SourceMissing:
+            return oldName + " is no longer in the folder";
+        case RenameFailure::NameRefusedByDrive:
+            return "this drive refuses the name " + newName;
+        case RenameFailure::NameTooLong:
+            return "name too long for this drive";
+        case RenameFailure::NoPermission:
+            return "no permission to rename in this folder";
+        case RenameFailure::ReadOnlyDrive:
+            return "the drive is read-only";
+        case RenameFailure::NoSpace:
+            return "no room left on the drive";
+        case RenameFailure::InUse:
+            return oldName + " is in use by another program";
+        case RenameFailure::Other:
+            break;
+    }
+    return "the system refused to rename " + oldName;
+}
