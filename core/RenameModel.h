@@ -63,7 +63,7 @@ public:
 private:
     RowFields FieldsOfRow(int row) const;
     void ListNewNames(std::vector<std::string>& newNames);
-    void Summarise();
+    void Summarise(bool afterRename);
 
     FileSystem& m_fileSystem;
     FileTable m_table;

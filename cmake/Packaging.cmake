@@ -1,0 +1,83 @@
+# Installs the program the way a Linux desktop expects it (the executable, its menu entry, its
+# icons in the hicolor theme, AppStream metainfo, a manual page and the Debian documentation
+# files) and describes the Debian package that `cpack -G DEB` builds from that installation.
+# Other systems have none of these conventions, so nothing here applies to them.
+if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    return()
+endif()
+
+# The reverse-DNS name that the menu entry, the icons and the metainfo share.
+set(VANTREL_APP_ID org.example.mp3vantrel)
+set(vantrelPackagingSource ${PROJECT_SOURCE_DIR}/packaging)
+set(vantrelPackagingBuild ${PROJECT_BINARY_DIR}/packaging)
+
+# Folders the installation creates get 0755 whatever the umask of the person building.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+install(TARGETS mp3vantrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${vantrelPackagingSource}/${VANTREL_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${vantrelPackagingSource}/${VANTREL_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${vantrelPackagingSource}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The icon is drawn once, at 32 x 32; the larger sizes are built from it so they never drift
+# from the design.
+add_executable(vantrel_scale_icon ${vantrelPackagingSource}/ScaleIcon.cpp)
+target_link_libraries(vantrel_scale_icon PRIVATE Qt6::Gui)
+set_target_properties(vantrel_scale_icon PROPERTIES AUTOMOC OFF AUTOUIC OFF)
+
+set(vantrelIconSource ${PROJECT_SOURCE_DIR}/ui/icons/mp3vantrel-32.png)
+set(vantrelGeneratedFiles)
+foreach(size 32 48 64 128 256)
+    set(iconFolder ${vantrelPackagingBuild}/icons/${size}x${size})
+    file(MAKE_DIRECTORY ${iconFolder})
+    add_custom_command(
+        OUTPUT ${iconFolder}/${VANTREL_APP_ID}.png
+        COMMAND vantrel_scale_icon ${vantrelIconSource} ${size} ${iconFolder}/${VANTREL_APP_ID}.png
+        DEPENDS vantrel_scale_icon ${vantrelIconSource}
+        COMMENT "Rendering the ${size} x ${size} icon"
+        VERBATIM)
+    list(APPEND vantrelGeneratedFiles ${iconFolder}/${VANTREL_APP_ID}.png)
+    install(FILES ${iconFolder}/${VANTREL_APP_ID}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+
+# Debian keeps manual pages and changelogs compressed; -n leaves the time stamp out so the
+# package is the same from one build to the next.
+foreach(document mp3vantrel.1 changelog)
+    add_custom_command(
+        OUTPUT ${vantrelPackagingBuild}/${document}.gz
+        COMMAND gzip -9 -n -c ${vantrelPackagingSource}/${document} > ${vantrelPackagingBuild}/${document}.gz
+        DEPENDS ${vantrelPackagingSource}/${document}
+        VERBATIM)
+    list(APPEND vantrelGeneratedFiles ${vantrelPackagingBuild}/${document}.gz)
+endforeach()
+install(FILES ${vantrelPackagingBuild}/mp3vantrel.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${vantrelPackagingBuild}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+add_custom_target(vantrel_desktop_files ALL DEPENDS ${vantrelGeneratedFiles})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME mp3vantrel)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "MP3 Vantrel developers")
+set(CPACK_PACKAGE_CONTACT "MP3 Vantrel developers <maintainers@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "rename the MP3 files of a folder from a naming template")
+set(CPACK_PACKAGE_DESCRIPTION
+    "MP3 Vantrel loads the MP3 files of one folder into an editable table of track\n"
+    "number, artist, title and remix, builds each file's new name from a naming\n"
+    "template, a group tag and six clean-up rules, previews every old and new name\n"
+    "and then renames the files. A rename never replaces an existing file.")
+string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION sound)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://example.org/mp3vantrel)
+# The libraries come from the binary itself; the font is the one the window asks for by name.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation2)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_STRIP_FILES ON)
+include(CPack)

@@ -1,0 +1,189 @@
+#include "core/RenameModel.h"
+
+#include <memory>
+#include <string_view>
+#include <unordered_set>
+
+#include "core/TrackNumber.h"
+#include "fileops/FileSystem.h"
+#include "fileops/PathText.h"
+#include "fileops/RenameFailure.h"
+
+#ifdef _WIN32
+const char* const StartFolderPath = "C:\\TEMP\\RIP";
+#else
+const char* const StartFolderPath = "/tmp/RIP";
+#endif
+
+namespace {
+
+const char* const kHeaderTexts[FileTable::ColumnCount] = {"Old File", "#", "Artist", "Title",
+                                                          "Remix"};
+
+std::string FolderGoneReason(const std::string& folder) {
+    return "the folder " + folder + " can no longer be opened";
+}
+
+}  // namespace
+
+RenameModel::RenameModel(FileSystem& fileSystem)
+    : FolderPath(StartFolderPath), m_fileSystem(fileSystem) {
+    for (int column = 0; column < FileTable::ColumnCount; ++column) {
+        m_table.SetCell(column, 0, kHeaderTexts[column]);
+    }
+}
+
+RowFields RenameModel::FieldsOfRow(int row) const {
+    return {m_table.Cell(FileTable::Track, row), m_table.Cell(FileTable::Artist, row),
+            m_table.Cell(FileTable::Title, row), m_table.Cell(FileTable::Remix, row)};
+}
+
+void RenameModel::ListNewNames(std::vector<std::string>& newNames) {
+    m_resultLines.clear();
+    m_reports.clear();
+    newNames.clear();
+    const auto rows = static_cast<std::size_t>(m_fileCount);
+    m_resultLines.reserve(rows);
+    m_reports.resize(rows);
+    newNames.reserve(rows);
+    for (int row = 1; row <= m_fileCount; ++row) {
+        const std::string& oldName = m_table.Cell(FileTable::OldFile, row);
+        std::string newName = BuildNewName(FieldsOfRow(row), Options);
+        m_resultLines.push_back(oldName + " -> " + newName);
+        newNames.push_back(std::move(newName));
+    }
+}
+
+void RenameModel::Preview() {
+    std::vector<std::string> newNames;
+    ListNewNames(newNames);
+
+    std::unique_ptr<Folder> folder;
+    if (!m_loadedFolder.empty()) {
+        folder = m_fileSystem.OpenFolder(m_loadedFolder);
+    }
+    // Plays the batch through in row order: a name is taken once an earlier row that would
+    // succeed takes it, and free again once an earlier row moves its file away from it.
+    std::unordered_set<std::string_view> takenByEarlierRows;
+    std::unordered_set<std::string_view> freedByEarlierRows;
+    for (std::size_t index = 0; index < newNames.size(); ++index) {
+        const std::string& oldName = m_table.Cell(FileTable::OldFile, static_cast<int>(index) + 1);
+        const std::string& newName = newNames[index];
+        RowReport& report = m_reports[index];
+        if (newName == oldName) {
+            report.State = RowState::Unchanged;
+            continue;
+        }
+        if (auto refusal = WhyNameRefused(newName)) {
+            report = {RowState::Conflict, *refusal};
+        } else if (takenByEarlierRows.count(newName) != 0) {
+            report = {RowState::Conflict, "a row above also gets the name " + newName};
+        } else if (!folder) {
+            report = {RowState::Conflict, FolderGoneReason(m_loadedFolder)};
+        } else if (freedByEarlierRows.count(newName) == 0 &&
+                   folder->IsTakenByOther(newName, oldName)) {
+            report = {RowState::Conflict,
+                      DescribeRenameFailure(RenameFailure::TargetExists, oldName, newName)};
+        } else {
+            report.State = RowState::Ready;
+            takenByEarlierRows.erase(oldName);
+            freedByEarlierRows.insert(oldName);
+            freedByEarlierRows.erase(newName);
+            takenByEarlierRows.insert(newName);
+        }
+    }
+    Summarise(false);
+}
+
+void RenameModel::LoadFiles(const ProgressCallback& progress) {
+    const std::string folder = RemoveBackslash(FolderPath);
+    if (!m_fileSystem.DirExists(folder)) {
+        return;
+    }
+    const std::vector<std::string> names = m_fileSystem.FindEntries(AddBackslash(folder) + "*.mp3");
+    m_fileCount = 0;
+    for (const std::string& name : names) {
+        const int row = ++m_fileCount;
+        m_table.SetRowCount(row + 1);
+        m_table.SetCell(FileTable::OldFile, row, name);
+        m_table.SetCell(FileTable::Track, row, TrackNumberText(row));
+        m_table.SetCell(FileTable::Artist, row, DefaultArtist);
+        m_table.SetCell(FileTable::Title, row, DefaultTitle);
+        // The Remix column is left as it is: a remix typed into a row stays with the row.
+        if (progress) {
+            // A load is not cancelled half-way: the table would hold a mix of two folders.
+            progress(static_cast<std::size_t>(row), names.size());
+        }
+    }
+    if (m_fileCount > 0) {
+        m_table.SetRowCount(m_fileCount + 1);
+    }
+    m_loadedFolder = folder;
+}
+
+void RenameModel::Rename(const ProgressCallback& progress) {
+    std::vector<std::string> newNames;
+    ListNewNames(newNames);
+    if (newNames.empty()) {
+        Summarise(true);
+        return;
+    }
+
+    const std::unique_ptr<Folder> folder = m_fileSystem.OpenFolder(m_loadedFolder);
+    bool cancelled = false;
+    for (std::size_t index = 0; index < newNames.size(); ++index) {
+        const std::string& oldName = m_table.Cell(FileTable::OldFile, static_cast<int>(index) + 1);
+        const std::string& newName = newNames[index];
+        RowReport& report = m_reports[index];
+        if (cancelled) {
+            report = {RowState::Cancelled, "not renamed: the rename was stopped"};
+        } else if (newName == oldName) {
+            report.State = RowState::Unchanged;
+        } else if (!folder) {
+            report = {RowState::Failed, FolderGoneReason(m_loadedFolder)};
+        } else {
+            RenameResult result = folder->RenameEntry(oldName, newName);
+            report = result.Renamed ? RowReport{RowState::Renamed, {}}
+                                    : RowReport{RowState::Failed, std::move(result.Reason)};
+        }
+        if (!cancelled && progress && !progress(index + 1, newNames.size())) {
+            cancelled = true;
+        }
+    }
+    Summarise(true);
+}
+
+void RenameModel::Summarise(bool afterRename) {
+    constexpr std::size_t kStateCount = static_cast<std::size_t>(RowState::Cancelled) + 1;
+    std::size_t counts[kStateCount] = {};
+    for (const RowReport& report : m_reports) {
+        ++counts[static_cast<std::size_t>(report.State)];
+    }
+    const auto count = [&](RowState state) { return counts[static_cast<std::size_t>(state)]; };
+
+    m_summary.clear();
+    const auto add = [this](std::size_t n, const char* what) {
+        if (!m_summary.empty()) {
+            m_summary += ", ";
+        }
+        m_summary += std::to_string(n) + " " + what;
+    };
+    if (m_reports.empty()) {
+        add(0, "files listed");
+    } else if (afterRename) {
+        add(count(RowState::Renamed), "renamed");
+        if (count(RowState::Unchanged) != 0) {
+            add(count(RowState::Unchanged), "unchanged");
+        }
+        add(count(RowState::Failed), "failed");
+        if (count(RowState::Cancelled) != 0) {
+            add(count(RowState::Cancelled), "not attempted");
+        }
+    } else {
+        add(count(RowState::Ready), "to rename");
+        if (count(RowState::Unchanged) != 0) {
+            add(count(RowState::Unchanged), "unchanged");
+        }
+        add(count(RowState::Conflict), "would fail");
+    }
+}

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "core/RenameModel.h"
+#include "core/TrackNumber.h"
+#include "fileops/FileSystem.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST(TrackNumberTextTest, GivesTwoDigitsOrALeadingZero) {
+    const struct {
+        int k;
+        const char* expected;
+    } cases[] = {{1, "01"}, {9, "09"}, {10, "10"}, {99, "99"}, {100, "0100"}, {1000, "01000"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.k);
+        EXPECT_EQ(TrackNumberText(c.k), c.expected);
+    }
+}
+
+class LoadFilesTest : public ::testing::Test {
+protected:
+    static void Fill(const TempFolder& folder, int count) {
+        for (int i = 1; i <= count; ++i) {
+            folder.AddFile("song" + std::to_string(i) + ".mp3");
+        }
+    }
+
+    void Load(const TempFolder& folder) {
+        m_model.FolderPath = folder.Path();
+        m_model.LoadFiles();
+    }
+
+    Lines Column(int column) const {
+        Lines cells;
+        for (int row = 1; row < m_model.Table().RowCount(); ++row) {
+            cells.push_back(m_model.Table().Cell(column, row));
+        }
+        return cells;
+    }
+
+    TempFolder m_folder;
+    RenameModel m_model{PlatformFileSystem()};
+};
+
+TEST_F(LoadFilesTest, WritesOneRowPerMp3EntryWithTheDefaults) {
+    m_folder.AddFile("a.mp3");
+    m_folder.AddFile("b.MP3");
+    m_folder.AddFile("c.txt");
+    m_model.DefaultArtist = "Someone";
+    m_model.DefaultTitle = "Something";
+    Load(m_folder);
+
+    EXPECT_EQ(m_model.FileCount(), 2);
+    EXPECT_EQ(m_model.Table().RowCount(), 3);
+    EXPECT_EQ(Column(FileTable::OldFile), (Lines{"a.mp3", "b.MP3"}));
+    EXPECT_EQ(Column(FileTable::Track), (Lines{"01", "02"}));
+    EXPECT_EQ(Column(FileTable::Artist), (Lines{"Someone", "Someone"}));
+    EXPECT_EQ(Column(FileTable::Title), (Lines{"Something", "Something"}));
+    EXPECT_EQ(Column(FileTable::Remix), (Lines{"", ""}));
+    EXPECT_EQ(m_model.Table().Cell(FileTable::OldFile, 0), "Old File");
+}
+
+TEST_F(LoadFilesTest, TrailingSeparatorLoadsTheSameFolder) {
+    m_folder.AddFile("a.mp3");
+    m_model.FolderPath = m_folder.Path() + "/";
+    m_model.LoadFiles();
+    EXPECT_EQ(m_model.FileCount(), 1);
+    EXPECT_EQ(m_model.LoadedFolder(), m_folder.Path());
+}
+
+TEST_F(LoadFilesTest, HundredFilesNumberedUpTo0100) {
+    Fill(m_folder, 100);
+    Load(m_folder);
+    ASSERT_EQ(m_model.FileCount(), 100);
+    EXPECT_EQ(m_model.Table().Cell(FileTable::Track, 99), "99");
+    EXPECT_EQ(m_model.Table().Cell(FileTable::Track, 100), "0100");
+    EXPECT_EQ(m_model.Table().Cell(FileTable::OldFile, 100), "song100.mp3");
+}
+
+TEST_F(LoadFilesTest, RemixStaysWithItsRowAndHiddenRowsKeepTheirTexts) {
+    Fill(m_folder, 12);
+    Load(m_folder);
+    m_model.Table().SetCell(FileTable::Remix, 2, "Mix");
+    m_model.Table().SetCell(FileTable::Artist, 10, "Tenth");
+
+    TempFolder smaller;
+    smaller.AddFile("x1.mp3");
+    smaller.AddFile("x2.mp3");
+    smaller.AddFile("x3.mp3");
+    smaller.AddFile("x4.mp3");
+    smaller.AddFile("x5.mp3");
+    Load(smaller);
+    EXPECT_EQ(m_model.FileCount(), 5);
+    EXPECT_EQ(m_model.Table().RowCount(), 6);
+    EXPECT_EQ(m_model.Table().Cell(FileTable::OldFile, 2), "x2.mp3");
+    EXPECT_EQ(m_model.Table().Cell(FileTable::Remix, 2), "Mix");
+
+    m_model.Table().SetRowCount(13);
+    EXPECT_EQ(m_model.Table().Cell(FileTable::Artist, 10), "Tenth");
+    EXPECT_EQ(m_model.Table().Cell(FileTable::OldFile, 12), "song12.mp3");
+}
+
+TEST_F(LoadFilesTest, MissingFolderChangesNothing) {
+    Fill(m_folder, 3);
+    Load(m_folder);
+    m_model.Preview();
+    const Lines lines = m_model.ResultLines();
+
+    m_model.FolderPath = m_folder.Path() + "/no-such-folder";
+    m_model.LoadFiles();
+    EXPECT_EQ(m_model.FileCount(), 3);
+    EXPECT_EQ(m_model.Table().RowCount(), 4);
+    EXPECT_EQ(m_model.LoadedFolder(), m_folder.Path());
+    m_model.Preview();
+    EXPECT_EQ(m_model.ResultLines(), lines);
+}
+
+TEST_F(LoadFilesTest, FileInsteadOfFolderChangesNothing) {
+    m_folder.AddFile("a.mp3");
+    Load(m_folder);
+    m_model.FolderPath = m_folder.PathOf("a.mp3");
+    m_model.LoadFiles();
+    EXPECT_EQ(m_model.FileCount(), 1);
+}
+
+TEST_F(LoadFilesTest, EmptyFolderSetsFileCountToZeroAndKeepsTheRows) {
+    Fill(m_folder, 3);
+    Load(m_folder);
+    TempFolder empty;
+    Load(empty);
+    EXPECT_EQ(m_model.FileCount(), 0);
+    EXPECT_EQ(m_model.Table().RowCount(), 4);
+    EXPECT_EQ(m_model.Table().Cell(FileTable::OldFile, 1), "song1.mp3");
+}
+
+TEST_F(LoadFilesTest, LaterDefaultsApplyOnlyToTheNextLoad) {
+    m_folder.AddFile("a.mp3");
+    Load(m_folder);
+    m_model.DefaultArtist = "Changed";
+    EXPECT_EQ(m_model.Table().Cell(FileTable::Artist, 1), "Artist");
+    Load(m_folder);
+    EXPECT_EQ(m_model.Table().Cell(FileTable::Artist, 1), "Changed");
+}
+
+TEST_F(LoadFilesTest, ReportsProgressForEveryRow) {
+    Fill(m_folder, 3);
+    m_model.FolderPath = m_folder.Path();
+    std::vector<std::pair<std::size_t, std::size_t>> calls;
+    m_model.LoadFiles([&](std::size_t done, std::size_t total) {
+        calls.emplace_back(done, total);
+        return false;  // a load is never cut short
+    });
+    EXPECT_EQ(m_model.FileCount(), 3);
+    EXPECT_EQ(calls, (std::vector<std::pair<std::size_t, std::size_t>>{{1, 3}, {2, 3}, {3, 3}}));
+}
+
+}  // namespace

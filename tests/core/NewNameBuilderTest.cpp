@@ -1,0 +1,113 @@
+#include "core/NewNameBuilder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kTemplate1 = "%track%_%artist%_-_%title%__%remix%_%groupid%.mp3";
+const char* const kTemplate2 = "(%artist%)-%title%_(%remix%)_%groupid%.mp3";
+const char* const kTemplate3 = "(%artist%)_%title%_(%remix%)_%groupid%.mp3";
+const char* const kTemplate4 = "%artist% - %title% (%remix%).mp3";
+
+RowFields Row(std::string artist = "Artist", std::string title = "Title", std::string remix = "",
+              std::string track = "01") {
+    return {std::move(track), std::move(artist), std::move(title), std::move(remix)};
+}
+
+NamingOptions Options(std::string templateText, void (*adjust)(NamingOptions&) = nullptr) {
+    NamingOptions options;
+    options.Template = std::move(templateText);
+    if (adjust != nullptr) {
+        adjust(options);
+    }
+    return options;
+}
+
+void AllFlagsOff(NamingOptions& o) {
+    o.c0 = o.c1 = o.c2 = o.c3 = o.c4 = o.c5 = false;
+}
+
+struct BuildCase {
+    const char* name;
+    RowFields fields;
+    NamingOptions options;
+    std::string expected;
+};
+
+TEST(BuildNewNameTest, ProducesTheExpectedNames) {
+    const BuildCase cases[] = {
+        {"template 1", Row(), Options(kTemplate1), "01_Artist_-_Title__kv71.mp3"},
+        {"template 1 with remix", Row("Artist", "Title", "Club Mix"), Options(kTemplate1),
+         "01_Artist_-_Title__Club_Mix_kv71.mp3"},
+        {"template 2", Row(), Options(kTemplate2), "(Artist)-Title__kv71.mp3"},
+        {"template 2 with remix", Row("Artist", "Title", "Club Mix"), Options(kTemplate2),
+         "(Artist)-Title_(Club_Mix)_kv71.mp3"},
+        {"template 3", Row(), Options(kTemplate3), "(Artist)_Title__kv71.mp3"},
+        {"template 3 with remix", Row("Artist", "Title", "Club Mix"), Options(kTemplate3),
+         "(Artist)_Title_(Club_Mix)_kv71.mp3"},
+        {"template 4", Row(), Options(kTemplate4), "Artist_-_Title.mp3"},
+        {"template 4 with remix", Row("Artist", "Title", "Club Mix"), Options(kTemplate4),
+         "Artist_-_Title_(Club_Mix).mp3"},
+        {"template 1 with c3 and c4", Row(),
+         Options(kTemplate1, [](NamingOptions& o) { o.c3 = o.c4 = true; }),
+         "01_artist_-_title_kv71.mp3"},
+        {"template 1, empty group tag, c3", Row(),
+         Options(kTemplate1,
+                 [](NamingOptions& o) {
+                     o.GroupId = "";
+                     o.c3 = true;
+                 }),
+         "01_Artist_-_Title.mp3"},
+        {"template 1 with c1 off", Row(),
+         Options(kTemplate1, [](NamingOptions& o) { o.c1 = false; }),
+         "01_Artist_-_Title___kv71.mp3"},
+        {"template 4 with every flag off", Row(), Options(kTemplate4, AllFlagsOff),
+         "Artist - Title ().mp3"},
+        {"a value holding a later placeholder receives it", Row("A %title% B", "T"),
+         Options(kTemplate1), "01_A_T_B_-_T__kv71.mp3"},
+        {"a value holding an earlier placeholder keeps it", Row("Art", "x %artist%"),
+         Options(kTemplate1), "01_Art_-_x_%artist%__kv71.mp3"},
+        {"a placeholder twice", Row("A", "T", "", "7"), Options("%track%%track%"), "77"},
+        {"placeholders are case-sensitive", Row(), Options("%TRACK%.mp3"), "%TRACK%.mp3"},
+        {"other text between percent signs stays", Row(), Options("%year%_%artist%.mp3"),
+         "%year%_Artist.mp3"},
+        {"upper-case extension kept without c4", Row("A"), Options("%artist%_.MP3"), "A_.MP3"},
+        {"lower-casing comes before the extension rule", Row("A"),
+         Options("%artist%_.MP3", [](NamingOptions& o) { o.c4 = true; }), "a.mp3"},
+        {"empty template", Row(), Options(""), ""},
+        {"c2 removes only one level of parentheses", Row("", "T"), Options("((%artist%))%title%"),
+         "()T"},
+        {"c1 makes one pass: four underscores stay three", Row("A", "B"),
+         Options("%artist%____%title%"), "A___B"},
+        {"c3 makes two passes: five underscores become two", Row("A", "B"),
+         Options("%artist%_____%title%",
+                 [](NamingOptions& o) {
+                     o.c1 = false;
+                     o.c3 = true;
+                 }),
+         "A__B"},
+        {"c0 acts on the template's own blanks", Row("A", "B"),
+         Options("%artist% %title%", [](NamingOptions& o) { o.c0 = true; }), "A_B"},
+        {"nothing is trimmed", Row(" A ", "B"), Options("%artist%|%title%", AllFlagsOff), " A |B"},
+        {"bytes above 127 pass through, also under c4", Row("\xc9T\xc9"),
+         Options("%artist%.mp3", [](NamingOptions& o) { o.c4 = true; }), "\xc9t\xc9.mp3"},
+    };
+    for (const BuildCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(BuildNewName(c.fields, c.options), c.expected);
+    }
+}
+
+TEST(NamingOptionsTest, StartsWithTheDefaults) {
+    const NamingOptions options;
+    EXPECT_EQ(options.Template, kTemplate1);
+    EXPECT_EQ(options.GroupId, "kv71");
+    EXPECT_TRUE(options.c0);
+    EXPECT_TRUE(options.c1);
+    EXPECT_TRUE(options.c2);
+    EXPECT_FALSE(options.c3);
+    EXPECT_FALSE(options.c4);
+    EXPECT_TRUE(options.c5);
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "core/RenameModel.h"
+#include "fileops/FileSystem.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class PreviewTest : public ::testing::Test {
+protected:
+    // Loads a folder of `names` into the model.
+    void Load(const Lines& names) {
+        for (const std::string& name : names) {
+            m_folder.AddFile(name);
+        }
+        m_model.FolderPath = m_folder.Path();
+        m_model.LoadFiles();
+        ASSERT_EQ(m_model.FileCount(), static_cast<int>(names.size()));
+    }
+
+    std::vector<RowState> States() const {
+        std::vector<RowState> states;
+        for (const RowReport& report : m_model.Reports()) {
+            states.push_back(report.State);
+        }
+        return states;
+    }
+
+    TempFolder m_folder;
+    RenameModel m_model{PlatformFileSystem()};
+};
+
+TEST_F(PreviewTest, RightAfterStartListsNothingEvenWithTypedRows) {
+    m_model.Table().SetCell(FileTable::OldFile, 1, "typed.mp3");
+    m_model.Preview();
+    EXPECT_EQ(m_model.FileCount(), 0);
+    EXPECT_TRUE(m_model.ResultLines().empty());
+}
+
+TEST_F(PreviewTest, ListsRowsUpToFileCountOnly) {
+    Load({"a.mp3", "b.mp3"});
+    m_model.Table().SetRowCount(9);
+    m_model.Table().SetCell(FileTable::OldFile, 3, "beyond.mp3");
+    m_model.Table().SetCell(FileTable::Artist, 1, "Some Artist");
+    m_model.Table().SetCell(FileTable::Title, 1, "First Song");
+    m_model.Table().SetCell(FileTable::Remix, 2, "Club Mix");
+    m_model.Preview();
+    EXPECT_EQ(m_model.ResultLines(), (Lines{"a.mp3 -> 01_Some_Artist_-_First_Song__kv71.mp3",
+                                            "b.mp3 -> 02_Artist_-_Title__Club_Mix_kv71.mp3"}));
+}
+
+TEST_F(PreviewTest, EmptyOldFileCellStartsTheLineWithTheArrow) {
+    Load({"a.mp3"});
+    m_model.Table().SetCell(FileTable::OldFile, 1, "");
+    m_model.Preview();
+    EXPECT_EQ(m_model.ResultLines(), (Lines{" -> 01_Artist_-_Title__kv71.mp3"}));
+}
+
+TEST_F(PreviewTest, RepeatsIdenticallyAndLeavesTableAndDiskAlone) {
+    Load({"a.mp3", "b.mp3"});
+    m_model.Preview();
+    const Lines first = m_model.ResultLines();
+    m_model.Preview();
+    EXPECT_EQ(m_model.ResultLines(), first);
+    EXPECT_EQ(m_model.Table().Cell(FileTable::OldFile, 1), "a.mp3");
+    EXPECT_EQ(m_model.Table().RowCount(), 3);
+    EXPECT_EQ(m_folder.Names(), (Lines{"a.mp3", "b.mp3"}));
+}
+
+TEST_F(PreviewTest, RelistsUnderChangedSettings) {
+    Load({"a.mp3"});
+    m_model.Preview();
+    m_model.Options.Template = "%artist% - %title% (%remix%).mp3";
+    m_model.Options.GroupId = "rqm";
+    m_model.Options.c4 = true;
+    m_model.Preview();
+    EXPECT_EQ(m_model.ResultLines(), (Lines{"a.mp3 -> artist_-_title.mp3"}));
+}
+
+TEST_F(PreviewTest, MarksEveryRowARenameWouldRefuseOrFailOn) {
+    // Rows in order: a fresh name; a name that another file already has; the same new name as
+    // the first row; a name that would leave the folder; the row's own name; the old name of
+    // the first row, free again once that row has moved its file.
+    Load({"1.mp3", "2.mp3", "3.mp3", "4.mp3", "5.mp3", "6.mp3"});
+    m_folder.AddFile("taken.mp3");
+    const char* const artists[] = {"fresh", "taken", "fresh", "../up", "5", "1"};
+    for (int row = 1; row <= 6; ++row) {
+        m_model.Table().SetCell(FileTable::Artist, row, artists[row - 1]);
+    }
+    m_model.Options.Template = "%artist%.mp3";
+    m_model.Preview();
+
+    EXPECT_EQ(States(),
+              (std::vector<RowState>{RowState::Ready, RowState::Conflict, RowState::Conflict,
+                                     RowState::Conflict, RowState::Unchanged, RowState::Ready}));
+    const auto& reports = m_model.Reports();
+    EXPECT_EQ(reports[1].Reason, "a file named taken.mp3 already exists; nothing was replaced");
+    EXPECT_EQ(reports[2].Reason, "a row above also gets the name fresh.mp3");
+    EXPECT_FALSE(reports[3].Reason.empty());
+    EXPECT_EQ(m_model.Summary(), "2 to rename, 1 unchanged, 3 would fail");
+    EXPECT_EQ(m_folder.Names(),
+              (Lines{"1.mp3", "2.mp3", "3.mp3", "4.mp3", "5.mp3", "6.mp3", "taken.mp3"}));
+}
+
+TEST_F(PreviewTest, ALaterRowsFileBlocksAnEarlierRowsName) {
+    Load({"a.mp3", "b.mp3"});
+    m_model.Options.Template = "b.mp3";
+    m_model.Preview();
+    EXPECT_EQ(States(), (std::vector<RowState>{RowState::Conflict, RowState::Unchanged}));
+}
+
+}  // namespace

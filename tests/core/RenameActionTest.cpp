@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/RenameModel.h"
+#include "fileops/FileSystem.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class RenameActionTest : public ::testing::Test {
+protected:
+    void Load(const Lines& names) {
+        for (const std::string& name : names) {
+            m_folder.AddFile(name);
+        }
+        m_model.FolderPath = m_folder.Path();
+        m_model.LoadFiles();
+        ASSERT_EQ(m_model.FileCount(), static_cast<int>(names.size()));
+        m_model.Options.Template = "%artist%.mp3";
+    }
+
+    void SetArtists(const Lines& artists) {
+        for (std::size_t i = 0; i < artists.size(); ++i) {
+            m_model.Table().SetCell(FileTable::Artist, static_cast<int>(i) + 1, artists[i]);
+        }
+    }
+
+    std::vector<RowState> States() const {
+        std::vector<RowState> states;
+        for (const RowReport& report : m_model.Reports()) {
+            states.push_back(report.State);
+        }
+        return states;
+    }
+
+    TempFolder m_folder;
+    RenameModel m_model{PlatformFileSystem()};
+};
+
+TEST_F(RenameActionTest, WithNothingLoadedOnlyEmptiesTheList) {
+    m_model.Rename();
+    EXPECT_TRUE(m_model.ResultLines().empty());
+    EXPECT_TRUE(m_model.Reports().empty());
+}
+
+TEST_F(RenameActionTest, RenamesEveryRowAndListsWhatPreviewListed) {
+    Load({"track1.mp3", "track2.mp3"});
+    m_model.Options.Template = "%track%_%artist%_-_%title%__%remix%_%groupid%.mp3";
+    m_model.Table().SetCell(FileTable::Artist, 1, "Some Artist");
+    m_model.Table().SetCell(FileTable::Title, 1, "First Song");
+    m_model.Preview();
+    const Lines previewed = m_model.ResultLines();
+
+    m_model.Rename();
+    EXPECT_EQ(m_model.ResultLines(), previewed);
+    EXPECT_EQ(States(), (std::vector<RowState>{RowState::Renamed, RowState::Renamed}));
+    EXPECT_EQ(m_folder.Names(),
+              (Lines{"01_Some_Artist_-_First_Song__kv71.mp3", "02_Artist_-_Title__kv71.mp3"}));
+    EXPECT_EQ(m_folder.Content("01_Some_Artist_-_First_Song__kv71.mp3"), "track1.mp3");
+    EXPECT_EQ(m_model.Table().Cell(FileTable::OldFile, 1), "track1.mp3");
+    EXPECT_EQ(m_model.Summary(), "2 renamed, 0 failed");
+}
+
+TEST_F(RenameActionTest, SecondRenameReportsEveryOldFileMissing) {
+    Load({"a.mp3", "b.mp3"});
+    SetArtists({"x", "y"});
+    m_model.Rename();
+    const Lines lines = m_model.ResultLines();
+    m_model.Rename();
+    EXPECT_EQ(m_model.ResultLines(), lines);
+    EXPECT_EQ(States(), (std::vector<RowState>{RowState::Failed, RowState::Failed}));
+    EXPECT_EQ(m_model.Reports()[0].Reason, "a.mp3 is no longer in the folder");
+    EXPECT_EQ(m_folder.Names(), (Lines{"x.mp3", "y.mp3"}));
+}
+
+TEST_F(RenameActionTest, NeverReplacesAFile) {
+    // Two rows with one new name; a row taking the name of a later row's file (a swap half).
+    Load({"a.mp3", "b.mp3", "c.mp3", "d.mp3"});
+    SetArtists({"same", "same", "d", "c"});
+    m_model.Rename();
+    EXPECT_EQ(States(), (std::vector<RowState>{RowState::Renamed, RowState::Failed,
+                                               RowState::Failed, RowState::Failed}));
+    EXPECT_EQ(m_model.Reports()[1].Reason,
+              "a file named same.mp3 already exists; nothing was replaced");
+    EXPECT_EQ(m_folder.Names(), (Lines{"b.mp3", "c.mp3", "d.mp3", "same.mp3"}));
+    EXPECT_EQ(m_folder.Content("same.mp3"), "a.mp3");
+    EXPECT_EQ(m_folder.Content("c.mp3"), "c.mp3");
+    EXPECT_EQ(m_folder.Content("d.mp3"), "d.mp3");
+    EXPECT_EQ(m_model.Summary(), "1 renamed, 3 failed");
+}
+
+TEST_F(RenameActionTest, SameNameMakesNoChangeAndCountsAsUnchanged) {
+    Load({"keep.mp3"});
+    SetArtists({"keep"});
+    m_model.Rename();
+    EXPECT_EQ(m_model.ResultLines(), (Lines{"keep.mp3 -> keep.mp3"}));
+    EXPECT_EQ(States(), (std::vector<RowState>{RowState::Unchanged}));
+    EXPECT_EQ(m_model.Summary(), "0 renamed, 1 unchanged, 0 failed");
+}
+
+TEST_F(RenameActionTest, NameLeavingTheFolderIsRefused) {
+    m_folder.AddFolder("01_A");
+    Load({"a.mp3", "b.mp3"});
+    SetArtists({"01_A/B", ".."});
+    m_model.Options.Template = "%artist%";
+    m_model.Rename();
+    EXPECT_EQ(States(), (std::vector<RowState>{RowState::Failed, RowState::Failed}));
+    EXPECT_FALSE(m_model.Reports()[0].Reason.empty());
+    EXPECT_EQ(m_folder.Names(), (Lines{"01_A", "a.mp3", "b.mp3"}));
+    EXPECT_TRUE(std::filesystem::is_empty(m_folder.PathOf("01_A")));
+}
+
+TEST_F(RenameActionTest, WorksInTheLoadedFolderNotANewlyTypedOne) {
+    Load({"a.mp3"});
+    SetArtists({"x"});
+    TempFolder other;
+    other.AddFile("a.mp3");
+    m_model.FolderPath = other.Path();
+    m_model.Rename();
+    EXPECT_EQ(m_folder.Names(), (Lines{"x.mp3"}));
+    EXPECT_EQ(other.Names(), (Lines{"a.mp3"}));
+}
+
+TEST_F(RenameActionTest, FolderGoneBeforeRenameFailsEveryRow) {
+    Load({"a.mp3"});
+    SetArtists({"x"});
+    std::filesystem::remove_all(m_folder.Path());
+    m_model.Rename();
+    ASSERT_EQ(States(), (std::vector<RowState>{RowState::Failed}));
+    EXPECT_EQ(m_model.Reports()[0].Reason,
+              "the folder " + m_folder.Path() + " can no longer be opened");
+}
+
+TEST_F(RenameActionTest, CancelStopsAfterTheCurrentRowAndKeepsDoneRows) {
+    Load({"a.mp3", "b.mp3", "c.mp3"});
+    SetArtists({"x", "y", "z"});
+    m_model.Rename([](std::size_t done, std::size_t) { return done < 2; });
+    EXPECT_EQ(States(),
+              (std::vector<RowState>{RowState::Renamed, RowState::Renamed, RowState::Cancelled}));
+    EXPECT_EQ(m_model.ResultLines().size(), 3u);
+    EXPECT_EQ(m_folder.Names(), (Lines{"c.mp3", "x.mp3", "y.mp3"}));
+    EXPECT_EQ(m_model.Summary(), "2 renamed, 0 failed, 1 not attempted");
+}
+
+}  // namespace

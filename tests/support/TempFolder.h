@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// A real folder under the system's temporary directory, removed with everything in it when the
+// object goes. Tests make their fixture files in it.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& Path() const { return m_path; }
+    std::string PathOf(const std::string& name) const { return m_path + "/" + name; }
+
+    // Writes a file whose content is `content` (by default its own name, so that a file that
+    // was replaced or duplicated shows).
+    void AddFile(const std::string& name) const { AddFile(name, name); }
+    void AddFile(const std::string& name, const std::string& content) const;
+    void AddFolder(const std::string& name) const;
+
+    // Every entry but "." and "..", sorted by bytes.
+    std::vector<std::string> Names() const;
+    // The content of a file, or "<missing>".
+    std::string Content(const std::string& name) const;
+
+private:
+    std::string m_path;
+};
