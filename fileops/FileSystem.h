@@ -24,7 +24,8 @@ public:
 
     // Whether an entry called `name` exists here that is not the entry `ownName` itself (on a
     // case-insensitive drive the name "track.mp3" finds the file "Track.mp3"). One metadata
-    // query, two only when `name` exists and differs from `ownName` in letter case alone.
+    // query, and a read of the listing only when `name` exists and differs from `ownName` in
+    // letter case alone.
     virtual bool IsTakenByOther(const std::string& name, const std::string& ownName) = 0;
 };
 

@@ -19,6 +19,11 @@ std::string DescribeRenameFailure(RenameFailure failure, const std::string& oldN
             return "no room left on the drive";
         case RenameFailure::InUse:
             return oldName + " is in use by another program";
+        case RenameFailure::KeptBothNames:
+            return oldName + " now also bears the name " + newName + "; remove one by hand";
+        case RenameFailure::LeftUnderTemporaryName:
+            return oldName + " was left under the temporary name " + newName +
+                   "; neither its new name nor its old one could be given back";
         case RenameFailure::Other:
             break;
     }

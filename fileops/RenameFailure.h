@@ -12,6 +12,10 @@ enum class RenameFailure {
     ReadOnlyDrive,
     NoSpace,
     InUse,
+    // The rename was undone halfway and the undoing failed too: the entry bears both names.
+    KeptBothNames,
+    // A two-step rename stopped at its temporary name: `newName` is that temporary name.
+    LeftUnderTemporaryName,
     Other,
 };
 

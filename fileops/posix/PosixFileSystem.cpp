@@ -1,0 +1,99 @@
+#include "fileops/posix/PosixFileSystem.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <string_view>
+
+#include "fileops/NaturalOrder.h"
+#include "fileops/PathText.h"
+#include "fileops/posix/PosixFolder.h"
+
+namespace {
+
+// A system call would read such a path only up to the NUL byte and so name another entry.
+bool HoldsNul(const std::string& path) {
+    return path.find('\0') != std::string::npos;
+}
+
+bool EndsWithIgnoringAsciiCase(std::string_view name, std::string_view suffix) {
+    if (name.size() < suffix.size()) {
+        return false;
+    }
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    const std::string_view tail = name.substr(name.size() - suffix.size());
+    for (std::size_t i = 0; i < suffix.size(); ++i) {
+        if (lower(tail[i]) != lower(suffix[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// An open directory listing, closed however the scan ends.
+class DirectoryListing {
+public:
+    explicit DirectoryListing(const std::string& folder) : m_dir(opendir(folder.c_str())) {}
+    ~DirectoryListing() {
+        if (m_dir != nullptr) {
+            closedir(m_dir);
+        }
+    }
+    DirectoryListing(const DirectoryListing&) = delete;
+    DirectoryListing& operator=(const DirectoryListing&) = delete;
+
+    bool IsOpen() const { return m_dir != nullptr; }
+
+    // The next entry's name, or nullptr at the end of the listing or on a read error.
+    const char* NextName() {
+        const dirent* entry = readdir(m_dir);
+        return entry != nullptr ? entry->d_name : nullptr;
+    }
+
+private:
+    DIR* m_dir;
+};
+
+}  // namespace
+
+bool PosixFileSystem::DirExists(const std::string& path) const {
+    struct stat info {};
+    return !HoldsNul(path) && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::vector<std::string> PosixFileSystem::FindEntries(const std::string& pattern) const {
+    const std::size_t separator = pattern.rfind(PathSeparator);
+    if (separator == std::string::npos || pattern.compare(separator + 1, 1, "*") != 0 ||
+        HoldsNul(pattern)) {
+        return {};
+    }
+    // "/*.mp3" lists the root, whose folder part would otherwise be empty.
+    const std::string folder =
+        separator == 0 ? std::string(1, PathSeparator) : pattern.substr(0, separator);
+    const std::string_view suffix = std::string_view(pattern).substr(separator + 2);
+
+    std::vector<std::string> names;
+    DirectoryListing listing(folder);
+    if (!listing.IsOpen()) {
+        return names;
+    }
+    // A read error ends the scan like its end does: the names found so far are kept.
+    while (const char* name = listing.NextName()) {
+        const std::string_view entry(name);
+        if (entry != "." && entry != ".." && EndsWithIgnoringAsciiCase(entry, suffix)) {
+            names.emplace_back(entry);
+        }
+    }
+    SortNaturally(names);
+    return names;
+}
+
+std::unique_ptr<Folder> PosixFileSystem::OpenFolder(const std::string& path) const {
+    return OpenPosixFolder(path);
+}
+
+FileSystem& PlatformFileSystem() {
+    static PosixFileSystem fileSystem;
+    return fileSystem;
+}

@@ -1,0 +1,18 @@
+#include "fileops/posix/PosixSystemCalls.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
+const PosixSystemCalls& RealSystemCalls() {
+    static const PosixSystemCalls calls{
+        .OpenAt = ::openat,
+        .Close = ::close,
+        .RenameAt2 = ::renameat2,
+        .RenameAt = ::renameat,
+        .LinkAt = ::linkat,
+        .UnlinkAt = ::unlinkat,
+        .StatAt = ::fstatat,
+    };
+    return calls;
+}

@@ -3,6 +3,7 @@
 #include "core/RenameModel.h"
 #include "core/TrackNumber.h"
 #include "fileops/FileSystem.h"
+#include "fileops/PathText.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -65,7 +66,7 @@ TEST_F(LoadFilesTest, WritesOneRowPerMp3EntryWithTheDefaults) {
 
 TEST_F(LoadFilesTest, TrailingSeparatorLoadsTheSameFolder) {
     m_folder.AddFile("a.mp3");
-    m_model.FolderPath = m_folder.Path() + "/";
+    m_model.FolderPath = m_folder.Path() + PathSeparator;
     m_model.LoadFiles();
     EXPECT_EQ(m_model.FileCount(), 1);
     EXPECT_EQ(m_model.LoadedFolder(), m_folder.Path());

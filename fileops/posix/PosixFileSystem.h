@@ -1,0 +1,16 @@
+#pragma once
+
+#include "fileops/FileSystem.h"
+
+// The file system of a POSIX system. Paths are separated by "/"; names are compared with the
+// pattern ignoring ASCII case, as the Windows wildcard does, while they are kept byte for byte.
+class PosixFileSystem : public FileSystem {
+public:
+    bool DirExists(const std::string& path) const override;
+
+    // A pattern that is not a folder, "/", "*" and a suffix lists nothing. The folder is
+    // listed with one directory scan and no query per entry.
+    std::vector<std::string> FindEntries(const std::string& pattern) const override;
+
+    std::unique_ptr<Folder> OpenFolder(const std::string& path) const override;
+};

@@ -1,0 +1,123 @@
+#include "fileops/posix/PosixFileSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+void AddLink(const TempFolder& folder, const std::string& name, const std::string& target) {
+    std::filesystem::create_symlink(target, folder.PathOf(name));
+}
+
+class PosixFileSystemTest : public testing::Test {
+protected:
+    TempFolder m_folder;
+    PosixFileSystem m_fileSystem;
+};
+
+TEST_F(PosixFileSystemTest, DirExistsOnlyForFolders) {
+    m_folder.AddFolder("album");
+    m_folder.AddFile("track.mp3");
+    AddLink(m_folder, "album link", m_folder.PathOf("album"));
+    AddLink(m_folder, "track link", m_folder.PathOf("track.mp3"));
+    AddLink(m_folder, "dangling link", m_folder.PathOf("gone"));
+    // Still the folder once resolved, but longer than the system accepts.
+    std::string tooLong = m_folder.PathOf("album");
+    while (tooLong.size() <= 5000) {
+        tooLong += "/.";
+    }
+
+    struct {
+        const char* name;
+        std::string path;
+        bool expected;
+    } const cases[] = {
+        {"folder", m_folder.PathOf("album"), true},
+        {"folder with trailing separator", m_folder.PathOf("album/"), true},
+        {"symbolic link to a folder", m_folder.PathOf("album link"), true},
+        {"root", "/", true},
+        {"file", m_folder.PathOf("track.mp3"), false},
+        {"file with trailing separator", m_folder.PathOf("track.mp3/"), false},
+        {"symbolic link to a file", m_folder.PathOf("track link"), false},
+        {"dangling symbolic link", m_folder.PathOf("dangling link"), false},
+        {"missing", m_folder.PathOf("gone"), false},
+        {"empty text", "", false},
+        {"NUL byte after a folder's name", m_folder.PathOf("album") + "\0/gone"s, false},
+        {"path too long", tooLong, false},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(m_fileSystem.DirExists(row.path), row.expected);
+    }
+}
+
+TEST_F(PosixFileSystemTest, FindEntriesListsEveryMatchingEntryInNaturalOrder) {
+    for (const char* name : {"a.mp3", "b.MP3", "c.txt", ".h.mp3", "track2.mp3", "track10.mp3",
+                             "\xff\xfe.mp3", "x.mp3x", "mp3"}) {
+        m_folder.AddFile(name);
+    }
+    m_folder.AddFolder("d.mp3");
+    AddLink(m_folder, "e.mp3", m_folder.PathOf("gone"));
+
+    struct {
+        const char* name;
+        std::string wildcard;
+        std::vector<std::string> expected;
+    } const cases[] = {
+        {"suffix in any case, every kind of entry, bytes intact",
+         "*.mp3",
+         {".h.mp3", "a.mp3", "b.MP3", "d.mp3", "e.mp3", "track2.mp3", "track10.mp3",
+          "\xff\xfe.mp3"}},
+        {"suffix written in capitals",
+         "*.MP3",
+         {".h.mp3", "a.mp3", "b.MP3", "d.mp3", "e.mp3", "track2.mp3", "track10.mp3",
+          "\xff\xfe.mp3"}},
+        {"another suffix", "*.txt", {"c.txt"}},
+        {"everything but . and ..",
+         "*",
+         {".h.mp3", "a.mp3", "b.MP3", "c.txt", "d.mp3", "e.mp3", "mp3", "track2.mp3", "track10.mp3",
+          "x.mp3x", "\xff\xfe.mp3"}},
+        {"no match", "*.ogg", {}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(m_fileSystem.FindEntries(m_folder.PathOf(row.wildcard)), row.expected);
+    }
+}
+
+TEST_F(PosixFileSystemTest, FindEntriesGivesNothingForPatternsItCannotList) {
+    m_folder.AddFile("a.mp3");
+    m_folder.AddFile("sub");
+
+    struct {
+        const char* name;
+        std::string pattern;
+    } const cases[] = {
+        {"missing folder", m_folder.PathOf("gone/*.mp3")},
+        {"file in place of the folder", m_folder.PathOf("sub/*.mp3")},
+        {"no wildcard", m_folder.PathOf("a.mp3")},
+        {"no folder", "*.mp3"},
+        {"NUL byte after a folder's name", m_folder.Path() + "\0/gone/*.mp3"s},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(m_fileSystem.FindEntries(row.pattern), std::vector<std::string>{});
+    }
+}
+
+TEST_F(PosixFileSystemTest, FindEntriesListsTheRoot) {
+    // The first component of the temporary folder's path is certainly in the root.
+    const std::string topFolder = m_folder.Path().substr(1, m_folder.Path().find('/', 1) - 1);
+    const std::vector<std::string> names = m_fileSystem.FindEntries("/*");
+    EXPECT_NE(std::find(names.begin(), names.end(), topFolder), names.end());
+    EXPECT_EQ(std::find(names.begin(), names.end(), "."), names.end());
+    EXPECT_EQ(std::find(names.begin(), names.end(), ".."), names.end());
+}
+
+}  // namespace

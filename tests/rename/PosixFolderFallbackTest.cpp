@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "fileops/posix/PosixFolder.h"
+#include "tests/rename/RenameOutcome.h"
+#include "tests/rename/ScriptedCalls.h"
+
+namespace {
+
+const std::string TargetExists = "a file named b.mp3 already exists; nothing was replaced";
+
+// The same renames on every path: each must rename or refuse alike, and replace nothing.
+const std::vector<OutcomeCase>& RenamesOnEveryPath() {
+    static const std::vector<OutcomeCase> cases = {
+        {"fresh name", AddSongA, "a.mp3", "b.mp3", true, "", {{"b.mp3", "song"}}},
+        {"existing file",
+         [](const TempFolder& f) {
+             AddSongA(f);
+             f.AddFile("b.mp3", "other");
+         },
+         "a.mp3",
+         "b.mp3",
+         false,
+         TargetExists,
+         {{"a.mp3", "song"}, {"b.mp3", "other"}}},
+        {"existing folder",
+         [](const TempFolder& f) {
+             AddSongA(f);
+             f.AddFolder("b.mp3");
+         },
+         "a.mp3",
+         "b.mp3",
+         false,
+         TargetExists,
+         {{"a.mp3", "song"}, {"b.mp3", "<folder>"}}},
+        {"hard link to the same file",
+         [](const TempFolder& f) {
+             AddSongA(f);
+             AddHardLink(f, "b.mp3", "a.mp3");
+         },
+         "a.mp3",
+         "b.mp3",
+         false,
+         TargetExists,
+         {{"a.mp3", "song"}, {"b.mp3", "song"}}},
+        {"dangling symbolic link as target",
+         [](const TempFolder& f) {
+             AddSongA(f);
+             AddSymlink(f, "b.mp3", "gone");
+         },
+         "a.mp3",
+         "b.mp3",
+         false,
+         TargetExists,
+         {{"a.mp3", "song"}, {"b.mp3", "-> gone"}}},
+        {"symbolic link as source",
+         [](const TempFolder& f) {
+             f.AddFile("target.bin", "target");
+             AddSymlink(f, "a.mp3", "target.bin");
+         },
+         "a.mp3",
+         "b.mp3",
+         true,
+         "",
+         {{"b.mp3", "-> target.bin"}, {"target.bin", "target"}}},
+        {"folder as source",
+         [](const TempFolder& f) { f.AddFolder("a.mp3"); },
+         "a.mp3",
+         "b.mp3",
+         true,
+         "",
+         {{"b.mp3", "<folder>"}}},
+        {"vanished source",
+         [](const TempFolder&) {},
+         "a.mp3",
+         "b.mp3",
+         false,
+         "a.mp3 is no longer in the folder",
+         {}},
+    };
+    return cases;
+}
+
+struct PathCase {
+    const char* name;
+    int renameAt2Error;
+    int linkAtError;
+    std::vector<std::string> changesForAFile;
+};
+
+void PrintTo(const PathCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class PosixFolderPathTest : public testing::TestWithParam<PathCase> {};
+
+TEST_P(PosixFolderPathTest, RenamesOrRefusesWithoutReplacingAnything) {
+    const PathCase& path = GetParam();
+    for (const OutcomeCase& row : RenamesOnEveryPath()) {
+        ScriptedCalls calls;
+        calls.RenameAt2Error = AlwaysFailWith(path.renameAt2Error);
+        calls.LinkAtError = AlwaysFailWith(path.linkAtError);
+        ExpectOutcome(row, calls.Table());
+        if (row.name == std::string("fresh name")) {
+            EXPECT_EQ(calls.Changes, path.changesForAFile);
+        }
+    }
+}
+
+const std::vector<std::string> NoReplaceRename = {"renameat2 a.mp3 b.mp3"};
+const std::vector<std::string> LinkThenUnlink = {"linkat a.mp3 b.mp3", "unlinkat a.mp3"};
+const std::vector<std::string> CheckThenRename = {"renameat a.mp3 b.mp3"};
+
+INSTANTIATE_TEST_SUITE_P(
+    EachDrive, PosixFolderPathTest,
+    testing::Values(PathCase{"DriveKnowsTheFlag", 0, 0, NoReplaceRename},
+                    PathCase{"FlagUnknownEINVAL", EINVAL, 0, LinkThenUnlink},
+                    PathCase{"FlagUnknownENOSYS", ENOSYS, 0, LinkThenUnlink},
+                    PathCase{"FlagUnknownEOPNOTSUPP", EOPNOTSUPP, 0, LinkThenUnlink},
+                    PathCase{"NoHardLinksEPERM", EINVAL, EPERM, CheckThenRename},
+                    PathCase{"NoHardLinksEOPNOTSUPP", EINVAL, EOPNOTSUPP, CheckThenRename},
+                    PathCase{"NoHardLinksENOSYS", ENOSYS, ENOSYS, CheckThenRename},
+                    PathCase{"NoHardLinksEXDEV", EOPNOTSUPP, EXDEV, CheckThenRename}),
+    [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+
+// The new link exists before the old name goes: when the old name cannot go, the new link is
+// taken back so the file keeps exactly its old name.
+TEST(PosixFolderLinkPathTest, UndoesTheLinkWhenTheOldNameCannotBeRemoved) {
+    const struct {
+        const char* name;
+        std::function<int(const std::string&)> unlinkAtError;
+        std::string reason;
+        Entries after;
+        std::vector<std::string> changes;
+    } cases[] = {
+        {"old name refused, link taken back",
+         [](const std::string& name) { return name == "a.mp3" ? EACCES : 0; },
+         "no permission to rename in this folder",
+         {{"a.mp3", "song"}},
+         {"linkat a.mp3 b.mp3", "unlinkat b.mp3"}},
+        {"both names refused",
+         [](const std::string&) { return EPERM; },
+         "a.mp3 now also bears the name b.mp3; remove one by hand",
+         {{"a.mp3", "song"}, {"b.mp3", "song"}},
+         {"linkat a.mp3 b.mp3"}},
+    };
+    for (const auto& row : cases) {
+        ScriptedCalls calls;
+        calls.RenameAt2Error = AlwaysFailWith(EINVAL);
+        calls.UnlinkAtError = row.unlinkAtError;
+        ExpectOutcome({row.name, AddSongA, "a.mp3", "b.mp3", false, row.reason, row.after},
+                      calls.Table());
+        EXPECT_EQ(calls.Changes, row.changes);
+    }
+}
+
+// Whichever call refuses last, its answer becomes the reason, and the source stays.
+TEST(PosixFolderFailureTest, TellsWhyInPlainWords) {
+    const std::string refusedName = "this drive refuses the name b.mp3";
+    const std::string noPermission = "no permission to rename in this folder";
+    const std::string noRoom = "no room left on the drive";
+    const std::string inUse = "a.mp3 is in use by another program";
+    const struct {
+        const char* name;
+        int renameAt2Error;
+        int linkAtError;
+        int renameAtError;
+        std::string reason;
+    } cases[] = {
+        {"EEXIST", EEXIST, 0, 0, TargetExists},
+        {"ENOTEMPTY", ENOTEMPTY, 0, 0, TargetExists},
+        {"EILSEQ", EILSEQ, 0, 0, refusedName},
+        {"ENAMETOOLONG", ENAMETOOLONG, 0, 0, "name too long for this drive"},
+        {"EACCES", EACCES, 0, 0, noPermission},
+        {"EPERM", EPERM, 0, 0, noPermission},
+        {"EROFS", EROFS, 0, 0, "the drive is read-only"},
+        {"ENOSPC", ENOSPC, 0, 0, noRoom},
+        {"EDQUOT", EDQUOT, 0, 0, noRoom},
+        {"EBUSY", EBUSY, 0, 0, inUse},
+        {"ETXTBSY", ETXTBSY, 0, 0, inUse},
+        {"EIO", EIO, 0, 0, "the system refused to rename a.mp3"},
+        {"ENOENT while the source is there", ENOENT, 0, 0, refusedName},
+        {"name refused on the link path", EINVAL, EINVAL, 0, refusedName},
+        {"name refused on the last path", EINVAL, EPERM, EINVAL, refusedName},
+        {"ENOENT for the name on the last path", EINVAL, EPERM, ENOENT, refusedName},
+        {"read-only drive on the link path", ENOSYS, EROFS, 0, "the drive is read-only"},
+    };
+    for (const auto& row : cases) {
+        ScriptedCalls calls;
+        calls.RenameAt2Error = AlwaysFailWith(row.renameAt2Error);
+        calls.LinkAtError = AlwaysFailWith(row.linkAtError);
+        calls.RenameAtError = AlwaysFailWith(row.renameAtError);
+        ExpectOutcome(
+            {row.name, AddSongA, "a.mp3", "b.mp3", false, row.reason, {{"a.mp3", "song"}}},
+            calls.Table());
+    }
+}
+
+}  // namespace
