@@ -16,6 +16,15 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 install(TARGETS mp3vantrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped installation (cpack's) also drops the compiler's notes, as Debian's own tools do.
+set(vantrelInstalledProgram ${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:mp3vantrel>)
+install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(
+            COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${vantrelInstalledProgram}\"
+            COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
 install(FILES ${vantrelPackagingSource}/${VANTREL_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${vantrelPackagingSource}/${VANTREL_APP_ID}.metainfo.xml
@@ -32,15 +41,16 @@ set(vantrelIconSource ${PROJECT_SOURCE_DIR}/ui/icons/mp3vantrel-32.png)
 set(vantrelGeneratedFiles)
 foreach(size 32 48 64 128 256)
     set(iconFolder ${vantrelPackagingBuild}/icons/${size}x${size})
+    set(icon ${iconFolder}/${VANTREL_APP_ID}.png)
     file(MAKE_DIRECTORY ${iconFolder})
     add_custom_command(
-        OUTPUT ${iconFolder}/${VANTREL_APP_ID}.png
-        COMMAND vantrel_scale_icon ${vantrelIconSource} ${size} ${iconFolder}/${VANTREL_APP_ID}.png
+        OUTPUT ${icon}
+        COMMAND vantrel_scale_icon ${vantrelIconSource} ${size} ${icon}
         DEPENDS vantrel_scale_icon ${vantrelIconSource}
         COMMENT "Rendering the ${size} x ${size} icon"
         VERBATIM)
-    list(APPEND vantrelGeneratedFiles ${iconFolder}/${VANTREL_APP_ID}.png)
-    install(FILES ${iconFolder}/${VANTREL_APP_ID}.png
+    list(APPEND vantrelGeneratedFiles ${icon})
+    install(FILES ${icon}
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 
@@ -49,7 +59,8 @@ endforeach()
 foreach(document mp3vantrel.1 changelog)
     add_custom_command(
         OUTPUT ${vantrelPackagingBuild}/${document}.gz
-        COMMAND gzip -9 -n -c ${vantrelPackagingSource}/${document} > ${vantrelPackagingBuild}/${document}.gz
+        COMMAND gzip -9 -n -c ${vantrelPackagingSource}/${document}
+                > ${vantrelPackagingBuild}/${document}.gz
         DEPENDS ${vantrelPackagingSource}/${document}
         VERBATIM)
     list(APPEND vantrelGeneratedFiles ${vantrelPackagingBuild}/${document}.gz)
@@ -65,17 +76,17 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "MP3 Vantrel developers")
 set(CPACK_PACKAGE_CONTACT "MP3 Vantrel developers <maintainers@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "rename the MP3 files of a folder from a naming template")
-set(CPACK_PACKAGE_DESCRIPTION
-    "MP3 Vantrel loads the MP3 files of one folder into an editable table of track\n"
-    "number, artist, title and remix, builds each file's new name from a naming\n"
-    "template, a group tag and six clean-up rules, previews every old and new name\n"
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "MP3 Vantrel loads the MP3 files of one folder into an editable table of track"
+    "number, artist, title and remix, builds each file's new name from a naming"
+    "template, a group tag and six clean-up rules, previews every old and new name"
     "and then renames the files. A rename never replaces an existing file.")
-string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://example.org/mp3vantrel)
-# The libraries come from the binary itself; the font is the one the window asks for by name.
+# The libraries come from the binary itself; the font is Liberation Sans, which the window asks
+# for by name.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation2)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
