@@ -14,6 +14,14 @@ struct PathCase {
 // Both helpers on the same inputs: each row is one path and what each helper makes of it.
 constexpr PathCase kPathCases[] = {
     {"empty text", "", "", ""},
+#ifdef _WIN32
+    {"no trailing separator", "C:\\TEMP", "C:\\TEMP\\", "C:\\TEMP"},
+    {"one trailing separator", "C:\\TEMP\\", "C:\\TEMP\\", "C:\\TEMP"},
+    {"two trailing separators lose only one", "C:\\TEMP\\\\", "C:\\TEMP\\\\", "C:\\TEMP\\"},
+    {"relative name", "album", "album\\", "album"},
+    {"drive root loses its backslash", "C:\\", "C:\\", "C:"},
+    {"slash is an ordinary character", "album/", "album/\\", "album/"},
+#else
     {"no trailing separator", "/music/album", "/music/album/", "/music/album"},
     {"one trailing separator", "/music/album/", "/music/album/", "/music/album"},
     {"two trailing separators lose only one", "/music/album//", "/music/album//", "/music/album/"},
@@ -21,6 +29,7 @@ constexpr PathCase kPathCases[] = {
     {"root stays the root", "/", "/", "/"},
     {"double root becomes the root", "//", "//", "/"},
     {"backslash is an ordinary character", "album\\", "album\\/", "album\\"},
+#endif
 };
 
 TEST(PathTextTest, AddsAndRemovesOneTrailingSeparator) {

@@ -1,0 +1,4 @@
+# 32-bit Windows.
+set(VANTREL_MINGW_TARGET i686-w64-mingw32)
+set(CMAKE_SYSTEM_PROCESSOR x86)
+include(${CMAKE_CURRENT_LIST_DIR}/MinGW.cmake)

@@ -1,0 +1,122 @@
+#include "fileops/windows/WindowsFileSystem.h"
+
+#include <windows.h>
+
+#include <string_view>
+
+#include "fileops/NaturalOrder.h"
+#include "fileops/PathText.h"
+#include "fileops/windows/WideText.h"
+#include "fileops/windows/WindowsFolder.h"
+
+namespace {
+
+// Sets the process error mode for as long as it lives and restores the previous one however
+// the scope is left.
+class ErrorModeScope {
+public:
+    explicit ErrorModeScope(UINT mode) : m_previous(SetErrorMode(mode)) {}
+    ~ErrorModeScope() { SetErrorMode(m_previous); }
+    ErrorModeScope(const ErrorModeScope&) = delete;
+    ErrorModeScope& operator=(const ErrorModeScope&) = delete;
+
+private:
+    UINT m_previous;
+};
+
+// An open directory listing, closed however the scan ends.
+class FindHandle {
+public:
+    FindHandle(const std::wstring& pattern, WIN32_FIND_DATAW& first)
+        : m_handle(FindFirstFileW(pattern.c_str(), &first)) {}
+    ~FindHandle() {
+        if (IsOpen()) {
+            FindClose(m_handle);
+        }
+    }
+    FindHandle(const FindHandle&) = delete;
+    FindHandle& operator=(const FindHandle&) = delete;
+
+    bool IsOpen() const { return m_handle != INVALID_HANDLE_VALUE; }
+    bool Next(WIN32_FIND_DATAW& found) { return FindNextFileW(m_handle, &found) != 0; }
+
+private:
+    HANDLE m_handle;
+};
+
+// The attributes of `path`, asked so that a drive with no medium, or one that is not ready,
+// answers with a failure instead of the system's critical-error box.
+DWORD QuietAttributesOf(const std::wstring& path) {
+    const ErrorModeScope failCriticalErrorsQuietly(SEM_FAILCRITICALERRORS);
+    return GetFileAttributesW(path.c_str());
+}
+
+bool IsDriveRoot(std::string_view path) {
+    return path.size() >= 2 && path.substr(path.size() - 2) == ":\\";
+}
+
+wchar_t LowerAscii(wchar_t c) {
+    return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c;
+}
+
+bool EndsWithIgnoringAsciiCase(std::wstring_view name, std::wstring_view suffix) {
+    if (name.size() < suffix.size()) {
+        return false;
+    }
+    const std::wstring_view tail = name.substr(name.size() - suffix.size());
+    for (std::size_t i = 0; i < suffix.size(); ++i) {
+        if (LowerAscii(tail[i]) != LowerAscii(suffix[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool WindowsFileSystem::DirExists(const std::string& path) const {
+    const std::string query = IsDriveRoot(path) ? path : RemoveBackslash(path);
+    const std::optional<std::wstring> widePath = SystemPath(query);
+    if (!widePath) {
+        return false;
+    }
+    const DWORD attributes = QuietAttributesOf(*widePath);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+std::vector<std::string> WindowsFileSystem::FindEntries(const std::string& pattern) const {
+    const std::size_t separator = pattern.rfind(PathSeparator);
+    if (separator == std::string::npos || pattern.compare(separator + 1, 1, "*") != 0) {
+        return {};
+    }
+    const std::optional<std::wstring> widePattern = SystemPath(pattern);
+    const std::optional<std::wstring> suffix = WideFromUtf8(pattern.substr(separator + 2));
+    if (!widePattern || !suffix) {
+        return {};
+    }
+
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW found{};
+    FindHandle listing(*widePattern, found);
+    if (!listing.IsOpen()) {
+        return names;
+    }
+    // A failure of FindNextFileW ends the scan like its end does: the names found so far stay.
+    do {
+        const std::wstring_view name(found.cFileName);
+        if (name != L"." && name != L".." && EndsWithIgnoringAsciiCase(name, *suffix)) {
+            names.push_back(Utf8FromWide(name));
+        }
+    } while (listing.Next(found));
+    SortNaturally(names);
+    return names;
+}
+
+std::unique_ptr<Folder> WindowsFileSystem::OpenFolder(const std::string& path) const {
+    return OpenWindowsFolder(path);
+}
+
+FileSystem& PlatformFileSystem() {
+    static WindowsFileSystem fileSystem;
+    return fileSystem;
+}
