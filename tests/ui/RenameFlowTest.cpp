@@ -1,0 +1,209 @@
+// The window driven as a user drives it, on a real folder: load, edit a cell, preview,
+// rename, and the ways of naming the folder besides typing it and pressing Load files.
+
+#include <QDropEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTableView>
+#include <QUrl>
+#include <QtTest>
+
+#include "tests/support/TempFolder.h"
+#include "ui/uMain.h"
+
+namespace {
+
+QString Shown(const std::string& bytes) {
+    return QFile::decodeName(QByteArray::fromStdString(bytes));
+}
+
+QStringList ColumnTexts(const QAbstractItemModel* model, int column) {
+    QStringList texts;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        texts << model->index(row, column).data().toString();
+    }
+    return texts;
+}
+
+// A line of the result list with how it is shown.
+struct ShownLine {
+    QString Text;
+    bool Marked;  // in a colour of its own
+    QString ToolTip;
+};
+
+std::vector<ShownLine> ShownLines(const QListView* list) {
+    std::vector<ShownLine> lines;
+    const QAbstractItemModel* model = list->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        lines.push_back({index.data().toString(), index.data(Qt::ForegroundRole).isValid(),
+                         index.data(Qt::ToolTipRole).toString()});
+    }
+    return lines;
+}
+
+void CompareLines(const std::vector<ShownLine>& actual, const std::vector<ShownLine>& expected) {
+    QCOMPARE(actual.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        QCOMPARE(actual[i].Text, expected[i].Text);
+        QCOMPARE(actual[i].Marked, expected[i].Marked);
+        QCOMPARE(actual[i].ToolTip, expected[i].ToolTip);
+    }
+}
+
+// The grid's in-place editor while one is open.
+QLineEdit* OpenCellEditor(const QTableView* grid) {
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    return editor && grid->isAncestorOf(editor) && editor->isVisible() ? editor : nullptr;
+}
+
+}  // namespace
+
+class RenameFlowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void loadEditPreviewRename();
+    void folderNamedOtherwise_data();
+    void folderNamedOtherwise();
+
+private:
+    template <typename Control>
+    Control* Find(const char* name) const {
+        Control* control = m_form->findChild<Control*>(name);
+        if (!control) {
+            qFatal("no control %s", name);
+        }
+        return control;
+    }
+    void TypeFolderPath(const std::string& path);
+    // Starts editing the cell by typing, as a user does, and leaves the editor open.
+    void TypeIntoCell(int row, int column, const QString& text);
+
+    std::unique_ptr<TForm1> m_form;
+};
+
+void RenameFlowTest::init() {
+    m_form = std::make_unique<TForm1>();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+}
+
+void RenameFlowTest::cleanup() {
+    m_form.reset();
+}
+
+void RenameFlowTest::TypeFolderPath(const std::string& path) {
+    auto* edit = Find<QLineEdit>("Edit1");
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, Shown(path));
+}
+
+void RenameFlowTest::TypeIntoCell(int row, int column, const QString& text) {
+    auto* sg = Find<QTableView>("sg");
+    sg->setFocus();
+    sg->setCurrentIndex(sg->model()->index(row, column));
+    QTest::keyClick(sg, text.at(0).toLatin1());
+    QLineEdit* editor = OpenCellEditor(sg);
+    QVERIFY(editor);
+    QTest::keyClicks(editor, text.mid(1));
+}
+
+void RenameFlowTest::loadEditPreviewRename() {
+    TempFolder folder;
+    folder.AddFile("a.mp3");
+    folder.AddFile("b.mp3");
+    folder.AddFile("c.mp3");
+    folder.AddFile("\xe9t\xe9.mp3");  // Latin-1 bytes, not valid in the UTF-8 locale
+    folder.AddFile("notes.txt");
+
+    TypeFolderPath(folder.Path());
+    QTest::mouseClick(Find<QPushButton>("Button3"), Qt::LeftButton);
+    const QAbstractItemModel* table = Find<QTableView>("sg")->model();
+    const QString unreadable = QString::fromUtf8("\xef\xbf\xbdt\xef\xbf\xbd.mp3");
+    QCOMPARE(ColumnTexts(table, 0), QStringList({"a.mp3", "b.mp3", "c.mp3", unreadable}));
+    QCOMPARE(ColumnTexts(table, 1), QStringList({"01", "02", "03", "04"}));
+    QCOMPARE(ColumnTexts(table, 2), QStringList({"Artist", "Artist", "Artist", "Artist"}));
+    QCOMPARE(ColumnTexts(table, 3), QStringList({"Title", "Title", "Title", "Title"}));
+
+    // Another program takes b.mp3's new name after the load.
+    folder.AddFile("02_Artist_-_Title__kv71.mp3", "keep");
+
+    TypeIntoCell(0, 2, "Zed");
+    const QLineEdit* editor = OpenCellEditor(Find<QTableView>("sg"));
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QString("Zed"));
+    // click() leaves the focus, and so the open editor, where it is.
+    Find<QPushButton>("Button1")->click();
+    QVERIFY(OpenCellEditor(Find<QTableView>("sg")));
+
+    const QString taken =
+        "a file named 02_Artist_-_Title__kv71.mp3 already exists; nothing was replaced";
+    const std::vector<ShownLine> lines = {
+        {"a.mp3 -> 01_Zed_-_Title__kv71.mp3", false, ""},
+        {"b.mp3 -> 02_Artist_-_Title__kv71.mp3", true, taken},
+        {"c.mp3 -> 03_Artist_-_Title__kv71.mp3", false, ""},
+        {unreadable + " -> 04_Artist_-_Title__kv71.mp3", false, ""},
+    };
+    CompareLines(ShownLines(Find<QListView>("lf")), lines);
+    QCOMPARE(Find<QLabel>("SummaryLabel")->text(), QString("3 to rename, 1 would fail"));
+    QCOMPARE(folder.Names(),
+             std::vector<std::string>({"02_Artist_-_Title__kv71.mp3", "a.mp3", "b.mp3", "c.mp3",
+                                       "notes.txt", "\xe9t\xe9.mp3"}));
+
+    Find<QPushButton>("Button2")->click();
+    CompareLines(ShownLines(Find<QListView>("lf")), lines);
+    QCOMPARE(Find<QLabel>("SummaryLabel")->text(), QString("3 renamed, 1 failed"));
+    QCOMPARE(folder.Names(),
+             std::vector<std::string>({"01_Zed_-_Title__kv71.mp3", "02_Artist_-_Title__kv71.mp3",
+                                       "03_Artist_-_Title__kv71.mp3", "04_Artist_-_Title__kv71.mp3",
+                                       "b.mp3", "notes.txt"}));
+    QCOMPARE(folder.Content("01_Zed_-_Title__kv71.mp3"), std::string("a.mp3"));
+    QCOMPARE(folder.Content("02_Artist_-_Title__kv71.mp3"), std::string("keep"));
+    QCOMPARE(folder.Content("03_Artist_-_Title__kv71.mp3"), std::string("c.mp3"));
+    QCOMPARE(folder.Content("04_Artist_-_Title__kv71.mp3"), std::string("\xe9t\xe9.mp3"));
+    QCOMPARE(folder.Content("b.mp3"), std::string("b.mp3"));
+}
+
+void RenameFlowTest::folderNamedOtherwise_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Enter in the path box") << "enter";
+    QTest::newRow("folder dropped on the window") << "drop folder";
+    QTest::newRow("file of the folder dropped") << "drop file";
+}
+
+void RenameFlowTest::folderNamedOtherwise() {
+    QFETCH(QString, how);
+    TempFolder folder;
+    folder.AddFile("one.mp3");
+    folder.AddFile("two.mp3");
+
+    if (how == "enter") {
+        TypeFolderPath(folder.Path());
+        QTest::keyClick(Find<QLineEdit>("Edit1"), Qt::Key_Return);
+    } else {
+        const std::string dropped = how == "drop file" ? folder.PathOf("two.mp3") : folder.Path();
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(Shown(dropped))});
+        const QPoint point(300, 150);
+        QDragEnterEvent enter(point, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_form.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(point, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_form.get(), &drop);
+        QVERIFY(drop.isAccepted());
+    }
+
+    QCOMPARE(Find<QLineEdit>("Edit1")->text(), Shown(folder.Path()));
+    QCOMPARE(ColumnTexts(Find<QTableView>("sg")->model(), 0), QStringList({"one.mp3", "two.mp3"}));
+}
+
+QTEST_MAIN(RenameFlowTest)
+#include "RenameFlowTest.moc"

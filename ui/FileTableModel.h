@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QAbstractTableModel>
+
+class FileTable;
+
+// The grid's view of the renaming model's FileTable, read and written in place: table row 0
+// is the header, table rows 1 to RowCount - 1 are the grid's rows 0 up. Cells are bytes;
+// they are decoded for showing, and a cell is encoded back only when the user changes its
+// text, so a name that is not valid in the locale's encoding keeps its exact bytes.
+class FileTableModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    explicit FileTableModel(FileTable& table, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // Shows what an action did to the table: rows hidden or shown by a new RowCount, and new
+    // texts in every cell. The grid keeps its current cell where that cell still exists.
+    void ShowTableChanges();
+
+private:
+    QString CellText(int column, int tableRow) const;
+
+    FileTable& m_table;
+    // The table's RowCount as the views last heard of it; it changes only between the
+    // begin and end calls that announce the change.
+    int m_shownRowCount;
+};

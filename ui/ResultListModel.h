@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QAbstractListModel>
+
+class RenameModel;
+
+// The result list's view of the renaming model: one line per result line, "old -> new" as
+// the model wrote it. Lines that failed, or that Preview finds would fail, stand out in
+// their own colour and carry the reason as a tooltip.
+class ResultListModel : public QAbstractListModel {
+    Q_OBJECT
+
+public:
+    explicit ResultListModel(const RenameModel& model, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    // Shows the lines and reports of the last action.
+    void ShowResults();
+
+private:
+    const RenameModel& m_model;
+    // The number of lines as the views last heard of it: an action empties and refills the
+    // model's lines before the list is told.
+    int m_shownLineCount;
+};

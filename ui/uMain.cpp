@@ -1,0 +1,324 @@
+#include "ui/uMain.h"
+
+#include <cstddef>
+#include <iterator>
+
+#include <QComboBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QUrl>
+
+#include "fileops/FileSystem.h"
+#include "ui/AboutBox.h"
+#include "ui/ActionProgress.h"
+#include "ui/CaptionFit.h"
+#include "ui/CellEditDelegate.h"
+#include "ui/FileTableModel.h"
+#include "ui/ProgramLook.h"
+#include "ui/ResultListModel.h"
+#include "ui/TCheckBox95.h"
+
+namespace {
+
+constexpr int kClientWidth = 692;
+constexpr int kClientHeight = 515;
+constexpr int kGridRowHeight = 17;
+constexpr int kGridColumnWidths[] = {117, 21, 180, 201, 125};
+
+template <typename Control>
+Control* Placed(Control* control, const char* name, int left, int top, int width, int height) {
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(left, top, width, height);
+    return control;
+}
+
+QPushButton* ActionButton(QPushButton* button, bool bold) {
+    // No button takes Enter from the boxes: Enter in the path box loads, elsewhere it does
+    // nothing.
+    button->setAutoDefault(false);
+    if (bold) {
+        QFont boldFont;
+        boldFont.setBold(true);
+        button->setFont(boldFont);
+    }
+    return button;
+}
+
+QFrame* Bevel(QFrame* frame) {
+    frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    frame->setLineWidth(1);
+    // Bevels only draw a frame; they stay beneath the controls they surround.
+    frame->lower();
+    return frame;
+}
+
+QComboBox* PresetBox(QComboBox* box, const QStringList& presets) {
+    box->setEditable(true);
+    box->addItems(presets);
+    // The typed text is used as it stands: nothing is completed or added to the list.
+    box->setCompleter(nullptr);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    return box;
+}
+
+// The grid's look and behaviour: fixed rows and columns, lines between cells, no row
+// header, range selection, and editing in place that starts on typing or a double click.
+void SetUpGrid(QTableView* grid) {
+    grid->setItemDelegate(new CellEditDelegate(grid));
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setMinimumSectionSize(kGridRowHeight);
+    grid->verticalHeader()->setDefaultSectionSize(kGridRowHeight);
+    grid->horizontalHeader()->setFixedHeight(kGridRowHeight);
+    grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    grid->horizontalHeader()->setSectionsClickable(false);
+    grid->horizontalHeader()->setHighlightSections(false);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    for (int column = 0; column < static_cast<int>(std::size(kGridColumnWidths)); ++column) {
+        grid->setColumnWidth(column, kGridColumnWidths[column]);
+    }
+    grid->setShowGrid(true);
+    grid->setWordWrap(false);
+    grid->setCornerButtonEnabled(false);
+    grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
+                          QAbstractItemView::EditKeyPressed);
+    grid->setTabKeyNavigation(true);
+}
+
+QString FromBytes(const std::string& bytes) {
+    return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+std::string ToBytes(const QString& text) {
+    return text.toLocal8Bit().toStdString();
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      m_fileSystem(PlatformFileSystem()),
+      m_model(m_fileSystem),
+      m_tableAdapter(new FileTableModel(m_model.Table(), this)),
+      m_resultAdapter(new ResultListModel(m_model, this)) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("mp3_vantrel____by_dj_kelmor____beta_1__"));
+    setWindowIcon(ProgramIcon());
+    setFont(WindowFont());
+    setFixedSize(kClientWidth, kClientHeight);
+    setAcceptDrops(true);
+    CreateControls();
+    FitCaptions();
+    SetTabOrder();
+    FormCreate();
+}
+
+TForm1::~TForm1() {
+    // Hiding closes an open cell editor, whose last commit writes into the model's table:
+    // that has to happen while the model still exists.
+    hide();
+}
+
+void TForm1::CreateControls() {
+    Label1 = Placed(new QLabel(tr("MP3 Path:"), this), "Label1", 11, 56, 50, 13);
+    Label5 = Placed(new QLabel(tr("File-Format:"), this), "Label5", 15, 277, 54, 13);
+    Label2 = Placed(new QLabel(tr("Default Artist:"), this), "Label2", 28, 19, 63, 13);
+    Label3 = Placed(new QLabel(tr("Default Song title:"), this), "Label3", 267, 19, 84, 13);
+    Label4 = Placed(new QLabel(tr("Group-ID:"), this), "Label4", 535, 18, 46, 13);
+    Bevel1 = Bevel(Placed(new QFrame(this), "Bevel1", 9, 10, 663, 33));
+    Bevel2 = Bevel(Placed(new QFrame(this), "Bevel2", 50, 307, 587, 50));
+    Edit1 = Placed(new QLineEdit(this), "Edit1", 58, 53, 456, 21);
+
+    sg = Placed(new QTableView(this), "sg", 10, 88, 672, 174);
+    sg->setModel(m_tableAdapter);
+    SetUpGrid(sg);
+
+    Edit5 = PresetBox(Placed(new QComboBox(this), "Edit5", 76, 274, 590, 21),
+                      {QStringLiteral("%track%_%artist%_-_%title%__%remix%_%groupid%.mp3"),
+                       QStringLiteral("(%artist%)-%title%_(%remix%)_%groupid%.mp3"),
+                       QStringLiteral("(%artist%)_%title%_(%remix%)_%groupid%.mp3"),
+                       QStringLiteral("%artist% - %title% (%remix%).mp3")});
+    Button1 = ActionButton(
+        Placed(new QPushButton(tr("Preview"), this), "Button1", 475, 487, 89, 23), true);
+
+    lf = Placed(new QListView(this), "lf", 49, 364, 589, 112);
+    lf->setModel(m_resultAdapter);
+    lf->setUniformItemSizes(true);
+    lf->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    c1 = Placed(new TCheckBox95(tr("Change \"___\" to \"__\""), this), "c1", 233, 312, 148, 17);
+    c2 = Placed(new TCheckBox95(tr("Change \"()\" to \"\""), this), "c2", 438, 312, 97, 17);
+    c3 = Placed(new TCheckBox95(tr("Change \"__\" to \"_\""), this), "c3", 61, 336, 121, 17);
+    Button2 = ActionButton(Placed(new QPushButton(tr("Rename"), this), "Button2", 574, 487, 89, 23),
+                           true);
+    c0 = Placed(new TCheckBox95(tr("Change \" \" to \"_\""), this), "c0", 61, 312, 120, 17);
+    c4 = Placed(new TCheckBox95(tr("uppercase to lowercase"), this), "c4", 233, 336, 140, 17);
+    c5 = Placed(new TCheckBox95(tr("Change \"_.mp3\" to \".mp3\""), this), "c5", 438, 336, 160, 17);
+    Edit2 = Placed(new QLineEdit(this), "Edit2", 93, 16, 155, 21);
+    Edit3 = Placed(new QLineEdit(this), "Edit3", 360, 16, 155, 21);
+    Edit4 = PresetBox(Placed(new QComboBox(this), "Edit4", 584, 15, 69, 21),
+                      {QStringLiteral("kv71"), QStringLiteral("rqm"), QStringLiteral("qy"),
+                       QStringLiteral("qymax"), QStringLiteral("lune")});
+    Button3 = ActionButton(
+        Placed(new QPushButton(tr("Load files"), this), "Button3", 535, 51, 119, 25), true);
+    Button4 = ActionButton(Placed(new QPushButton(tr("&About"), this), "Button4", 25, 482, 75, 23),
+                           false);
+
+    BrowseButton = Placed(new QToolButton(this), "BrowseButton", 516, 53, 17, 21);
+    BrowseButton->setText(QStringLiteral("..."));
+    BrowseButton->setToolTip(tr("Choose the MP3 folder"));
+    SummaryLabel = Placed(new QLabel(this), "SummaryLabel", 110, 487, 355, 23);
+
+    // A folder dropped on a box is meant for the window, not as text for the box.
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) {
+        edit->setAcceptDrops(false);
+    }
+
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+    connect(Edit1, &QLineEdit::returnPressed, this, &TForm1::Button3Click);
+    connect(BrowseButton, &QToolButton::clicked, this, &TForm1::ChooseFolder);
+}
+
+void TForm1::FitCaptions() {
+    FitCaption(Label1, Edit1->x());
+    FitCaption(Label5, Edit5->x());
+    FitCaption(Label2, Edit2->x());
+    FitCaption(Label3, Edit3->x());
+    FitCaption(Label4, Edit4->x());
+    const int insideBevel2 = Bevel2->x() + Bevel2->width() - Bevel2->frameWidth();
+    FitCaption(c0, c1->x());
+    FitCaption(c1, c2->x());
+    FitCaption(c2, insideBevel2);
+    FitCaption(c3, c4->x());
+    FitCaption(c4, c5->x());
+    FitCaption(c5, insideBevel2);
+}
+
+void TForm1::SetTabOrder() {
+    // The browse button comes last, so that the other controls keep the window's own order.
+    QWidget* const order[] = {Edit2, Edit3,   Edit4,   Edit1, Button3, sg,
+                              Edit5, c0,      c1,      c2,    c3,      c4,
+                              c5,    Button1, Button2, lf,    Button4, BrowseButton};
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
+}
+
+void TForm1::FormCreate() {
+    Edit1->setText(QFile::decodeName(QByteArray::fromStdString(m_model.FolderPath)));
+    Edit2->setText(FromBytes(m_model.DefaultArtist));
+    Edit3->setText(FromBytes(m_model.DefaultTitle));
+    Edit4->setEditText(FromBytes(m_model.Options.GroupId));
+    Edit5->setEditText(FromBytes(m_model.Options.Template));
+    c0->setChecked(m_model.Options.c0);
+    c1->setChecked(m_model.Options.c1);
+    c2->setChecked(m_model.Options.c2);
+    c3->setChecked(m_model.Options.c3);
+    c4->setChecked(m_model.Options.c4);
+    c5->setChecked(m_model.Options.c5);
+    sg->setCurrentIndex(m_tableAdapter->index(0, 0));
+    Edit2->setFocus();
+}
+
+void TForm1::Button1Click() {
+    HandInputs();
+    m_model.Preview();
+    ShowResults();
+}
+
+void TForm1::Button2Click() {
+    HandInputs();
+    ActionProgress progress(this, tr("Renaming files..."), ActionProgress::Stop::Allowed);
+    m_model.Rename(progress.Callback());
+    ShowResults();
+}
+
+void TForm1::Button3Click() {
+    HandInputs();
+    ActionProgress progress(this, tr("Loading files..."), ActionProgress::Stop::NotAllowed);
+    m_model.LoadFiles(progress.Callback());
+    ShowResults();
+}
+
+void TForm1::Button4Click() {
+    OpenAboutBox(this);
+}
+
+void TForm1::HandInputs() {
+    m_model.FolderPath = QFile::encodeName(Edit1->text()).toStdString();
+    m_model.DefaultArtist = ToBytes(Edit2->text());
+    m_model.DefaultTitle = ToBytes(Edit3->text());
+    m_model.Options.GroupId = ToBytes(Edit4->currentText());
+    m_model.Options.Template = ToBytes(Edit5->currentText());
+    m_model.Options.c0 = c0->isChecked();
+    m_model.Options.c1 = c1->isChecked();
+    m_model.Options.c2 = c2->isChecked();
+    m_model.Options.c3 = c3->isChecked();
+    m_model.Options.c4 = c4->isChecked();
+    m_model.Options.c5 = c5->isChecked();
+}
+
+void TForm1::ShowResults() {
+    m_tableAdapter->ShowTableChanges();
+    m_resultAdapter->ShowResults();
+    SummaryLabel->setText(FromBytes(m_model.Summary()));
+}
+
+void TForm1::ChooseFolder() {
+    const QString folder = QFileDialog::getExistingDirectory(this, tr("MP3 folder"), Edit1->text());
+    if (!folder.isEmpty()) {
+        Edit1->setText(QDir::toNativeSeparators(folder));
+    }
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+    // Escape would close a dialog; this one is the program's main window.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!urls.isEmpty() && urls.first().isLocalFile()) {
+        event->acceptProposedAction();
+    }
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile()) {
+        return;
+    }
+    event->acceptProposedAction();
+    Edit1->setText(FolderOfDroppedPath(urls.first().toLocalFile()));
+    Button3Click();
+}
+
+QString TForm1::FolderOfDroppedPath(const QString& path) const {
+    const bool isFolder = m_fileSystem.DirExists(QFile::encodeName(path).toStdString());
+    return QDir::toNativeSeparators(isFolder ? path : QFileInfo(path).absolutePath());
+}
