@@ -1,9 +1,8 @@
 #include "core/RenameModel.h"
 
 #include <memory>
-#include <string_view>
-#include <unordered_set>
 
+#include "core/RenameForecast.h"
 #include "core/TrackNumber.h"
 #include "fileops/FileSystem.h"
 #include "fileops/PathText.h"
@@ -33,6 +32,10 @@ RenameModel::RenameModel(FileSystem& fileSystem)
     }
 }
 
+const std::string& RenameModel::OldNameOfRow(std::size_t index) const {
+    return m_table.Cell(FileTable::OldFile, static_cast<int>(index) + 1);
+}
+
 RowFields RenameModel::FieldsOfRow(int row) const {
     return {m_table.Cell(FileTable::Track, row), m_table.Cell(FileTable::Artist, row),
             m_table.Cell(FileTable::Title, row), m_table.Cell(FileTable::Remix, row)};
@@ -57,40 +60,27 @@ void RenameModel::ListNewNames(std::vector<std::string>& newNames) {
 void RenameModel::Preview() {
     std::vector<std::string> newNames;
     ListNewNames(newNames);
-
-    std::unique_ptr<Folder> folder;
-    if (!m_loadedFolder.empty()) {
-        folder = m_fileSystem.OpenFolder(m_loadedFolder);
+    if (newNames.empty()) {
+        Summarise(false);
+        return;
     }
-    // Plays the batch through in row order: a name is taken once an earlier row that would
-    // succeed takes it, and free again once an earlier row moves its file away from it.
-    std::unordered_set<std::string_view> takenByEarlierRows;
-    std::unordered_set<std::string_view> freedByEarlierRows;
+
+    const std::unique_ptr<Folder> folder = m_fileSystem.OpenFolder(m_loadedFolder);
+    if (!folder) {
+        for (std::size_t index = 0; index < newNames.size(); ++index) {
+            const bool unchanged = newNames[index] == OldNameOfRow(index);
+            m_reports[index] =
+                unchanged ? RowReport{RowState::Unchanged, {}}
+                          : RowReport{RowState::Conflict, FolderGoneReason(m_loadedFolder)};
+        }
+        Summarise(false);
+        return;
+    }
+    const std::vector<std::string> entryNames =
+        m_fileSystem.FindEntries(AddBackslash(m_loadedFolder) + "*");
+    RenameForecast forecast(*folder, entryNames);
     for (std::size_t index = 0; index < newNames.size(); ++index) {
-        const std::string& oldName = m_table.Cell(FileTable::OldFile, static_cast<int>(index) + 1);
-        const std::string& newName = newNames[index];
-        RowReport& report = m_reports[index];
-        if (newName == oldName) {
-            report.State = RowState::Unchanged;
-            continue;
-        }
-        if (auto refusal = WhyNameRefused(newName)) {
-            report = {RowState::Conflict, *refusal};
-        } else if (takenByEarlierRows.count(newName) != 0) {
-            report = {RowState::Conflict, "a row above also gets the name " + newName};
-        } else if (!folder) {
-            report = {RowState::Conflict, FolderGoneReason(m_loadedFolder)};
-        } else if (freedByEarlierRows.count(newName) == 0 &&
-                   folder->IsTakenByOther(newName, oldName)) {
-            report = {RowState::Conflict,
-                      DescribeRenameFailure(RenameFailure::TargetExists, oldName, newName)};
-        } else {
-            report.State = RowState::Ready;
-            takenByEarlierRows.erase(oldName);
-            freedByEarlierRows.insert(oldName);
-            freedByEarlierRows.erase(newName);
-            takenByEarlierRows.insert(newName);
-        }
+        m_reports[index] = forecast.Foresee(OldNameOfRow(index), newNames[index]);
     }
     Summarise(false);
 }
@@ -100,12 +90,13 @@ void RenameModel::LoadFiles(const ProgressCallback& progress) {
     if (!m_fileSystem.DirExists(folder)) {
         return;
     }
-    const std::vector<std::string> names = m_fileSystem.FindEntries(AddBackslash(folder) + "*.mp3");
+    std::vector<std::string> names = m_fileSystem.FindEntries(AddBackslash(folder) + "*.mp3");
     m_fileCount = 0;
-    for (const std::string& name : names) {
+    m_table.ReserveRows(static_cast<int>(names.size()) + 1);
+    for (std::string& name : names) {
         const int row = ++m_fileCount;
         m_table.SetRowCount(row + 1);
-        m_table.SetCell(FileTable::OldFile, row, name);
+        m_table.SetCell(FileTable::OldFile, row, std::move(name));
         m_table.SetCell(FileTable::Track, row, TrackNumberText(row));
         m_table.SetCell(FileTable::Artist, row, DefaultArtist);
         m_table.SetCell(FileTable::Title, row, DefaultTitle);
@@ -132,7 +123,7 @@ void RenameModel::Rename(const ProgressCallback& progress) {
     const std::unique_ptr<Folder> folder = m_fileSystem.OpenFolder(m_loadedFolder);
     bool cancelled = false;
     for (std::size_t index = 0; index < newNames.size(); ++index) {
-        const std::string& oldName = m_table.Cell(FileTable::OldFile, static_cast<int>(index) + 1);
+        const std::string& oldName = OldNameOfRow(index);
         const std::string& newName = newNames[index];
         RowReport& report = m_reports[index];
         if (cancelled) {

@@ -62,6 +62,8 @@ public:
 
 private:
     RowFields FieldsOfRow(int row) const;
+    // The "Old File" cell of the row at `index` of the result lines.
+    const std::string& OldNameOfRow(std::size_t index) const;
     void ListNewNames(std::vector<std::string>& newNames);
     void Summarise(bool afterRename);
 

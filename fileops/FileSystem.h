@@ -38,8 +38,9 @@ public:
     virtual bool DirExists(const std::string& path) const = 0;
 
     // The names of the entries matching `pattern`: a folder, the separator, "*" and a suffix
-    // that is matched ignoring ASCII case ("/music/*.mp3"). Every kind of entry is listed, "."
-    // and ".." never; names are bytes as the file system gives them, in NaturalLess order.
+    // that is matched ignoring ASCII case ("/music/*.mp3"; "/music/*" lists every entry).
+    // Every kind of entry is listed, "." and ".." never; names are bytes as the file system
+    // gives them, in NaturalLess order.
     // A listing that fails gives what it had found so far, usually nothing.
     virtual std::vector<std::string> FindEntries(const std::string& pattern) const = 0;
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "core/RenameModel.h"
+
+class Folder;
+
+// Plays a batch of renames through in row order without touching anything, so that Preview
+// marks exactly the rows a Rename would refuse or fail on. A name is taken once an earlier row
+// that would succeed takes it, and free again once an earlier row moves its file away.
+class RenameForecast {
+public:
+    // `entryNames` is the folder's listing, taken once; `folder` answers whether a new name is
+    // taken on the drive, one query per row that gets that far. The forecast keeps views of
+    // every name it is given: they must all outlive it.
+    RenameForecast(Folder& folder, const std::vector<std::string>& entryNames);
+
+    RowReport Foresee(const std::string& oldName, const std::string& newName);
+
+private:
+    bool IsPresent(std::string_view name) const;
+
+    Folder& m_folder;
+    std::unordered_set<std::string_view> m_listed;
+    std::unordered_set<std::string_view> m_takenByEarlierRows;
+    std::unordered_set<std::string_view> m_freedByEarlierRows;
+};
