@@ -27,6 +27,12 @@ void FileTable::SetCell(int column, int row, std::string text) {
     m_rows[index][static_cast<std::size_t>(column)] = std::move(text);
 }
 
+void FileTable::ReserveRows(int rowCount) {
+    if (rowCount > 0) {
+        m_rows.reserve(static_cast<std::size_t>(rowCount));
+    }
+}
+
 void FileTable::SetRowCount(int rowCount) {
     m_rowCount = std::max(rowCount, MinimumRowCount);
 }

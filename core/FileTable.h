@@ -17,6 +17,10 @@ public:
     const std::string& Cell(int column, int row) const;
     void SetCell(int column, int row, std::string text);
 
+    // Makes room for the rows below `rowCount` in one step, so that a scan writing them one by
+    // one does not move the table each time it grows. Changes no cell and not RowCount.
+    void ReserveRows(int rowCount);
+
     int RowCount() const { return m_rowCount; }
     // Never below MinimumRowCount: the header and one data row always exist.
     void SetRowCount(int rowCount);
