@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <string_view>
 
+#include "fileops/AsciiCase.h"
 #include "fileops/NaturalOrder.h"
 #include "fileops/PathText.h"
 #include "fileops/posix/PosixFolder.h"
@@ -15,20 +16,6 @@ namespace {
 // A system call would read such a path only up to the NUL byte and so name another entry.
 bool HoldsNul(const std::string& path) {
     return path.find('\0') != std::string::npos;
-}
-
-bool EndsWithIgnoringAsciiCase(std::string_view name, std::string_view suffix) {
-    if (name.size() < suffix.size()) {
-        return false;
-    }
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    const std::string_view tail = name.substr(name.size() - suffix.size());
-    for (std::size_t i = 0; i < suffix.size(); ++i) {
-        if (lower(tail[i]) != lower(suffix[i])) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // An open directory listing, closed however the scan ends.

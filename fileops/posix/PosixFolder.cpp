@@ -5,16 +5,15 @@
 #include <stdio.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <string_view>
+
+#include "fileops/AsciiCase.h"
+#include "fileops/RenameSteps.h"
 
 namespace {
 
 constexpr int FolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
-
-// Another process could take every temporary name we try; after this many the row fails.
-constexpr int TemporaryNameAttempts = 16;
 
 RenameFailure FailureOfErrno(int error) {
     switch (error) {
@@ -55,39 +54,6 @@ bool AreHardLinksRefused(int error) {
     return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EXDEV;
 }
 
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lower(a[i]) != lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Unique within the process by the counter and among processes by the pid; a name someone
-// else holds anyway is caught by the no-replace rename that uses it.
-std::string NextTemporaryName() {
-    static std::atomic<unsigned long> counter{0};
-    return ".vantrel-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp";
-}
-
-RenameResult Done() {
-    return {.Renamed = true, .Reason = {}};
-}
-
-RenameResult Refused(std::string reason) {
-    return {.Renamed = false, .Reason = std::move(reason)};
-}
-
-RenameResult Refused(RenameFailure failure, const std::string& oldName,
-                     const std::string& newName) {
-    return Refused(DescribeRenameFailure(failure, oldName, newName));
-}
-
 }  // namespace
 
 PosixFolder::PosixFolder(int folderFd, const PosixSystemCalls& calls)
@@ -99,22 +65,21 @@ PosixFolder::~PosixFolder() {
 
 RenameResult PosixFolder::RenameEntry(const std::string& oldName, const std::string& newName) {
     if (oldName == newName) {
-        return Done();
+        return RenameDone();
     }
-    if (WhyNameRefused(oldName)) {
-        return Refused("\"" + oldName + "\" is not the name of a file in this folder");
-    }
-    if (std::optional<std::string> why = WhyNameRefused(newName)) {
-        return Refused(std::move(*why));
+    if (std::optional<RenameResult> refused = RefuseUnusableNames(oldName, newName)) {
+        return *refused;
     }
     const std::optional<RenameFailure> failure = Move(oldName, newName);
     if (!failure) {
-        return Done();
+        return RenameDone();
     }
     if (failure == RenameFailure::TargetExists && IsCaseOnlyRename(oldName, newName)) {
-        return RenameCaseOnly(oldName, newName);
+        return RenameThroughTemporaryName(
+            oldName, newName,
+            [this](const std::string& from, const std::string& to) { return Move(from, to); });
     }
-    return Refused(*failure, oldName, newName);
+    return RenameRefused(*failure, oldName, newName);
 }
 
 bool PosixFolder::IsTakenByOther(const std::string& name, const std::string& ownName) {
@@ -179,32 +144,6 @@ std::optional<RenameFailure> PosixFolder::MoveAfterCheck(const std::string& from
         return FailureOf(error, from);
     }
     return std::nullopt;
-}
-
-// The file goes to a temporary name and from there to the new one, and comes back when the
-// second step fails. Only when that fails too does it stay under the temporary name, and the
-// reason says which.
-RenameResult PosixFolder::RenameCaseOnly(const std::string& oldName, const std::string& newName) {
-    std::string temporary;
-    std::optional<RenameFailure> failure;
-    for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
-        temporary = NextTemporaryName();
-        failure = Move(oldName, temporary);
-        if (failure != RenameFailure::TargetExists) {
-            break;
-        }
-    }
-    if (failure) {
-        const bool temporaryKept = failure == RenameFailure::KeptBothNames;
-        return Refused(*failure, oldName, temporaryKept ? temporary : newName);
-    }
-    if (const std::optional<RenameFailure> second = Move(temporary, newName)) {
-        if (Move(temporary, oldName)) {
-            return Refused(RenameFailure::LeftUnderTemporaryName, oldName, temporary);
-        }
-        return Refused(*second, oldName, newName);
-    }
-    return Done();
 }
 
 // The drive found an entry under the new name although the names differ in letter case only:

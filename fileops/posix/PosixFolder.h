@@ -30,7 +30,6 @@ private:
     std::optional<RenameFailure> MoveThroughLink(const std::string& from, const std::string& to);
     std::optional<RenameFailure> MoveAfterCheck(const std::string& from, const std::string& to);
 
-    RenameResult RenameCaseOnly(const std::string& oldName, const std::string& newName);
     bool IsCaseOnlyRename(const std::string& oldName, const std::string& newName);
     bool ListingHolds(const std::string& name);
     bool Exists(const std::string& name);

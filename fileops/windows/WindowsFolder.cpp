@@ -2,16 +2,12 @@
 
 #include <windows.h>
 
-#include <atomic>
-
 #include "fileops/PathText.h"
 #include "fileops/RenameFailure.h"
+#include "fileops/RenameSteps.h"
 #include "fileops/windows/WideText.h"
 
 namespace {
-
-// Another process could take every temporary name we try; after this many the row fails.
-constexpr int TemporaryNameAttempts = 16;
 
 RenameFailure FailureOfError(DWORD error) {
     switch (error) {
@@ -109,27 +105,6 @@ std::optional<std::wstring> StoredNameOf(const std::wstring& path) {
     return std::wstring(found.cFileName);
 }
 
-// Unique within the process by the counter and among processes by the process id; a name that
-// someone else holds anyway is caught by the rename that uses it, which never replaces.
-std::string NextTemporaryName() {
-    static std::atomic<unsigned long> counter{0};
-    return ".vantrel-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(counter++) +
-           ".tmp";
-}
-
-RenameResult Done() {
-    return {.Renamed = true, .Reason = {}};
-}
-
-RenameResult Refused(std::string reason) {
-    return {.Renamed = false, .Reason = std::move(reason)};
-}
-
-RenameResult Refused(RenameFailure failure, const std::string& oldName,
-                     const std::string& newName) {
-    return Refused(DescribeRenameFailure(failure, oldName, newName));
-}
-
 }  // namespace
 
 WindowsFolder::WindowsFolder(std::wstring path, HANDLE folder)
@@ -145,12 +120,10 @@ std::optional<std::wstring> WindowsFolder::PathOf(const std::string& name) const
 
 RenameResult WindowsFolder::RenameEntry(const std::string& oldName, const std::string& newName) {
     if (oldName == newName) {
-        return Done();
+        return RenameDone();
     }
-    for (const std::string* name : {&oldName, &newName}) {
-        if (std::optional<std::string> why = WhyNameRefused(*name)) {
-            return Refused(std::move(*why));
-        }
+    if (std::optional<RenameResult> refused = RefuseUnusableNames(oldName, newName)) {
+        return *refused;
     }
     // WhyNameRefused lets only UTF-8 through, so both paths exist.
     const std::wstring from = *PathOf(oldName);
@@ -160,38 +133,14 @@ RenameResult WindowsFolder::RenameEntry(const std::string& oldName, const std::s
         const bool keptOldCase = !failure && StoredNameOf(to) != WideFromUtf8(newName);
         const bool refusedAsTaken = failure == RenameFailure::TargetExists && AreOneEntry(from, to);
         if (keptOldCase || refusedAsTaken) {
-            return RenameCaseOnly(oldName, newName);
+            // Temporary names are plain ASCII, and both names passed WhyNameRefused.
+            return RenameThroughTemporaryName(
+                oldName, newName, [this](const std::string& from, const std::string& to) {
+                    return Move(*PathOf(from), *PathOf(to));
+                });
         }
     }
-    return failure ? Refused(*failure, oldName, newName) : Done();
-}
-
-// The file goes to a temporary name and from there to the new one, and comes back when the
-// second step fails. Only when that fails too does it stay under the temporary name, and the
-// reason says which.
-RenameResult WindowsFolder::RenameCaseOnly(const std::string& oldName, const std::string& newName) {
-    const std::wstring from = *PathOf(oldName);
-    std::string temporary;
-    std::wstring temporaryPath;
-    std::optional<RenameFailure> failure;
-    for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
-        temporary = NextTemporaryName();
-        temporaryPath = *PathOf(temporary);
-        failure = Move(from, temporaryPath);
-        if (failure != RenameFailure::TargetExists) {
-            break;
-        }
-    }
-    if (failure) {
-        return Refused(*failure, oldName, newName);
-    }
-    if (const std::optional<RenameFailure> second = Move(temporaryPath, *PathOf(newName))) {
-        if (Move(temporaryPath, from)) {
-            return Refused(RenameFailure::LeftUnderTemporaryName, oldName, temporary);
-        }
-        return Refused(*second, oldName, newName);
-    }
-    return Done();
+    return failure ? RenameRefused(*failure, oldName, newName) : RenameDone();
 }
 
 bool WindowsFolder::IsTakenByOther(const std::string& name, const std::string& ownName) {

@@ -23,7 +23,6 @@ public:
 private:
     // Nothing for a name that is not UTF-8.
     std::optional<std::wstring> PathOf(const std::string& name) const;
-    RenameResult RenameCaseOnly(const std::string& oldName, const std::string& newName);
 
     std::wstring m_path;
     OwnedHandle m_folder;

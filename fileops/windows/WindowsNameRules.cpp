@@ -1,25 +1,10 @@
 #include <string_view>
 
+#include "fileops/AsciiCase.h"
 #include "fileops/FileSystem.h"
 #include "fileops/windows/WideText.h"
 
 namespace {
-
-char UpperAscii(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (UpperAscii(a[i]) != UpperAscii(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // Windows opens a device instead of a file for these names, whatever extension follows and
 // whatever spaces come before it: "con.mp3" and "NUL .mp3" are devices. The superscript digits

@@ -96,7 +96,7 @@ TEST(WindowsFolderTest, RenamesWithOneCallThatNeverReplaces) {
          "sub\\a.mp3",
          "b.mp3",
          false,
-         "the name holds \"\\\", which would move the file into another folder",
+         "\"sub\\a.mp3\" is not the name of a file in this folder",
          {{"sub", "<folder>"}}},
         {"letter case only",
          {{"Track.mp3", "song"}},
