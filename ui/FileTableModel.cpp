@@ -1,25 +1,7 @@
 #include "ui/FileTableModel.h"
 
-#include <QFile>
-
 #include "core/FileTable.h"
-
-namespace {
-
-// Old file names go through the file-name encoding; the other cells are plain text.
-QString Decode(int column, const std::string& bytes) {
-    const QByteArray view =
-        QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    return column == FileTable::OldFile ? QFile::decodeName(view) : QString::fromLocal8Bit(view);
-}
-
-std::string Encode(int column, const QString& text) {
-    const QByteArray bytes =
-        column == FileTable::OldFile ? QFile::encodeName(text) : text.toLocal8Bit();
-    return bytes.toStdString();
-}
-
-}  // namespace
+#include "ui/ByteText.h"
 
 FileTableModel::FileTableModel(FileTable& table, QObject* parent)
     : QAbstractTableModel(parent), m_table(table), m_shownRowCount(table.RowCount()) {}
@@ -54,10 +36,10 @@ bool FileTableModel::setData(const QModelIndex& index, const QVariant& value, in
     }
     const int tableRow = index.row() + 1;
     const QString text = value.toString();
-    // Text that reads as before is left alone: re-encoding it could change bytes that the
-    // locale cannot show.
+    // Text that reads as before is left alone: taking it back could change bytes that the
+    // encoding cannot show.
     if (text != CellText(index.column(), tableRow)) {
-        m_table.SetCell(index.column(), tableRow, Encode(index.column(), text));
+        m_table.SetCell(index.column(), tableRow, BytesOfText(text));
         emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     }
     return true;
@@ -86,5 +68,5 @@ void FileTableModel::ShowTableChanges() {
 }
 
 QString FileTableModel::CellText(int column, int tableRow) const {
-    return Decode(column, m_table.Cell(column, tableRow));
+    return TextOfBytes(m_table.Cell(column, tableRow));
 }

@@ -7,7 +7,7 @@ class FileTable;
 // The grid's view of the renaming model's FileTable, read and written in place: table row 0
 // is the header, table rows 1 to RowCount - 1 are the grid's rows 0 up. Cells are bytes;
 // they are decoded for showing, and a cell is encoded back only when the user changes its
-// text, so a name that is not valid in the locale's encoding keeps its exact bytes.
+// text, so a name that is not valid in the program's encoding keeps its exact bytes.
 class FileTableModel : public QAbstractTableModel {
     Q_OBJECT
 

@@ -1,35 +1,48 @@
 #include "ui/ResultListModel.h"
 
+#include <QApplication>
 #include <QBrush>
 #include <QColor>
-#include <QFile>
+#include <QIcon>
+#include <QPalette>
 #include <QSize>
+#include <QStyle>
 
 #include "core/RenameModel.h"
+#include "ui/ByteText.h"
+#include "ui/ReadableColour.h"
 
 namespace {
 
 // One line per item at the list's fixed item height.
 constexpr int kItemHeight = 13;
 
+bool WentWrong(RowState state) {
+    return state == RowState::Conflict || state == RowState::Failed;
+}
+
+// The colours are chosen when the list paints, against the background it paints on, so that
+// they stay readable on the desktop's palette, dark or light, and follow it when it changes.
 QVariant ColourOf(RowState state) {
-    switch (state) {
-        case RowState::Conflict:
-        case RowState::Failed:
-            return QBrush(QColor(0xc0, 0x00, 0x00));
-        case RowState::Cancelled:
-            return QBrush(QColor(0x80, 0x80, 0x80));
-        case RowState::Ready:
-        case RowState::Unchanged:
-        case RowState::Renamed:
-            break;
+    const QColor background = QApplication::palette("QAbstractItemView").color(QPalette::Base);
+    if (WentWrong(state)) {
+        return QBrush(ReadableShade(QColor(0xc0, 0x00, 0x00), background));
+    }
+    if (state == RowState::Cancelled) {
+        return QBrush(ReadableShade(QColor(0x80, 0x80, 0x80), background));
     }
     return {};
 }
 
-QString FromBytes(const std::string& bytes) {
-    return QFile::decodeName(
-        QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
+// The mark that tells a line apart where its colour cannot be seen.
+QVariant IconOf(RowState state) {
+    if (WentWrong(state)) {
+        return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    }
+    if (state == RowState::Cancelled) {
+        return QApplication::style()->standardIcon(QStyle::SP_BrowserStop);
+    }
+    return {};
 }
 
 }  // namespace
@@ -49,19 +62,25 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const {
         line >= m_model.ResultLines().size()) {
         return {};
     }
+    if (role == Qt::DisplayRole) {
+        return TextOfBytes(m_model.ResultLines()[line]);
+    }
+    if (role == Qt::SizeHintRole) {
+        return QSize(-1, kItemHeight);
+    }
     const std::vector<RowReport>& reports = m_model.Reports();
+    if (line >= reports.size()) {
+        return {};
+    }
+    const RowReport& report = reports[line];
     switch (role) {
-        case Qt::DisplayRole:
-            return FromBytes(m_model.ResultLines()[line]);
         case Qt::ForegroundRole:
-            return line < reports.size() ? ColourOf(reports[line].State) : QVariant();
+            return ColourOf(report.State);
+        case Qt::DecorationRole:
+            return IconOf(report.State);
         case Qt::ToolTipRole:
-            if (line < reports.size() && !reports[line].Reason.empty()) {
-                return FromBytes(reports[line].Reason);
-            }
-            return {};
-        case Qt::SizeHintRole:
-            return QSize(-1, kItemHeight);
+        case Qt::AccessibleDescriptionRole:
+            return report.Reason.empty() ? QVariant() : TextOfBytes(report.Reason);
         default:
             return {};
     }

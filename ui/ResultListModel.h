@@ -5,8 +5,9 @@
 class RenameModel;
 
 // The result list's view of the renaming model: one line per result line, "old -> new" as
-// the model wrote it. Lines that failed, or that Preview finds would fail, stand out in
-// their own colour and carry the reason as a tooltip.
+// the model wrote it. Lines that failed, or that Preview finds would fail, and lines a stopped
+// Rename did not reach stand out by an icon and a colour of their own, and carry the reason
+// as a tooltip and as the description a screen reader reads out.
 class ResultListModel : public QAbstractListModel {
     Q_OBJECT
 

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
@@ -25,6 +24,7 @@
 #include "fileops/FileSystem.h"
 #include "ui/AboutBox.h"
 #include "ui/ActionProgress.h"
+#include "ui/ByteText.h"
 #include "ui/CaptionFit.h"
 #include "ui/CellEditDelegate.h"
 #include "ui/FileTableModel.h"
@@ -38,6 +38,7 @@ constexpr int kClientWidth = 692;
 constexpr int kClientHeight = 515;
 constexpr int kGridRowHeight = 17;
 constexpr int kGridColumnWidths[] = {117, 21, 180, 201, 125};
+constexpr int kListIconSize = 11;
 
 template <typename Control>
 Control* Placed(Control* control, const char* name, int left, int top, int width, int height) {
@@ -101,12 +102,27 @@ void SetUpGrid(QTableView* grid) {
     grid->setTabKeyNavigation(true);
 }
 
-QString FromBytes(const std::string& bytes) {
-    return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
+// Which way a key press takes the focus out of the grid, if it does. Tab and Shift+Tab go from
+// cell to cell and leave past the last cell or before the first; with Ctrl they leave from any
+// cell, so that the controls after a long table are one key press away.
+enum class GridExit { None, Forward, Backward };
 
-std::string ToBytes(const QString& text) {
-    return text.toLocal8Bit().toStdString();
+GridExit GridExitOf(const QTableView* grid, const QKeyEvent* key) {
+    if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) {
+        return GridExit::None;
+    }
+    const bool backward =
+        key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier) != 0;
+    const QModelIndex current = grid->currentIndex();
+    const QAbstractItemModel* cells = grid->model();
+    const bool atEdge =
+        !current.isValid() || (backward ? current.row() == 0 && current.column() == 0
+                                        : current.row() == cells->rowCount() - 1 &&
+                                              current.column() == cells->columnCount() - 1);
+    if (!atEdge && (key->modifiers() & Qt::ControlModifier) == 0) {
+        return GridExit::None;
+    }
+    return backward ? GridExit::Backward : GridExit::Forward;
 }
 
 }  // namespace
@@ -128,6 +144,7 @@ TForm1::TForm1(QWidget* parent)
     CreateControls();
     FitCaptions();
     SetTabOrder();
+    NameControls();
     FormCreate();
 }
 
@@ -150,6 +167,7 @@ void TForm1::CreateControls() {
     sg = Placed(new QTableView(this), "sg", 10, 88, 672, 174);
     sg->setModel(m_tableAdapter);
     SetUpGrid(sg);
+    sg->installEventFilter(this);
 
     Edit5 = PresetBox(Placed(new QComboBox(this), "Edit5", 76, 274, 590, 21),
                       {QStringLiteral("%track%_%artist%_-_%title%__%remix%_%groupid%.mp3"),
@@ -162,6 +180,8 @@ void TForm1::CreateControls() {
     lf = Placed(new QListView(this), "lf", 49, 364, 589, 112);
     lf->setModel(m_resultAdapter);
     lf->setUniformItemSizes(true);
+    // The marks of the lines that did not go through, within the list's 13-pixel lines.
+    lf->setIconSize(QSize(kListIconSize, kListIconSize));
     lf->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     c1 = Placed(new TCheckBox95(tr("Change \"___\" to \"__\""), this), "c1", 233, 312, 148, 17);
@@ -225,12 +245,33 @@ void TForm1::SetTabOrder() {
     }
 }
 
+void TForm1::NameControls() {
+    // Assistive tools name each box by the label beside it. The labels have no access keys, so
+    // the pairing gives no shortcut; each box also carries its name itself, without the colon.
+    const struct {
+        QLabel* Label;
+        QWidget* Box;
+        QString Name;
+    } labelled[] = {
+        {Label1, Edit1, tr("MP3 Path")},       {Label5, Edit5, tr("File-Format")},
+        {Label2, Edit2, tr("Default Artist")}, {Label3, Edit3, tr("Default Song title")},
+        {Label4, Edit4, tr("Group-ID")},
+    };
+    for (const auto& [label, box, name] : labelled) {
+        label->setBuddy(box);
+        box->setAccessibleName(name);
+    }
+    sg->setAccessibleName(tr("Files"));
+    lf->setAccessibleName(tr("Results"));
+    BrowseButton->setAccessibleName(BrowseButton->toolTip());
+}
+
 void TForm1::FormCreate() {
-    Edit1->setText(QFile::decodeName(QByteArray::fromStdString(m_model.FolderPath)));
-    Edit2->setText(FromBytes(m_model.DefaultArtist));
-    Edit3->setText(FromBytes(m_model.DefaultTitle));
-    Edit4->setEditText(FromBytes(m_model.Options.GroupId));
-    Edit5->setEditText(FromBytes(m_model.Options.Template));
+    Edit1->setText(TextOfBytes(m_model.FolderPath));
+    Edit2->setText(TextOfBytes(m_model.DefaultArtist));
+    Edit3->setText(TextOfBytes(m_model.DefaultTitle));
+    Edit4->setEditText(TextOfBytes(m_model.Options.GroupId));
+    Edit5->setEditText(TextOfBytes(m_model.Options.Template));
     c0->setChecked(m_model.Options.c0);
     c1->setChecked(m_model.Options.c1);
     c2->setChecked(m_model.Options.c2);
@@ -266,11 +307,11 @@ void TForm1::Button4Click() {
 }
 
 void TForm1::HandInputs() {
-    m_model.FolderPath = QFile::encodeName(Edit1->text()).toStdString();
-    m_model.DefaultArtist = ToBytes(Edit2->text());
-    m_model.DefaultTitle = ToBytes(Edit3->text());
-    m_model.Options.GroupId = ToBytes(Edit4->currentText());
-    m_model.Options.Template = ToBytes(Edit5->currentText());
+    m_model.FolderPath = BytesOfText(Edit1->text());
+    m_model.DefaultArtist = BytesOfText(Edit2->text());
+    m_model.DefaultTitle = BytesOfText(Edit3->text());
+    m_model.Options.GroupId = BytesOfText(Edit4->currentText());
+    m_model.Options.Template = BytesOfText(Edit5->currentText());
     m_model.Options.c0 = c0->isChecked();
     m_model.Options.c1 = c1->isChecked();
     m_model.Options.c2 = c2->isChecked();
@@ -282,7 +323,7 @@ void TForm1::HandInputs() {
 void TForm1::ShowResults() {
     m_tableAdapter->ShowTableChanges();
     m_resultAdapter->ShowResults();
-    SummaryLabel->setText(FromBytes(m_model.Summary()));
+    SummaryLabel->setText(TextOfBytes(m_model.Summary()));
 }
 
 void TForm1::ChooseFolder() {
@@ -290,6 +331,17 @@ void TForm1::ChooseFolder() {
     if (!folder.isEmpty()) {
         Edit1->setText(QDir::toNativeSeparators(folder));
     }
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == sg && event->type() == QEvent::KeyPress) {
+        const GridExit exit = GridExitOf(sg, static_cast<QKeyEvent*>(event));
+        if (exit != GridExit::None) {
+            focusNextPrevChild(exit == GridExit::Forward);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
@@ -319,6 +371,6 @@ void TForm1::dropEvent(QDropEvent* event) {
 }
 
 QString TForm1::FolderOfDroppedPath(const QString& path) const {
-    const bool isFolder = m_fileSystem.DirExists(QFile::encodeName(path).toStdString());
+    const bool isFolder = m_fileSystem.DirExists(BytesOfText(path));
     return QDir::toNativeSeparators(isFolder ? path : QFileInfo(path).absolutePath());
 }

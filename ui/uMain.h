@@ -65,6 +65,7 @@ public:
     QLabel* SummaryLabel;       // one line on the last action's outcome
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -73,6 +74,7 @@ private:
     void CreateControls();
     void FitCaptions();
     void SetTabOrder();
+    void NameControls();
     void HandInputs();
     void ShowResults();
     void ChooseFolder();

@@ -12,13 +12,10 @@
 #include <QtTest>
 
 #include "tests/support/TempFolder.h"
+#include "ui/ByteText.h"
 #include "ui/uMain.h"
 
 namespace {
-
-QString Shown(const std::string& bytes) {
-    return QFile::decodeName(QByteArray::fromStdString(bytes));
-}
 
 QStringList ColumnTexts(const QAbstractItemModel* model, int column) {
     QStringList texts;
@@ -31,7 +28,17 @@ QStringList ColumnTexts(const QAbstractItemModel* model, int column) {
 // A line of the result list with how it is shown.
 struct ShownLine {
     QString Text;
-    bool Marked;  // in a colour of its own
+    bool Coloured;  // in a colour of its own
+    bool WithIcon;
+    QString ToolTip;
+    QString Description;  // what a screen reader says about it
+};
+
+// How a line is expected to be shown: a marked line has a colour of its own and an icon, so
+// that the mark is never the colour alone, and a screen reader gets its tooltip.
+struct ExpectedLine {
+    QString Text;
+    bool Marked;
     QString ToolTip;
 };
 
@@ -41,17 +48,21 @@ std::vector<ShownLine> ShownLines(const QListView* list) {
     for (int row = 0; row < model->rowCount(); ++row) {
         const QModelIndex index = model->index(row, 0);
         lines.push_back({index.data().toString(), index.data(Qt::ForegroundRole).isValid(),
-                         index.data(Qt::ToolTipRole).toString()});
+                         !index.data(Qt::DecorationRole).value<QIcon>().isNull(),
+                         index.data(Qt::ToolTipRole).toString(),
+                         index.data(Qt::AccessibleDescriptionRole).toString()});
     }
     return lines;
 }
 
-void CompareLines(const std::vector<ShownLine>& actual, const std::vector<ShownLine>& expected) {
+void CompareLines(const std::vector<ShownLine>& actual, const std::vector<ExpectedLine>& expected) {
     QCOMPARE(actual.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         QCOMPARE(actual[i].Text, expected[i].Text);
-        QCOMPARE(actual[i].Marked, expected[i].Marked);
+        QCOMPARE(actual[i].Coloured, expected[i].Marked);
+        QCOMPARE(actual[i].WithIcon, expected[i].Marked);
         QCOMPARE(actual[i].ToolTip, expected[i].ToolTip);
+        QCOMPARE(actual[i].Description, expected[i].ToolTip);
     }
 }
 
@@ -103,7 +114,7 @@ void RenameFlowTest::TypeFolderPath(const std::string& path) {
     auto* edit = Find<QLineEdit>("Edit1");
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(edit, Shown(path));
+    QTest::keyClicks(edit, TextOfBytes(path));
 }
 
 void RenameFlowTest::TypeIntoCell(int row, int column, const QString& text) {
@@ -146,7 +157,7 @@ void RenameFlowTest::loadEditPreviewRename() {
 
     const QString taken =
         "a file named 02_Artist_-_Title__kv71.mp3 already exists; nothing was replaced";
-    const std::vector<ShownLine> lines = {
+    const std::vector<ExpectedLine> lines = {
         {"a.mp3 -> 01_Zed_-_Title__kv71.mp3", false, ""},
         {"b.mp3 -> 02_Artist_-_Title__kv71.mp3", true, taken},
         {"c.mp3 -> 03_Artist_-_Title__kv71.mp3", false, ""},
@@ -191,7 +202,7 @@ void RenameFlowTest::folderNamedOtherwise() {
     } else {
         const std::string dropped = how == "drop file" ? folder.PathOf("two.mp3") : folder.Path();
         QMimeData mime;
-        mime.setUrls({QUrl::fromLocalFile(Shown(dropped))});
+        mime.setUrls({QUrl::fromLocalFile(TextOfBytes(dropped))});
         const QPoint point(300, 150);
         QDragEnterEvent enter(point, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(m_form.get(), &enter);
@@ -201,7 +212,7 @@ void RenameFlowTest::folderNamedOtherwise() {
         QVERIFY(drop.isAccepted());
     }
 
-    QCOMPARE(Find<QLineEdit>("Edit1")->text(), Shown(folder.Path()));
+    QCOMPARE(Find<QLineEdit>("Edit1")->text(), TextOfBytes(folder.Path()));
     QCOMPARE(ColumnTexts(Find<QTableView>("sg")->model(), 0), QStringList({"one.mp3", "two.mp3"}));
 }
 

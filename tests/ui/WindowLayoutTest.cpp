@@ -1,5 +1,6 @@
 // The window as the user first sees it: every control where it belongs, with its text, its
-// state, its place in the tab order, and a caption that fits.
+// state, its place in the tab order, and a caption that fits; on an ordinary screen and on one
+// of twice the density.
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -127,6 +128,13 @@ void WindowLayoutTest::window() {
     QVERIFY2(QStringList({"MS Sans Serif", "Liberation Sans"}).contains(font.family()),
              qPrintable(font.family()));
     QCOMPARE(m_form->font().pointSize(), 8);
+
+    // The run at QT_SCALE_FACTOR=2 checks every position and size below, which are logical
+    // pixels, on a screen of twice the density.
+    const double scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                             ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+                             : 1.0;
+    QCOMPARE(m_form->devicePixelRatio(), scale);
 
     QVERIFY(m_form->windowIcon().availableSizes().contains(QSize(32, 32)));
     QCOMPARE(QApplication::focusWidget(), Find<QWidget>("Edit2"));

@@ -1,0 +1,245 @@
+// The window for someone who cannot see it or does not use a mouse: every control has a name a
+// screen reader can say, each box is tied to its label, Tab reaches every control in the
+// window's order and through the grid and out of it, and Space presses every button.
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QComboBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+
+#include "ui/uMain.h"
+
+namespace {
+
+QString FocusName() {
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? focus->objectName() : QString("(none)");
+}
+
+void PressOnFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+}  // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void names_data();
+    void names();
+    void tabWalksTheWindow();
+    void shiftTabWalksBack();
+    void leavingTheGrid_data();
+    void leavingTheGrid();
+    void spacePresses_data();
+    void spacePresses();
+
+private:
+    template <typename Control>
+    Control* Find(const QString& name) const {
+        return m_form->findChild<Control*>(name, Qt::FindDirectChildrenOnly);
+    }
+    // The names of the controls that have the focus in turn, pressing `key` from Edit2 until
+    // the focus is back there, with one name for the whole stay in a control.
+    QStringList Walk(Qt::Key key, Qt::KeyboardModifiers modifiers, int* pressesInGrid);
+
+    std::unique_ptr<TForm1> m_form;
+};
+
+void AccessibilityTest::initTestCase() {
+    m_form = std::make_unique<TForm1>();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+}
+
+void AccessibilityTest::names_data() {
+    QTest::addColumn<QString>("accessibleName");
+    QTest::addColumn<QString>("label");  // the label that names it, if any
+    // clang-format off
+    QTest::newRow("Edit2") << "Default Artist" << "Label2";
+    QTest::newRow("Edit3") << "Default Song title" << "Label3";
+    QTest::newRow("Edit4") << "Group-ID" << "Label4";
+    QTest::newRow("Edit1") << "MP3 Path" << "Label1";
+    QTest::newRow("BrowseButton") << "Choose the MP3 folder" << "";
+    QTest::newRow("Button3") << "Load files" << "";
+    QTest::newRow("sg") << "Files" << "";
+    QTest::newRow("Edit5") << "File-Format" << "Label5";
+    QTest::newRow("c0") << "Change \" \" to \"_\"" << "";
+    QTest::newRow("c1") << "Change \"___\" to \"__\"" << "";
+    QTest::newRow("c2") << "Change \"()\" to \"\"" << "";
+    QTest::newRow("c3") << "Change \"__\" to \"_\"" << "";
+    QTest::newRow("c4") << "uppercase to lowercase" << "";
+    QTest::newRow("c5") << "Change \"_.mp3\" to \".mp3\"" << "";
+    QTest::newRow("Button1") << "Preview" << "";
+    QTest::newRow("Button2") << "Rename" << "";
+    QTest::newRow("lf") << "Results" << "";
+    QTest::newRow("Button4") << "About" << "";
+    // clang-format on
+}
+
+void AccessibilityTest::names() {
+    QFETCH(QString, accessibleName);
+    QFETCH(QString, label);
+    QWidget* control = Find<QWidget>(QTest::currentDataTag());
+    QVERIFY(control);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+    QVERIFY(accessible);
+    // The name the window gives the control, or else the one Qt takes from its caption.
+    QCOMPARE(control->accessibleName().isEmpty() ? accessible->text(QAccessible::Name)
+                                                 : control->accessibleName(),
+             accessibleName);
+    // On Linux, Qt gives a combo box its text as its name and leaves naming it to the label,
+    // through the relation below.
+    if (!qobject_cast<QComboBox*>(control)) {
+        QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
+    }
+
+    QStringList labelledBy;
+    for (const auto& [other, relation] : accessible->relations(QAccessible::Label)) {
+        labelledBy << other->object()->objectName();
+    }
+    QCOMPARE(labelledBy, label.isEmpty() ? QStringList() : QStringList(label));
+    if (!label.isEmpty()) {
+        QCOMPARE(Find<QLabel>(label)->buddy(), control);
+    }
+}
+
+QStringList AccessibilityTest::Walk(Qt::Key key, Qt::KeyboardModifiers modifiers,
+                                    int* pressesInGrid) {
+    Find<QWidget>("Edit2")->setFocus();
+    QStringList visited = {FocusName()};
+    *pressesInGrid = 0;
+    // Far more presses than the window needs: a walk that never comes back stops here.
+    for (int press = 0; press < 200; ++press) {
+        if (FocusName() == "sg") {
+            ++*pressesInGrid;
+        }
+        PressOnFocus(key, modifiers);
+        if (FocusName() != visited.last()) {
+            visited << FocusName();
+        }
+        if (FocusName() == "Edit2") {
+            break;
+        }
+    }
+    return visited;
+}
+
+void AccessibilityTest::tabWalksTheWindow() {
+    auto* sg = Find<QTableView>("sg");
+    sg->setCurrentIndex(sg->model()->index(0, 0));
+    int pressesInGrid = 0;
+    const QStringList visited = Walk(Qt::Key_Tab, Qt::NoModifier, &pressesInGrid);
+    QCOMPARE(visited, QStringList({"Edit2", "Edit3", "Edit4", "Edit1", "Button3", "sg", "Edit5",
+                                   "c0", "c1", "c2", "c3", "c4", "c5", "Button1", "Button2", "lf",
+                                   "Button4", "BrowseButton", "Edit2"}));
+    // 8 rows of 5 cells: 39 presses from the first cell to the last, and one more to leave.
+    QCOMPARE(pressesInGrid, 40);
+    QCOMPARE(sg->currentIndex(), sg->model()->index(7, 4));
+}
+
+void AccessibilityTest::shiftTabWalksBack() {
+    auto* sg = Find<QTableView>("sg");
+    sg->setCurrentIndex(sg->model()->index(7, 4));
+    int pressesInGrid = 0;
+    const QStringList visited = Walk(Qt::Key_Backtab, Qt::ShiftModifier, &pressesInGrid);
+    QCOMPARE(visited, QStringList({"Edit2", "BrowseButton", "Button4", "lf", "Button2", "Button1",
+                                   "c5", "c4", "c3", "c2", "c1", "c0", "Edit5", "sg", "Button3",
+                                   "Edit1", "Edit4", "Edit3", "Edit2"}));
+    QCOMPARE(pressesInGrid, 40);
+    QCOMPARE(sg->currentIndex(), sg->model()->index(0, 0));
+}
+
+void AccessibilityTest::leavingTheGrid_data() {
+    QTest::addColumn<QPoint>("fromCell");  // column, row
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("focusAfter");
+    QTest::addColumn<QPoint>("cellAfter");
+
+    const int none = Qt::NoModifier;
+    const int shift = Qt::ShiftModifier;
+    const int ctrl = Qt::ControlModifier;
+    const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    // clang-format off
+    QTest::newRow("Tab inside: next cell") << QPoint(2, 3) << int(Qt::Key_Tab) << none << "sg" << QPoint(3, 3);
+    QTest::newRow("Tab at a row's end: next row") << QPoint(4, 3) << int(Qt::Key_Tab) << none << "sg" << QPoint(0, 4);
+    QTest::newRow("Tab at the last cell: out") << QPoint(4, 7) << int(Qt::Key_Tab) << none << "Edit5" << QPoint(4, 7);
+    QTest::newRow("Shift+Tab inside: cell before") << QPoint(2, 3) << int(Qt::Key_Backtab) << shift << "sg" << QPoint(1, 3);
+    QTest::newRow("Shift+Tab at the first cell: out") << QPoint(0, 0) << int(Qt::Key_Backtab) << shift << "Button3" << QPoint(0, 0);
+    QTest::newRow("Ctrl+Tab inside: out") << QPoint(2, 3) << int(Qt::Key_Tab) << ctrl << "Edit5" << QPoint(2, 3);
+    QTest::newRow("Ctrl+Shift+Tab inside: out") << QPoint(2, 3) << int(Qt::Key_Backtab) << ctrlShift << "Button3" << QPoint(2, 3);
+    // clang-format on
+}
+
+void AccessibilityTest::leavingTheGrid() {
+    QFETCH(QPoint, fromCell);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, focusAfter);
+    QFETCH(QPoint, cellAfter);
+
+    auto* sg = Find<QTableView>("sg");
+    sg->setFocus();
+    sg->setCurrentIndex(sg->model()->index(fromCell.y(), fromCell.x()));
+    QTest::keyClick(sg, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(FocusName(), focusAfter);
+    QCOMPARE(sg->currentIndex(), sg->model()->index(cellAfter.y(), cellAfter.x()));
+}
+
+void AccessibilityTest::spacePresses_data() {
+    QTest::addColumn<int>("checkedAfter");  // -1: a push button
+    // The window starts with c0, c1, c2 and c5 checked.
+    // clang-format off
+    QTest::newRow("Button3") << -1;
+    QTest::newRow("c0") << 0;
+    QTest::newRow("c3") << 1;
+    QTest::newRow("c4") << 1;
+    QTest::newRow("c5") << 0;
+    QTest::newRow("Button1") << -1;
+    QTest::newRow("Button2") << -1;
+    QTest::newRow("Button4") << -1;
+    QTest::newRow("BrowseButton") << -1;
+    // clang-format on
+}
+
+void AccessibilityTest::spacePresses() {
+    QFETCH(int, checkedAfter);
+    auto* button = Find<QAbstractButton>(QTest::currentDataTag());
+    QVERIFY(button);
+    // The About box of an earlier row took the activation with it.
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    Find<QWidget>("Edit2")->setFocus();
+    for (int press = 0; press < 100 && QApplication::focusWidget() != button; ++press) {
+        PressOnFocus(Qt::Key_Tab);
+    }
+    QCOMPARE(FocusName(), button->objectName());
+
+    // The About box and the folder chooser open on the press; they are closed once shown.
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            modal->close();
+        }
+    });
+    closer.start(20);
+    QSignalSpy clicks(button, &QAbstractButton::clicked);
+    PressOnFocus(Qt::Key_Space);
+    QCOMPARE(clicks.count(), 1);
+    if (checkedAfter >= 0) {
+        QCOMPARE(button->isChecked(), checkedAfter == 1);
+        button->toggle();
+    }
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+}
+
+QTEST_MAIN(AccessibilityTest)
+#include "AccessibilityTest.moc"

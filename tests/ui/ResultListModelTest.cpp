@@ -1,0 +1,123 @@
+// The result list's adapter after a Rename on a real folder that renamed some rows, failed one
+// and was stopped before the last: the line texts, and for the lines that did not go through
+// a colour that reads on the palette's background, an icon, and the reason as tooltip and as
+// the description a screen reader gets, under a light palette and a dark one.
+
+#include <QAbstractItemModelTester>
+#include <QAccessible>
+#include <QApplication>
+#include <QListView>
+#include <QStyle>
+#include <QtTest>
+
+#include "core/RenameModel.h"
+#include "fileops/FileSystem.h"
+#include "tests/support/TempFolder.h"
+#include "tests/ui/DarkPalette.h"
+#include "ui/ReadableColour.h"
+#include "ui/ResultListModel.h"
+
+namespace {
+
+const int kNoIcon = -1;
+
+bool SameIcon(const QIcon& shown, int expected) {
+    if (expected == kNoIcon) {
+        return shown.isNull();
+    }
+    const QIcon standard = QApplication::style()->standardIcon(QStyle::StandardPixmap(expected));
+    return !shown.isNull() && shown.pixmap(16).toImage() == standard.pixmap(16).toImage();
+}
+
+}  // namespace
+
+class ResultListModelTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void lineAfterRename_data();
+    void lineAfterRename();
+};
+
+void ResultListModelTest::initTestCase() {
+    QApplication::setStyle("Fusion");
+}
+
+void ResultListModelTest::lineAfterRename_data() {
+    QTest::addColumn<QPalette>("palette");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("colour");  // empty: the list's own text colour
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<QString>("reason");
+
+    const QPalette light = QApplication::style()->standardPalette();
+    const QPalette dark = DarkPalette();
+    const int warning = QStyle::SP_MessageBoxWarning;
+    const int stop = QStyle::SP_BrowserStop;
+    const QString taken =
+        "a file named 02_Artist_-_Title__kv71.mp3 already exists; nothing was replaced";
+    const QString stopped = "not renamed: the rename was stopped";
+    // clang-format off
+    QTest::newRow("light, renamed") << light << 0 << "a.mp3 -> 01_Artist_-_Title__kv71.mp3" << "" << kNoIcon << "";
+    QTest::newRow("light, failed") << light << 1 << "b.mp3 -> 02_Artist_-_Title__kv71.mp3" << "#c00000" << warning << taken;
+    QTest::newRow("light, renamed before the stop") << light << 2 << "c.mp3 -> 03_Artist_-_Title__kv71.mp3" << "" << kNoIcon << "";
+    QTest::newRow("light, not reached") << light << 3 << "d.mp3 -> 04_Artist_-_Title__kv71.mp3" << "#767676" << stop << stopped;
+    QTest::newRow("dark, renamed") << dark << 0 << "a.mp3 -> 01_Artist_-_Title__kv71.mp3" << "" << kNoIcon << "";
+    QTest::newRow("dark, failed") << dark << 1 << "b.mp3 -> 02_Artist_-_Title__kv71.mp3" << "#ff5353" << warning << taken;
+    QTest::newRow("dark, not reached") << dark << 3 << "d.mp3 -> 04_Artist_-_Title__kv71.mp3" << "#919191" << stop << stopped;
+    // clang-format on
+}
+
+void ResultListModelTest::lineAfterRename() {
+    QFETCH(QPalette, palette);
+    QFETCH(int, line);
+    QFETCH(QString, text);
+    QFETCH(QString, colour);
+    QFETCH(int, icon);
+    QFETCH(QString, reason);
+    QApplication::setPalette(palette);
+
+    TempFolder folder;
+    for (const char* name : {"a.mp3", "b.mp3", "c.mp3", "d.mp3"}) {
+        folder.AddFile(name);
+    }
+    RenameModel model(PlatformFileSystem());
+    model.FolderPath = folder.Path();
+    model.LoadFiles();
+    folder.AddFile("02_Artist_-_Title__kv71.mp3", "keep");
+    // Stop is pressed while the third row is renamed: the rows after it are not attempted.
+    model.Rename([](std::size_t done, std::size_t) { return done < 3; });
+
+    ResultListModel adapter(model);
+    QAbstractItemModelTester tester(&adapter,
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(adapter.rowCount(), 4);
+    const QModelIndex index = adapter.index(line, 0);
+    QCOMPARE(index.data().toString(), text);
+    QVERIFY(SameIcon(index.data(Qt::DecorationRole).value<QIcon>(), icon));
+    QCOMPARE(index.data(Qt::ToolTipRole).toString(), reason);
+    QCOMPARE(index.data(Qt::AccessibleDescriptionRole).toString(), reason);
+
+    QListView list;
+    list.setModel(&adapter);
+    const QVariant foreground = index.data(Qt::ForegroundRole);
+    if (colour.isEmpty()) {
+        QVERIFY(!foreground.isValid());
+    } else {
+        const QColor shown = foreground.value<QBrush>().color();
+        QCOMPARE(shown.name(), colour);
+        const QColor background = list.palette().color(QPalette::Base);
+        QVERIFY2(ContrastRatio(shown, background) >= 4.5, qPrintable(background.name()));
+    }
+
+    // What a screen reader is told about the line.
+    QAccessibleInterface* cell = QAccessible::queryAccessibleInterface(&list)->child(line);
+    QVERIFY(cell);
+    QCOMPARE(cell->text(QAccessible::Name), text);
+    QCOMPARE(cell->text(QAccessible::Description), reason);
+}
+
+QTEST_MAIN(ResultListModelTest)
+#include "ResultListModelTest.moc"
