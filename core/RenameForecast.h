@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -14,18 +15,22 @@ class Folder;
 // that would succeed takes it, and free again once an earlier row moves its file away.
 class RenameForecast {
 public:
-    // `entryNames` is the folder's listing, taken once; `folder` answers whether a new name is
-    // taken on the drive, one query per row that gets that far. The forecast keeps views of
-    // every name it is given: they must all outlive it.
-    RenameForecast(Folder& folder, const std::vector<std::string>& entryNames);
+    // `entryNames` is the folder's listing, taken once, for `rowCount` rows to come. The
+    // listing answers for most names; `folder` is asked only about a new name that a listed
+    // name matches in letter case alone, where the drive's own case rules decide. The forecast
+    // keeps views of every name it is given: they must all outlive it.
+    RenameForecast(Folder& folder, const std::vector<std::string>& entryNames,
+                   std::size_t rowCount);
 
     RowReport Foresee(const std::string& oldName, const std::string& newName);
 
 private:
     bool IsPresent(std::string_view name) const;
+    bool IsTakenOnDisk(const std::string& newName, const std::string& oldName);
 
     Folder& m_folder;
     std::unordered_set<std::string_view> m_listed;
+    std::unordered_set<std::string> m_listedLowerCase;
     std::unordered_set<std::string_view> m_takenByEarlierRows;
     std::unordered_set<std::string_view> m_freedByEarlierRows;
 };

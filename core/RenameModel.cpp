@@ -78,7 +78,7 @@ void RenameModel::Preview() {
     }
     const std::vector<std::string> entryNames =
         m_fileSystem.FindEntries(AddBackslash(m_loadedFolder) + "*");
-    RenameForecast forecast(*folder, entryNames);
+    RenameForecast forecast(*folder, entryNames, newNames.size());
     for (std::size_t index = 0; index < newNames.size(); ++index) {
         m_reports[index] = forecast.Foresee(OldNameOfRow(index), newNames[index]);
     }

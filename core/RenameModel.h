@@ -38,7 +38,8 @@ public:
     NamingOptions Options;
 
     // Lists rows 1 to FileCount() as "old -> new" and marks the rows a Rename would refuse or
-    // fail on; reads the disk at most once per row and changes nothing.
+    // fail on. Reads the folder's listing once, asks the drive only about a new name that
+    // differs from a listed one in letter case alone, and changes nothing.
     void Preview();
 
     // Lists the ".mp3" entries of FolderPath into the table and sets FileCount(). A folder

@@ -112,3 +112,31 @@ TEST_F(PreviewTest, ALaterRowsFileBlocksAnEarlierRowsName) {
 }
 
 }  // namespace
+
+TEST(PreviewLetterCaseTest, TellsTheRowsOwnFileFromAnother) {
+    const struct {
+        const char* name;
+        Lines files;
+        RowState expected;
+    } cases[] = {
+        {"only the own file", {"Song.mp3"}, RowState::Ready},
+        {"a second file in the new letter case", {"Song.mp3", "song.mp3"}, RowState::Conflict},
+        {"a second file in a third letter case", {"Song.mp3", "SONG.mp3"}, RowState::Ready},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        for (const std::string& file : c.files) {
+            folder.AddFile(file);
+        }
+        RenameModel model(PlatformFileSystem());
+        model.FolderPath = folder.Path();
+        model.LoadFiles();
+        // Only row 1 matters: it is made the row of "Song.mp3" whatever the listing order.
+        model.Table().SetCell(FileTable::OldFile, 1, "Song.mp3");
+        model.Options.Template = "song.mp3";
+        model.Preview();
+        ASSERT_FALSE(model.Reports().empty());
+        EXPECT_EQ(model.Reports()[0].State, c.expected);
+    }
+}
