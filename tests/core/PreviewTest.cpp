@@ -120,7 +120,12 @@ TEST(PreviewLetterCaseTest, TellsTheRowsOwnFileFromAnother) {
         RowState expected;
     } cases[] = {
         {"only the own file", {"Song.mp3"}, RowState::Ready},
+#ifdef _WIN32
+        // Windows ignores letter case: "song.mp3" opens the file "Song.mp3" again.
+        {"a second file in the new letter case", {"Song.mp3", "song.mp3"}, RowState::Ready},
+#else
         {"a second file in the new letter case", {"Song.mp3", "song.mp3"}, RowState::Conflict},
+#endif
         {"a second file in a third letter case", {"Song.mp3", "SONG.mp3"}, RowState::Ready},
     };
     for (const auto& c : cases) {
