@@ -1,36 +1,8 @@
-#include <gtest/gtest.h>
-
-#include "core/RenameModel.h"
-#include "fileops/FileSystem.h"
-#include "tests/support/TempFolder.h"
+#include "tests/core/LoadedModelTest.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
-class PreviewTest : public ::testing::Test {
-protected:
-    // Loads a folder of `names` into the model.
-    void Load(const Lines& names) {
-        for (const std::string& name : names) {
-            m_folder.AddFile(name);
-        }
-        m_model.FolderPath = m_folder.Path();
-        m_model.LoadFiles();
-        ASSERT_EQ(m_model.FileCount(), static_cast<int>(names.size()));
-    }
-
-    std::vector<RowState> States() const {
-        std::vector<RowState> states;
-        for (const RowReport& report : m_model.Reports()) {
-            states.push_back(report.State);
-        }
-        return states;
-    }
-
-    TempFolder m_folder;
-    RenameModel m_model{PlatformFileSystem()};
-};
+using PreviewTest = LoadedModelTest;
 
 TEST_F(PreviewTest, RightAfterStartListsNothingEvenWithTypedRows) {
     m_model.Table().SetCell(FileTable::OldFile, 1, "typed.mp3");
@@ -85,10 +57,7 @@ TEST_F(PreviewTest, MarksEveryRowARenameWouldRefuseOrFailOn) {
     // the first row, free again once that row has moved its file.
     Load({"1.mp3", "2.mp3", "3.mp3", "4.mp3", "5.mp3", "6.mp3"});
     m_folder.AddFile("taken.mp3");
-    const char* const artists[] = {"fresh", "taken", "fresh", "../up", "5", "1"};
-    for (int row = 1; row <= 6; ++row) {
-        m_model.Table().SetCell(FileTable::Artist, row, artists[row - 1]);
-    }
+    SetArtists({"fresh", "taken", "fresh", "../up", "5", "1"});
     m_model.Options.Template = "%artist%.mp3";
     m_model.Preview();
 

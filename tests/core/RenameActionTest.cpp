@@ -1,43 +1,12 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 
-#include "core/RenameModel.h"
-#include "fileops/FileSystem.h"
-#include "tests/support/TempFolder.h"
+#include "tests/core/LoadedModelTest.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
-class RenameActionTest : public ::testing::Test {
+class RenameActionTest : public LoadedModelTest {
 protected:
-    void Load(const Lines& names) {
-        for (const std::string& name : names) {
-            m_folder.AddFile(name);
-        }
-        m_model.FolderPath = m_folder.Path();
-        m_model.LoadFiles();
-        ASSERT_EQ(m_model.FileCount(), static_cast<int>(names.size()));
-        m_model.Options.Template = "%artist%.mp3";
-    }
-
-    void SetArtists(const Lines& artists) {
-        for (std::size_t i = 0; i < artists.size(); ++i) {
-            m_model.Table().SetCell(FileTable::Artist, static_cast<int>(i) + 1, artists[i]);
-        }
-    }
-
-    std::vector<RowState> States() const {
-        std::vector<RowState> states;
-        for (const RowReport& report : m_model.Reports()) {
-            states.push_back(report.State);
-        }
-        return states;
-    }
-
-    TempFolder m_folder;
-    RenameModel m_model{PlatformFileSystem()};
+    void SetUp() override { m_model.Options.Template = "%artist%.mp3"; }
 };
 
 TEST_F(RenameActionTest, WithNothingLoadedOnlyEmptiesTheList) {

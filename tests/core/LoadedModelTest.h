@@ -1,0 +1,43 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/RenameModel.h"
+#include "fileops/FileSystem.h"
+#include "tests/support/TempFolder.h"
+
+using Lines = std::vector<std::string>;
+
+// A model on the real file system with a temporary folder to load.
+class LoadedModelTest : public ::testing::Test {
+protected:
+    // Makes a file for each of `names` and loads the folder.
+    void Load(const Lines& names) {
+        for (const std::string& name : names) {
+            m_folder.AddFile(name);
+        }
+        m_model.FolderPath = m_folder.Path();
+        m_model.LoadFiles();
+        ASSERT_EQ(m_model.FileCount(), static_cast<int>(names.size()));
+    }
+
+    void SetArtists(const Lines& artists) {
+        for (std::size_t i = 0; i < artists.size(); ++i) {
+            m_model.Table().SetCell(FileTable::Artist, static_cast<int>(i) + 1, artists[i]);
+        }
+    }
+
+    std::vector<RowState> States() const {
+        std::vector<RowState> states;
+        for (const RowReport& report : m_model.Reports()) {
+            states.push_back(report.State);
+        }
+        return states;
+    }
+
+    TempFolder m_folder;
+    RenameModel m_model{PlatformFileSystem()};
+};
