@@ -8,28 +8,30 @@ const std::string kNeverWritten;
 }
 
 const std::string& FileTable::Cell(int column, int row) const {
-    if (column < 0 || column >= ColumnCount || row < 0 ||
-        static_cast<std::size_t>(row) >= m_rows.size()) {
+    if (column < 0 || column >= ColumnCount || row < 0) {
         return kNeverWritten;
     }
-    return m_rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    const std::vector<std::string>& cells = m_columns[static_cast<std::size_t>(column)];
+    const auto index = static_cast<std::size_t>(row);
+    return index < cells.size() ? cells[index] : kNeverWritten;
 }
 
 void FileTable::SetCell(int column, int row, std::string text) {
     if (column < 0 || column >= ColumnCount || row < 0) {
         return;
     }
+    std::vector<std::string>& cells = m_columns[static_cast<std::size_t>(column)];
     const auto index = static_cast<std::size_t>(row);
-    if (index >= m_rows.size()) {
+    if (index >= cells.size()) {
         // vector's geometric growth keeps a scan of n rows linear.
-        m_rows.resize(index + 1);
+        cells.resize(index + 1);
     }
-    m_rows[index][static_cast<std::size_t>(column)] = std::move(text);
+    cells[index] = std::move(text);
 }
 
-void FileTable::ReserveRows(int rowCount) {
-    if (rowCount > 0) {
-        m_rows.reserve(static_cast<std::size_t>(rowCount));
+void FileTable::ReserveRows(int column, int rowCount) {
+    if (column >= 0 && column < ColumnCount && rowCount > 0) {
+        m_columns[static_cast<std::size_t>(column)].reserve(static_cast<std::size_t>(rowCount));
     }
 }
 

@@ -17,18 +17,18 @@ public:
     const std::string& Cell(int column, int row) const;
     void SetCell(int column, int row, std::string text);
 
-    // Makes room for the rows below `rowCount` in one step, so that a scan writing them one by
-    // one does not move the table each time it grows. Changes no cell and not RowCount.
-    void ReserveRows(int rowCount);
+    // Makes room in `column` for the rows below `rowCount` in one step, so that a scan writing
+    // them one by one does not move the column each time it grows. Changes no cell and not
+    // RowCount.
+    void ReserveRows(int column, int rowCount);
 
     int RowCount() const { return m_rowCount; }
     // Never below MinimumRowCount: the header and one data row always exist.
     void SetRowCount(int rowCount);
 
 private:
-    using Row = std::array<std::string, ColumnCount>;
-
-    // Grows to the highest row ever written, never shrinks.
-    std::vector<Row> m_rows;
+    // Kept by column, each growing to the highest row written in it and never shrinking: a
+    // column nobody writes, such as Remix after a scan, takes no room per row.
+    std::array<std::vector<std::string>, ColumnCount> m_columns;
     int m_rowCount = InitialRowCount;
 };

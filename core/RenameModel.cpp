@@ -92,7 +92,9 @@ void RenameModel::LoadFiles(const ProgressCallback& progress) {
     }
     std::vector<std::string> names = m_fileSystem.FindEntries(AddBackslash(folder) + "*.mp3");
     m_fileCount = 0;
-    m_table.ReserveRows(static_cast<int>(names.size()) + 1);
+    for (int column : {FileTable::OldFile, FileTable::Track, FileTable::Artist, FileTable::Title}) {
+        m_table.ReserveRows(column, static_cast<int>(names.size()) + 1);
+    }
     for (std::string& name : names) {
         const int row = ++m_fileCount;
         m_table.SetRowCount(row + 1);
