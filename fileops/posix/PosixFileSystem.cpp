@@ -6,9 +6,8 @@
 #include <cerrno>
 #include <string_view>
 
-#include "fileops/AsciiCase.h"
+#include "fileops/EntryPattern.h"
 #include "fileops/NaturalOrder.h"
-#include "fileops/PathText.h"
 #include "fileops/posix/PosixFolder.h"
 
 namespace {
@@ -50,26 +49,19 @@ bool PosixFileSystem::DirExists(const std::string& path) const {
 }
 
 std::vector<std::string> PosixFileSystem::FindEntries(const std::string& pattern) const {
-    const std::size_t separator = pattern.rfind(PathSeparator);
-    if (separator == std::string::npos || pattern.compare(separator + 1, 1, "*") != 0 ||
-        HoldsNul(pattern)) {
+    const std::optional<EntryPattern> parts = ParseEntryPattern(pattern);
+    if (!parts || HoldsNul(pattern)) {
         return {};
     }
-    // "/*.mp3" lists the root, whose folder part would otherwise be empty.
-    const std::string folder =
-        separator == 0 ? std::string(1, PathSeparator) : pattern.substr(0, separator);
-    const std::string_view suffix = std::string_view(pattern).substr(separator + 2);
-
     std::vector<std::string> names;
-    DirectoryListing listing(folder);
+    DirectoryListing listing(parts->Folder);
     if (!listing.IsOpen()) {
         return names;
     }
     // A read error ends the scan like its end does: the names found so far are kept.
     while (const char* name = listing.NextName()) {
-        const std::string_view entry(name);
-        if (entry != "." && entry != ".." && EndsWithIgnoringAsciiCase(entry, suffix)) {
-            names.emplace_back(entry);
+        if (MatchesEntryPattern(name, parts->Suffix)) {
+            names.emplace_back(name);
         }
     }
     SortNaturally(names);

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "fileops/EntryPattern.h"
 #include "fileops/NaturalOrder.h"
 #include "fileops/PathText.h"
 #include "fileops/windows/WideText.h"
@@ -55,23 +56,6 @@ bool IsDriveRoot(std::string_view path) {
     return path.size() >= 2 && path.substr(path.size() - 2) == ":\\";
 }
 
-wchar_t LowerAscii(wchar_t c) {
-    return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c;
-}
-
-bool EndsWithIgnoringAsciiCase(std::wstring_view name, std::wstring_view suffix) {
-    if (name.size() < suffix.size()) {
-        return false;
-    }
-    const std::wstring_view tail = name.substr(name.size() - suffix.size());
-    for (std::size_t i = 0; i < suffix.size(); ++i) {
-        if (LowerAscii(tail[i]) != LowerAscii(suffix[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 bool WindowsFileSystem::DirExists(const std::string& path) const {
@@ -85,27 +69,24 @@ bool WindowsFileSystem::DirExists(const std::string& path) const {
 }
 
 std::vector<std::string> WindowsFileSystem::FindEntries(const std::string& pattern) const {
-    const std::size_t separator = pattern.rfind(PathSeparator);
-    if (separator == std::string::npos || pattern.compare(separator + 1, 1, "*") != 0) {
-        return {};
-    }
+    const std::optional<EntryPattern> parts = ParseEntryPattern(pattern);
     const std::optional<std::wstring> widePattern = SystemPath(pattern);
-    const std::optional<std::wstring> suffix = WideFromUtf8(pattern.substr(separator + 2));
-    if (!widePattern || !suffix) {
+    if (!parts || !widePattern) {
         return {};
     }
-
     std::vector<std::string> names;
     WIN32_FIND_DATAW found{};
     FindHandle listing(*widePattern, found);
     if (!listing.IsOpen()) {
         return names;
     }
-    // A failure of FindNextFileW ends the scan like its end does: the names found so far stay.
+    // The wildcard also matches "x.mp3x" through its 8.3 short name, so every long name is
+    // checked again. A failure of FindNextFileW ends the scan like its end does: the names
+    // found so far stay.
     do {
-        const std::wstring_view name(found.cFileName);
-        if (name != L"." && name != L".." && EndsWithIgnoringAsciiCase(name, *suffix)) {
-            names.push_back(Utf8FromWide(name));
+        std::string name = Utf8FromWide(found.cFileName);
+        if (MatchesEntryPattern(name, parts->Suffix)) {
+            names.push_back(std::move(name));
         }
     } while (listing.Next(found));
     SortNaturally(names);
