@@ -10,10 +10,7 @@
 
 namespace {
 
-// The placeholders in the order they are filled in, and the value each receives.
-constexpr std::size_t kPlaceholderCount = 5;
-constexpr std::array<std::string_view, kPlaceholderCount> kPlaceholders = {
-    "%track%", "%artist%", "%title%", "%remix%", "%groupid%"};
+constexpr std::size_t kPlaceholderCount = kPlaceholders.size();
 
 using Values = std::array<const std::string*, kPlaceholderCount>;
 

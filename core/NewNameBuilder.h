@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "core/NamingVocabulary.h"
+
 // How a row becomes a file name: the template, the group tag and the six clean-up rules.
 struct NamingOptions {
-    std::string Template = "%track%_%artist%_-_%title%__%remix%_%groupid%.mp3";
-    std::string GroupId = "kv71";
+    std::string Template{kTemplatePresets[0]};
+    std::string GroupId{kGroupIdPresets[0]};
     bool c0 = true;   // " " becomes "_"
     bool c1 = true;   // "___" becomes "__", one pass
     bool c2 = true;   // "()" is removed

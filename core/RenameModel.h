@@ -33,8 +33,8 @@ public:
 
     // Inputs, mirroring the window's boxes.
     std::string FolderPath;
-    std::string DefaultArtist = "Artist";
-    std::string DefaultTitle = "Title";
+    std::string DefaultArtist{kDefaultArtist};
+    std::string DefaultTitle{kDefaultTitle};
     NamingOptions Options;
 
     // Lists rows 1 to FileCount() as "old -> new" and marks the rows a Rename would refuse or

@@ -1,7 +1,9 @@
 #include "ui/uMain.h"
 
+#include <array>
 #include <cstddef>
 #include <iterator>
+#include <string_view>
 
 #include <QComboBox>
 #include <QDir>
@@ -21,6 +23,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include "core/NamingVocabulary.h"
 #include "fileops/FileSystem.h"
 #include "ui/AboutBox.h"
 #include "ui/ActionProgress.h"
@@ -65,6 +68,15 @@ QFrame* Bevel(QFrame* frame) {
     // Bevels only draw a frame; they stay beneath the controls they surround.
     frame->lower();
     return frame;
+}
+
+template <std::size_t Count>
+QStringList TextsOf(const std::array<std::string_view, Count>& presets) {
+    QStringList texts;
+    for (const std::string_view preset : presets) {
+        texts << QString::fromLatin1(preset.data(), static_cast<qsizetype>(preset.size()));
+    }
+    return texts;
 }
 
 QComboBox* PresetBox(QComboBox* box, const QStringList& presets) {
@@ -170,10 +182,7 @@ void TForm1::CreateControls() {
     sg->installEventFilter(this);
 
     Edit5 = PresetBox(Placed(new QComboBox(this), "Edit5", 76, 274, 590, 21),
-                      {QStringLiteral("%track%_%artist%_-_%title%__%remix%_%groupid%.mp3"),
-                       QStringLiteral("(%artist%)-%title%_(%remix%)_%groupid%.mp3"),
-                       QStringLiteral("(%artist%)_%title%_(%remix%)_%groupid%.mp3"),
-                       QStringLiteral("%artist% - %title% (%remix%).mp3")});
+                      TextsOf(kTemplatePresets));
     Button1 = ActionButton(
         Placed(new QPushButton(tr("Preview"), this), "Button1", 475, 487, 89, 23), true);
 
@@ -195,8 +204,7 @@ void TForm1::CreateControls() {
     Edit2 = Placed(new QLineEdit(this), "Edit2", 93, 16, 155, 21);
     Edit3 = Placed(new QLineEdit(this), "Edit3", 360, 16, 155, 21);
     Edit4 = PresetBox(Placed(new QComboBox(this), "Edit4", 584, 15, 69, 21),
-                      {QStringLiteral("kv71"), QStringLiteral("rqm"), QStringLiteral("qy"),
-                       QStringLiteral("qymax"), QStringLiteral("lune")});
+                      TextsOf(kGroupIdPresets));
     Button3 = ActionButton(
         Placed(new QPushButton(tr("Load files"), this), "Button3", 535, 51, 119, 25), true);
     Button4 = ActionButton(Placed(new QPushButton(tr("&About"), this), "Button4", 25, 482, 75, 23),
