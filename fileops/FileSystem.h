@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "fileops/FileIdentity.h"
+
 // What one rename did: either the entry now bears the new name, or a reason in plain words.
 struct RenameResult {
     bool Renamed = false;
@@ -27,6 +29,13 @@ public:
     // query, and a read of the listing only when `name` exists and differs from `ownName` in
     // letter case alone.
     virtual bool IsTakenByOther(const std::string& name, const std::string& ownName) = 0;
+
+    // The identity of the entry `name` itself (a symbolic link is not followed), or nothing when
+    // there is no such entry or it cannot be asked.
+    virtual std::optional<FileIdentity> Identify(const std::string& name) = 0;
+
+    // Which part of an identity tells, on this folder's drive, a file kept from a file replaced.
+    virtual IdentityRule Rule() const = 0;
 };
 
 // The program's only door to the file system.

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -54,10 +55,32 @@ bool AreHardLinksRefused(int error) {
     return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EXDEV;
 }
 
+// The file systems whose inode numbers survive an unmount; every other one (FAT, exFAT, FUSE,
+// network drives) is judged by size and modification time.
+IdentityRule RuleOfDrive(int folderFd) {
+    constexpr long kExt4 = 0xEF53;
+    constexpr long kXfs = 0x58465342;
+    constexpr long kBtrfs = 0x9123683E;
+    constexpr long kTmpfs = 0x01021994;
+    struct statfs drive {};
+    if (fstatfs(folderFd, &drive) != 0) {
+        return IdentityRule::SizeAndModified;
+    }
+    switch (static_cast<long>(drive.f_type)) {
+        case kExt4:
+        case kXfs:
+        case kBtrfs:
+        case kTmpfs:
+            return IdentityRule::DeviceAndInode;
+        default:
+            return IdentityRule::SizeAndModified;
+    }
+}
+
 }  // namespace
 
 PosixFolder::PosixFolder(int folderFd, const PosixSystemCalls& calls)
-    : m_folderFd(folderFd), m_calls(calls) {}
+    : m_folderFd(folderFd), m_calls(calls), m_rule(RuleOfDrive(folderFd)) {}
 
 PosixFolder::~PosixFolder() {
     m_calls.Close(m_folderFd);
@@ -91,6 +114,19 @@ bool PosixFolder::IsTakenByOther(const std::string& name, const std::string& own
     // case alone; the listing tells, exactly as it does when the rename is made. Inode numbers
     // cannot: FUSE gives each spelling its own, and ext4 gives hard links the same one.
     return !IsCaseOnlyRename(ownName, name);
+}
+
+std::optional<FileIdentity> PosixFolder::Identify(const std::string& name) {
+    struct stat info {};
+    if (WhyNameRefused(name) ||
+        m_calls.StatAt(m_folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        return std::nullopt;
+    }
+    return FileIdentity{static_cast<std::uint64_t>(info.st_dev),
+                        static_cast<std::uint64_t>(info.st_ino),
+                        static_cast<std::uint64_t>(info.st_size),
+                        static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 +
+                            info.st_mtim.tv_nsec};
 }
 
 std::optional<RenameFailure> PosixFolder::Move(const std::string& from, const std::string& to) {

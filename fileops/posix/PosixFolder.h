@@ -23,6 +23,8 @@ public:
 
     RenameResult RenameEntry(const std::string& oldName, const std::string& newName) override;
     bool IsTakenByOther(const std::string& name, const std::string& ownName) override;
+    std::optional<FileIdentity> Identify(const std::string& name) override;
+    IdentityRule Rule() const override { return m_rule; }
 
 private:
     // Each answers nothing when `from` now bears the name `to`, else why not.
@@ -37,6 +39,7 @@ private:
 
     int m_folderFd;
     PosixSystemCalls m_calls;
+    IdentityRule m_rule;
 };
 
 // The folder at `path` opened for a batch, or nullptr when it cannot be opened.

@@ -105,10 +105,47 @@ std::optional<std::wstring> StoredNameOf(const std::wstring& path) {
     return std::wstring(found.cFileName);
 }
 
+// NTFS and ReFS keep a file's index for its life; FAT and exFAT make one up from where the entry
+// lies, so there a file is judged by its size and modification time.
+IdentityRule RuleOfDrive(HANDLE folder) {
+    wchar_t fileSystem[MAX_PATH + 1] = {};
+    if (GetVolumeInformationByHandleW(folder, nullptr, 0, nullptr, nullptr, nullptr, fileSystem,
+                                      MAX_PATH + 1) == 0) {
+        return IdentityRule::SizeAndModified;
+    }
+    const std::wstring name = fileSystem;
+    return name == L"NTFS" || name == L"ReFS" ? IdentityRule::DeviceAndInode
+                                              : IdentityRule::SizeAndModified;
+}
+
 }  // namespace
 
 WindowsFolder::WindowsFolder(std::wstring path, HANDLE folder)
-    : m_path(std::move(path)), m_folder(folder) {}
+    : m_path(std::move(path)), m_folder(folder), m_rule(RuleOfDrive(folder)) {}
+
+std::optional<FileIdentity> WindowsFolder::Identify(const std::string& name) {
+    if (WhyNameRefused(name)) {
+        return std::nullopt;
+    }
+    const OwnedHandle entry(CreateFileW(PathOf(name)->c_str(), FILE_READ_ATTRIBUTES,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
+                                        nullptr));
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!entry.IsOpen() || GetFileInformationByHandle(entry.Get(), &info) == 0) {
+        return std::nullopt;
+    }
+    const auto join = [](DWORD high, DWORD low) {
+        return (static_cast<std::uint64_t>(high) << 32) | low;
+    };
+    // FILETIME counts 100-nanosecond steps.
+    const std::uint64_t written =
+        join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime);
+    return FileIdentity{info.dwVolumeSerialNumber, join(info.nFileIndexHigh, info.nFileIndexLow),
+                        join(info.nFileSizeHigh, info.nFileSizeLow),
+                        static_cast<std::int64_t>(written) * 100};
+}
 
 std::optional<std::wstring> WindowsFolder::PathOf(const std::string& name) const {
     std::optional<std::wstring> wideName = WideFromUtf8(name);

@@ -19,6 +19,8 @@ public:
 
     RenameResult RenameEntry(const std::string& oldName, const std::string& newName) override;
     bool IsTakenByOther(const std::string& name, const std::string& ownName) override;
+    std::optional<FileIdentity> Identify(const std::string& name) override;
+    IdentityRule Rule() const override { return m_rule; }
 
 private:
     // Nothing for a name that is not UTF-8.
@@ -26,6 +28,7 @@ private:
 
     std::wstring m_path;
     OwnedHandle m_folder;
+    IdentityRule m_rule;
 };
 
 // The folder at `path` opened for a batch, or nullptr when it cannot be opened.

@@ -1,0 +1,81 @@
+#include "core/BatchJournal.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "fileops/FileSystem.h"
+
+namespace {
+
+std::vector<FileRecovery> RecoverInFolder(FileSystem& fileSystem, const Journal& journal,
+                                          RecoveryWay way) {
+    const std::unique_ptr<Folder> folder = fileSystem.OpenFolder(journal.Folder);
+    if (!folder) {
+        return std::vector<FileRecovery>(journal.Files.size(),
+                                         FileRecovery{FileFate::FolderGone, {}, {}, {}});
+    }
+    return Recover(*folder, journal, way);
+}
+
+void MarkIfStored(JournalStore* store, RecordedBatch& batch, JournalState state) {
+    if (store != nullptr && !batch.FileName.empty()) {
+        store->Mark(batch, state);
+    }
+    batch.Value.State = state;
+}
+
+}  // namespace
+
+RecordedBatch BeginBatch(Folder& folder, JournalStore* store, const std::string& folderPath,
+                         std::vector<JournalFile> files, const std::vector<JournalStep>& steps) {
+    RecordedBatch batch;
+    batch.Value.Folder = folderPath;
+    std::vector<std::uint32_t> newIndex(files.size(), UINT32_MAX);
+    for (std::size_t index = 0; index < files.size(); ++index) {
+        const std::optional<FileIdentity> identity = folder.Identify(files[index].OldName);
+        if (!identity) {
+            continue;
+        }
+        files[index].Identity = *identity;
+        newIndex[index] = static_cast<std::uint32_t>(batch.Value.Files.size());
+        batch.Value.Files.push_back(std::move(files[index]));
+    }
+    for (const JournalStep& step : steps) {
+        if (newIndex[step.File] != UINT32_MAX) {
+            batch.Value.Steps.push_back({newIndex[step.File], step.ToTemporary});
+        }
+    }
+    if (store != nullptr && !batch.Value.Files.empty()) {
+        batch.FileName = store->Record(batch.Value).value_or(std::string());
+    }
+    return batch;
+}
+
+void EndBatch(JournalStore* store, RecordedBatch& batch) {
+    MarkIfStored(store, batch, JournalState::Complete);
+}
+
+std::vector<FileRecovery> UndoBatch(FileSystem& fileSystem, JournalStore* store,
+                                    RecordedBatch& batch) {
+    if (batch.Value.State != JournalState::Complete) {
+        return {};
+    }
+    MarkIfStored(store, batch, JournalState::Undoing);
+    std::vector<FileRecovery> outcome =
+        RecoverInFolder(fileSystem, batch.Value, RecoveryWay::RollBack);
+    MarkIfStored(store, batch, JournalState::Undone);
+    return outcome;
+}
+
+std::vector<FileRecovery> ResumeBatch(FileSystem& fileSystem, JournalStore& store,
+                                      StoredJournal& journal, RecoveryWay way) {
+    // An undo runs the batch backward: finishing it is rolling the batch back.
+    const bool undoing = journal.Value.State == JournalState::Undoing;
+    const RecoveryWay onDisk =
+        undoing ? (way == RecoveryWay::Finish ? RecoveryWay::RollBack : RecoveryWay::Finish) : way;
+    std::vector<FileRecovery> outcome = RecoverInFolder(fileSystem, journal.Value, onDisk);
+    MarkIfStored(&store, journal,
+                 onDisk == RecoveryWay::Finish ? JournalState::Complete : JournalState::Undone);
+    return outcome;
+}

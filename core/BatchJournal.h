@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/JournalRecovery.h"
+#include "core/JournalStore.h"
+
+class FileSystem;
+class Folder;
+
+// A batch's journal as the window or the command line keeps it for an undo. FileName is empty
+// when the journal could not be written: the batch can then be undone only while the program
+// runs.
+using RecordedBatch = StoredJournal;
+
+// Before the first move of a batch in `folderPath`: the identity of each file about to move is
+// taken, and the journal is written once, when there is a store. Files that cannot be found are
+// left out, with their steps (their moves can only fail). `steps` are in the order the moves
+// will be made.
+RecordedBatch BeginBatch(Folder& folder, JournalStore* store, const std::string& folderPath,
+                         std::vector<JournalFile> files, const std::vector<JournalStep>& steps);
+
+// After the last move: the journal is marked complete.
+void EndBatch(JournalStore* store, RecordedBatch& batch);
+
+// Gives every file of a complete batch its old name again (RecoveryWay::RollBack) and marks the
+// journal undone, so that nothing undoes it twice; the journal says "undoing" meanwhile, so an
+// undo that is cut off is offered to be finished. A batch already undone changes nothing and
+// gives no entries.
+std::vector<FileRecovery> UndoBatch(FileSystem& fileSystem, JournalStore* store,
+                                    RecordedBatch& batch);
+
+// For a journal never marked complete: a pending batch is finished or rolled back, an undo that
+// was cut off is finished (every old name) or rolled back (every new name). The journal is then
+// marked complete or undone, by where the files were to go.
+std::vector<FileRecovery> ResumeBatch(FileSystem& fileSystem, JournalStore& store,
+                                      StoredJournal& journal, RecoveryWay way);

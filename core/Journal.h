@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fileops/FileIdentity.h"
+
+// What the journal of a batch holds: written before the first move, it is enough to finish the
+// batch or to take it back after the process died, because where each file is now is read from
+// the disk (which of its names holds it) rather than from a log of the moves.
+
+enum class JournalState {
+    Pending,   // the batch is running or was cut off
+    Complete,  // the batch ended; it can be undone
+    Undoing,   // an undo is running or was cut off
+    Undone,    // every file that could go back went back, or a cut-off batch was rolled back
+};
+
+// One file of the batch. TemporaryName is empty when the file goes straight to its new name.
+struct JournalFile {
+    std::string OldName;
+    std::string NewName;
+    std::string TemporaryName;
+    FileIdentity Identity;
+};
+
+// One move of the batch, in the order they are made: file `File` goes from its old name to its
+// temporary name (ToTemporary) or to its new name, from the temporary name when it has one.
+struct JournalStep {
+    std::uint32_t File = 0;
+    bool ToTemporary = false;
+
+    bool operator==(const JournalStep&) const = default;
+};
+
+struct Journal {
+    std::string BatchId;
+    std::string Folder;
+    JournalState State = JournalState::Pending;
+    std::vector<JournalFile> Files;
+    std::vector<JournalStep> Steps;
+};
+
+// The name a step moves file `step.File` from and to.
+const std::string& StepSource(const Journal& journal, const JournalStep& step);
+const std::string& StepTarget(const Journal& journal, const JournalStep& step);
+
+// Why a journal file was not accepted.
+enum class JournalDefect {
+    None,
+    NotAJournal,   // a foreign file, or junk
+    NewerVersion,  // written by a later version of the program
+    Truncated,     // ends before its last line
+    Damaged,       // a checksum or a line that does not parse
+    UnsafeName,    // a name that would leave the folder or is no file name here
+    Inconsistent,  // names that clash, or steps that do not move each file once
+    TooLarge,
+};
+
+// The largest journal read: some 150 bytes a file, for batches of a million files.
+inline constexpr std::size_t kMaxJournalBytes = 256u << 20;
+
+struct JournalReading {
+    std::optional<Journal> Value;  // set exactly when Defect is None
+    JournalDefect Defect = JournalDefect::None;
+};
+
+std::string SerialiseJournal(const Journal& journal);
+
+// Accepts only a whole, well-formed journal whose names pass WhyNameRefused and whose steps move
+// each file exactly as its names say; anything else is refused as a whole, never used in part.
+JournalReading ParseJournal(const std::string& bytes);

@@ -1,0 +1,135 @@
+#include "core/JournalRecovery.h"
+
+#include <cstddef>
+#include <optional>
+
+#include "fileops/FileSystem.h"
+
+namespace {
+
+enum class Place { Nowhere, Old, Temporary, New };
+
+const std::string& NameAt(const JournalFile& file, Place place) {
+    static const std::string kNone;
+    switch (place) {
+        case Place::Old:
+            return file.OldName;
+        case Place::Temporary:
+            return file.TemporaryName;
+        case Place::New:
+            return file.NewName;
+        case Place::Nowhere:
+            break;
+    }
+    return kNone;
+}
+
+bool Holds(Folder& folder, const std::string& name, const FileIdentity& identity) {
+    const std::optional<FileIdentity> found = folder.Identify(name);
+    return found && IsSameFile(identity, *found, folder.Rule());
+}
+
+// The name that holds the file. Looked for in the order of the way wanted, so that a file
+// whose two names both hold it (a move through a hard link that was cut off) counts as arrived.
+Place Locate(Folder& folder, const JournalFile& file, RecoveryWay way) {
+    const Place order[2][3] = {{Place::New, Place::Temporary, Place::Old},
+                               {Place::Old, Place::Temporary, Place::New}};
+    for (const Place place : order[way == RecoveryWay::Finish ? 0 : 1]) {
+        if ((place != Place::Temporary || !file.TemporaryName.empty()) &&
+            Holds(folder, NameAt(file, place), file.Identity)) {
+            return place;
+        }
+    }
+    return Place::Nowhere;
+}
+
+Place PlaceOfSource(const JournalFile& file, const JournalStep& step) {
+    return step.ToTemporary || file.TemporaryName.empty() ? Place::Old : Place::Temporary;
+}
+
+Place PlaceOfTarget(const JournalStep& step) {
+    return step.ToTemporary ? Place::Temporary : Place::New;
+}
+
+struct Tracked {
+    Place Start = Place::Nowhere;
+    Place Now = Place::Nowhere;
+    bool Stopped = false;
+    bool Replaced = false;  // not found, and another file has the name it had
+    std::string Reason;
+};
+
+bool MoveFile(Folder& folder, const JournalFile& file, Tracked& tracked, Place to) {
+    RenameResult result = folder.RenameEntry(NameAt(file, tracked.Now), NameAt(file, to));
+    if (!result.Renamed) {
+        tracked.Stopped = true;
+        tracked.Reason = std::move(result.Reason);
+        return false;
+    }
+    tracked.Now = to;
+    return true;
+}
+
+}  // namespace
+
+std::vector<FileRecovery> Recover(Folder& folder, const Journal& journal, RecoveryWay way) {
+    const Place goal = way == RecoveryWay::Finish ? Place::New : Place::Old;
+    std::vector<Tracked> files(journal.Files.size());
+    for (std::size_t index = 0; index < files.size(); ++index) {
+        const JournalFile& file = journal.Files[index];
+        Tracked& tracked = files[index];
+        tracked.Start = tracked.Now = Locate(folder, file, way);
+        if (tracked.Start == Place::Nowhere) {
+            // The name it had when the batch ended, or when it began for a batch to finish.
+            tracked.Replaced =
+                folder.Identify(way == RecoveryWay::Finish ? file.OldName : file.NewName)
+                    .has_value();
+        }
+    }
+
+    const auto run = [&](const JournalStep& step) {
+        const JournalFile& file = journal.Files[step.File];
+        Tracked& tracked = files[step.File];
+        const Place from =
+            way == RecoveryWay::Finish ? PlaceOfSource(file, step) : PlaceOfTarget(step);
+        const Place to =
+            way == RecoveryWay::Finish ? PlaceOfTarget(step) : PlaceOfSource(file, step);
+        if (!tracked.Stopped && tracked.Now == from) {
+            MoveFile(folder, file, tracked, to);
+        }
+    };
+    if (way == RecoveryWay::Finish) {
+        for (const JournalStep& step : journal.Steps) {
+            run(step);
+        }
+    } else {
+        for (auto step = journal.Steps.rbegin(); step != journal.Steps.rend(); ++step) {
+            run(*step);
+        }
+    }
+
+    std::vector<FileRecovery> outcome(files.size());
+    for (std::size_t index = 0; index < files.size(); ++index) {
+        const JournalFile& file = journal.Files[index];
+        Tracked& tracked = files[index];
+        // No file stays under a temporary name when it can help it.
+        if (tracked.Now == Place::Temporary && tracked.Start != Place::Temporary) {
+            std::string reason = tracked.Reason;
+            tracked.Stopped = false;
+            MoveFile(folder, file, tracked, tracked.Start);
+            tracked.Reason = std::move(reason);
+        }
+        FileRecovery& result = outcome[index];
+        result.NameBefore = NameAt(file, tracked.Start);
+        result.NameNow = NameAt(file, tracked.Now);
+        result.Reason = tracked.Reason;
+        if (tracked.Start == Place::Nowhere) {
+            result.Fate = tracked.Replaced ? FileFate::Replaced : FileFate::Missing;
+        } else if (tracked.Now != goal) {
+            result.Fate = FileFate::NotMoved;
+        } else {
+            result.Fate = tracked.Start == goal ? FileFate::AlreadyThere : FileFate::Moved;
+        }
+    }
+    return outcome;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+// What the file system tells about one entry that shows whether a name still holds the same
+// file: where it lives (device and inode) and what it holds (size and modification time).
+struct FileIdentity {
+    std::uint64_t Device = 0;
+    std::uint64_t Inode = 0;
+    std::uint64_t Size = 0;
+    std::int64_t ModifiedNanoseconds = 0;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// Which part of an identity a drive keeps from one mount to the next. Linux's own file systems
+// keep inode numbers; FAT, exFAT and FUSE drives hand out new ones on every mount, so there a file
+// is known by its size and modification time.
+enum class IdentityRule { DeviceAndInode, SizeAndModified };
+
+bool IsSameFile(const FileIdentity& recorded, const FileIdentity& found, IdentityRule rule);

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The folder of the few files the program keeps from one run to the next (its journals). Names
+// are plain ones the program chooses; nothing in it is ever replaced.
+class StateFolder {
+public:
+    virtual ~StateFolder() = default;
+
+    // Stores `bytes` under the new name `name` so that, even after a crash or a power cut, the
+    // name holds either all of them or does not exist. False when it cannot be done (read-only
+    // drive, disk full, name taken).
+    virtual bool WriteNew(const std::string& name, const std::string& bytes) = 0;
+
+    // Gives the file `from` the name `to`, never replacing a file, durably before it answers.
+    virtual bool Rename(const std::string& from, const std::string& to) = 0;
+
+    virtual bool Remove(const std::string& name) = 0;
+
+    // The names of the finished files, unsorted; the partial files of a write that was cut off
+    // are not listed.
+    virtual std::vector<std::string> Names() const = 0;
+
+    // The content of `name`, or nothing when it is missing, cannot be read or is longer than
+    // `maxBytes`.
+    virtual std::optional<std::string> Read(const std::string& name,
+                                            std::size_t maxBytes) const = 0;
+};
+
+// The journal folder: "mp3vantrel" under $XDG_STATE_HOME, else under ~/.local/state; under
+// %LOCALAPPDATA% on Windows. Empty when neither is known.
+std::string JournalFolderPath();
+
+// The folder at `path`, made (with its parents) when missing; nullptr when it cannot be made or
+// opened.
+std::unique_ptr<StateFolder> OpenStateFolder(const std::string& path);

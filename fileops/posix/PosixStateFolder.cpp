@@ -1,0 +1,192 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string_view>
+
+#include "fileops/StateFolder.h"
+
+namespace {
+
+constexpr std::string_view kPartSuffix = ".part";
+
+bool EndsWith(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+bool IsPlainName(const std::string& name) {
+    return !name.empty() && name[0] != '.' && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Makes `path` and its missing parents, private to the user as the journal folder should be.
+bool MakeFolders(const std::string& path) {
+    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        const std::string part = path.substr(0, slash);
+        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+            return false;
+        }
+        if (slash == std::string::npos) {
+            return true;
+        }
+    }
+}
+
+// The files are written under a name that starts with "." and ends in ".part", then given their
+// own name; the folder is synced after each rename, so the name itself survives a power cut.
+class PosixStateFolder : public StateFolder {
+public:
+    explicit PosixStateFolder(int folderFd) : m_folderFd(folderFd) {}
+    ~PosixStateFolder() override { close(m_folderFd); }
+    PosixStateFolder(const PosixStateFolder&) = delete;
+    PosixStateFolder& operator=(const PosixStateFolder&) = delete;
+
+    bool WriteNew(const std::string& name, const std::string& bytes) override {
+        if (!IsPlainName(name)) {
+            return false;
+        }
+        const std::string part = "." + name + std::string(kPartSuffix);
+        // A part left by a write that was killed is of no use to anyone.
+        unlinkat(m_folderFd, part.c_str(), 0);
+        const int fd =
+            openat(m_folderFd, part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            return false;
+        }
+        const bool stored = WriteAll(fd, bytes) && fsync(fd) == 0;
+        const bool closed = close(fd) == 0;
+        if (!stored || !closed || !MoveDurably(part, name)) {
+            unlinkat(m_folderFd, part.c_str(), 0);
+            return false;
+        }
+        return true;
+    }
+
+    bool Rename(const std::string& from, const std::string& to) override {
+        return IsPlainName(from) && IsPlainName(to) && MoveDurably(from, to);
+    }
+
+    bool Remove(const std::string& name) override {
+        return IsPlainName(name) && unlinkat(m_folderFd, name.c_str(), 0) == 0;
+    }
+
+    std::vector<std::string> Names() const override {
+        std::vector<std::string> names;
+        const int listingFd = openat(m_folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (listingFd < 0) {
+            return names;
+        }
+        DIR* listing = fdopendir(listingFd);
+        if (listing == nullptr) {
+            close(listingFd);
+            return names;
+        }
+        while (const dirent* entry = readdir(listing)) {
+            std::string name = entry->d_name;
+            if (IsPlainName(name) && !EndsWith(name, kPartSuffix)) {
+                names.push_back(std::move(name));
+            }
+        }
+        closedir(listing);
+        return names;
+    }
+
+    std::optional<std::string> Read(const std::string& name, std::size_t maxBytes) const override {
+        if (!IsPlainName(name)) {
+            return std::nullopt;
+        }
+        const int fd = openat(m_folderFd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) {
+            return std::nullopt;
+        }
+        struct stat info {};
+        std::optional<std::string> content;
+        if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+            static_cast<std::size_t>(info.st_size) <= maxBytes) {
+            content = ReadAll(fd, maxBytes);
+        }
+        close(fd);
+        return content;
+    }
+
+private:
+    static std::optional<std::string> ReadAll(int fd, std::size_t maxBytes) {
+        std::string content;
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n < 0 || content.size() + static_cast<std::size_t>(n) > maxBytes) {
+                return std::nullopt;
+            }
+            if (n == 0) {
+                return content;
+            }
+            content.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+
+    bool MoveDurably(const std::string& from, const std::string& to) {
+        if (renameat2(m_folderFd, from.c_str(), m_folderFd, to.c_str(), RENAME_NOREPLACE) != 0) {
+            // A home on a drive that does not know the flag: a hard link never replaces either.
+            if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+                return false;
+            }
+            if (linkat(m_folderFd, from.c_str(), m_folderFd, to.c_str(), 0) != 0) {
+                return false;
+            }
+            unlinkat(m_folderFd, from.c_str(), 0);
+        }
+        return fsync(m_folderFd) == 0;
+    }
+
+    int m_folderFd;
+};
+
+}  // namespace
+
+std::string JournalFolderPath() {
+    // A relative XDG_STATE_HOME is invalid by the XDG rules and is ignored, as they ask.
+    const char* state = std::getenv("XDG_STATE_HOME");
+    if (state != nullptr && state[0] == '/') {
+        return std::string(state) + "/mp3vantrel";
+    }
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') {
+        return std::string(home) + "/.local/state/mp3vantrel";
+    }
+    return {};
+}
+
+std::unique_ptr<StateFolder> OpenStateFolder(const std::string& path) {
+    if (path.empty() || path[0] != '/' || path.find('\0') != std::string::npos ||
+        !MakeFolders(path)) {
+        return nullptr;
+    }
+    const int folderFd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0) {
+        return nullptr;
+    }
+    return std::make_unique<PosixStateFolder>(folderFd);
+}

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Journal.h"
+
+namespace {
+
+// A swap through a temporary name, a chain, and names no line-based format survives unescaped.
+Journal SampleJournal() {
+    Journal journal;
+    journal.BatchId = "20261222T081938000001Z-00000001";
+    journal.Folder = "/music/Odd folder %20\nname";
+    journal.State = JournalState::Pending;
+    journal.Files = {
+        {"a.mp3", "b.mp3", "a.mp3.swap", {2049, 131, 4000, 1766391578123456789}},
+        {"b.mp3", "a.mp3", "", {2049, 132, 4100, -5}},
+        {"with space %.mp3", "new\nline\x01\xff.mp3", "", {2049, 133, 0, 0}},
+        {"-", "c.mp3", "", {18446744073709551615u, 1, 1, 1}},
+    };
+    journal.Steps = {{0, true}, {1, false}, {0, false}, {2, false}, {3, false}};
+    return journal;
+}
+
+void ExpectSame(const Journal& a, const Journal& b) {
+    EXPECT_EQ(a.BatchId, b.BatchId);
+    EXPECT_EQ(a.Folder, b.Folder);
+    EXPECT_EQ(a.State, b.State);
+    ASSERT_EQ(a.Files.size(), b.Files.size());
+    for (std::size_t i = 0; i < a.Files.size(); ++i) {
+        EXPECT_EQ(a.Files[i].OldName, b.Files[i].OldName);
+        EXPECT_EQ(a.Files[i].NewName, b.Files[i].NewName);
+        EXPECT_EQ(a.Files[i].TemporaryName, b.Files[i].TemporaryName);
+        EXPECT_EQ(a.Files[i].Identity, b.Files[i].Identity);
+    }
+    EXPECT_EQ(a.Steps, b.Steps);
+}
+
+TEST(JournalFormatTest, ReadsBackEveryByteOfEveryName) {
+    const Journal written = SampleJournal();
+    const JournalReading reading = ParseJournal(SerialiseJournal(written));
+    ASSERT_EQ(reading.Defect, JournalDefect::None);
+    ASSERT_TRUE(reading.Value);
+    ExpectSame(*reading.Value, written);
+}
+
+TEST(JournalFormatTest, WritesOneLinePerFileAndStepWithEscapedNames) {
+    Journal journal;
+    journal.BatchId = "B1";
+    journal.Folder = "/m";
+    journal.Files = {{"x y.mp3", "z%.mp3", "", {1, 2, 3, 4}}};
+    journal.Steps = {{0, false}};
+    const std::string text = SerialiseJournal(journal);
+    const std::string expectedStart =
+        "mp3vantrel journal 1\nstate pending\nbatch B1\nfolder /m\n"
+        "file 1 2 3 4 x%20y.mp3 z%25.mp3\nstep 0 new\nend 1 1 ";
+    ASSERT_EQ(text.substr(0, expectedStart.size()), expectedStart);
+    EXPECT_EQ(text.size(), expectedStart.size() + 17);
+}
+
+TEST(JournalFormatTest, RefusesEveryCutOffCopy) {
+    const std::string whole = SerialiseJournal(SampleJournal());
+    for (std::size_t length = 0; length < whole.size(); ++length) {
+        SCOPED_TRACE("first " + std::to_string(length) + " bytes");
+        const JournalReading reading = ParseJournal(whole.substr(0, length));
+        EXPECT_FALSE(reading.Value);
+        EXPECT_NE(reading.Defect, JournalDefect::None);
+    }
+}
+
+TEST(JournalFormatTest, RefusesAnyChangedByte) {
+    const std::string whole = SerialiseJournal(SampleJournal());
+    for (std::size_t at = 0; at < whole.size(); ++at) {
+        std::string changed = whole;
+        changed[at] = static_cast<char>(changed[at] ^ 0x01);
+        SCOPED_TRACE("byte " + std::to_string(at));
+        EXPECT_FALSE(ParseJournal(changed).Value);
+    }
+}
+
+TEST(JournalFormatTest, TellsWhyAForeignFileIsRefused) {
+    const std::string whole = SerialiseJournal(SampleJournal());
+    const struct {
+        const char* name;
+        std::string bytes;
+        JournalDefect expected;
+    } cases[] = {
+        {"empty", "", JournalDefect::NotAJournal},
+        {"ten megabytes of junk", std::string(10u << 20, '\x9c'), JournalDefect::NotAJournal},
+        {"text", "hello\nworld\n", JournalDefect::NotAJournal},
+        {"first line cut", "mp3vantrel jour", JournalDefect::Truncated},
+        {"later version", "mp3vantrel journal 2\nstate pending\n", JournalDefect::NewerVersion},
+        {"cut after the header", whole.substr(0, whole.find("file ")), JournalDefect::Truncated},
+        {"bytes after the end", whole + "file 1 2 3 4 x y\n", JournalDefect::Damaged},
+        {"too large", std::string(kMaxJournalBytes + 1, 'x'), JournalDefect::TooLarge},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const JournalReading reading = ParseJournal(c.bytes);
+        EXPECT_FALSE(reading.Value);
+        EXPECT_EQ(reading.Defect, c.expected);
+    }
+}
+
+// Journals with a good checksum whose content must still not be trusted.
+TEST(JournalFormatTest, RefusesWellFormedJournalsThatCouldHarm) {
+    const auto with = [](auto change) {
+        Journal journal = SampleJournal();
+        change(journal);
+        return journal;
+    };
+    const struct {
+        const char* name;
+        Journal journal;
+        JournalDefect expected;
+    } cases[] = {
+        {"old name with a slash", with([](Journal& j) { j.Files[2].OldName = "../../etc/passwd"; }),
+         JournalDefect::UnsafeName},
+        {"new name with a slash", with([](Journal& j) { j.Files[3].NewName = "sub/c.mp3"; }),
+         JournalDefect::UnsafeName},
+        {"new name dot dot", with([](Journal& j) { j.Files[3].NewName = ".."; }),
+         JournalDefect::UnsafeName},
+        {"temporary name dot", with([](Journal& j) { j.Files[0].TemporaryName = "."; }),
+         JournalDefect::UnsafeName},
+        {"name with NUL", with([](Journal& j) { j.Files[2].NewName = std::string("x\0y.mp3", 7); }),
+         JournalDefect::UnsafeName},
+        {"two files from one name", with([](Journal& j) { j.Files[3].OldName = "a.mp3"; }),
+         JournalDefect::Inconsistent},
+        {"two files to one name", with([](Journal& j) { j.Files[3].NewName = "b.mp3"; }),
+         JournalDefect::Inconsistent},
+        {"temporary name of another file",
+         with([](Journal& j) { j.Files[0].TemporaryName = "c.mp3"; }), JournalDefect::Inconsistent},
+        {"a file that keeps its name", with([](Journal& j) { j.Files[3].NewName = "-"; }),
+         JournalDefect::Inconsistent},
+        {"step beyond the files", with([](Journal& j) {
+             j.Steps.push_back({9, false});
+         }),
+         JournalDefect::Inconsistent},
+        {"a file moved twice", with([](Journal& j) {
+             j.Steps.push_back({3, false});
+         }),
+         JournalDefect::Inconsistent},
+        {"a file never moved", with([](Journal& j) { j.Steps.pop_back(); }),
+         JournalDefect::Inconsistent},
+        {"temporary step after the last",
+         with([](Journal& j) { std::swap(j.Steps[0], j.Steps[2]); }), JournalDefect::Inconsistent},
+        {"temporary step without a name", with([](Journal& j) {
+             j.Steps.insert(j.Steps.begin(), JournalStep{1, true});
+         }),
+         JournalDefect::Inconsistent},
+        {"batch id that is no file name", with([](Journal& j) { j.BatchId = "../x"; }),
+         JournalDefect::Damaged},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const JournalReading reading = ParseJournal(SerialiseJournal(c.journal));
+        EXPECT_FALSE(reading.Value);
+        EXPECT_EQ(reading.Defect, c.expected);
+    }
+}
+
+}  // namespace
