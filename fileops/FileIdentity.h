@@ -15,7 +15,9 @@ struct FileIdentity {
 
 // Which part of an identity a drive keeps from one mount to the next. Linux's own file systems
 // keep inode numbers; FAT, exFAT and FUSE drives hand out new ones on every mount, so there a file
-// is known by its size and modification time.
+// is known by its size and modification time alone.
 enum class IdentityRule { DeviceAndInode, SizeAndModified };
 
+// Size and modification time count under both rules: a drive hands the inode number of a file
+// just deleted to the next file made, so a file replaced meanwhile often has the old one's.
 bool IsSameFile(const FileIdentity& recorded, const FileIdentity& found, IdentityRule rule);

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/JournalStore.h"
+#include "fileops/StateFolder.h"
+#include "tests/support/StateHome.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+Journal OneFileJournal(const std::string& folder) {
+    Journal journal;
+    journal.Folder = folder;
+    journal.Files = {{"a.mp3", "b.mp3", "", {1, 2, 3, 4}}};
+    journal.Steps = {{0, false}};
+    return journal;
+}
+
+class JournalStoreTest : public testing::Test {
+protected:
+    std::vector<std::string> Names() const { return m_home.Names(); }
+    std::size_t CountEnding(const std::string& suffix) const {
+        const std::vector<std::string> names = m_home.Names();
+        return static_cast<std::size_t>(std::count_if(names.begin(), names.end(), [&](auto& n) {
+            return n.size() >= suffix.size() && n.substr(n.size() - suffix.size()) == suffix;
+        }));
+    }
+    StoredJournal RecordComplete(const std::string& folder) {
+        StoredJournal stored{"", OneFileJournal(folder)};
+        stored.FileName = m_store.Record(stored.Value).value();
+        EXPECT_TRUE(m_store.Mark(stored, JournalState::Complete));
+        return stored;
+    }
+
+    TempFolder m_home;
+    std::unique_ptr<StateFolder> m_folder = OpenStateFolder(m_home.Path());
+    JournalStore m_store{*m_folder};
+    std::vector<JournalProblem> m_problems;
+};
+
+TEST_F(JournalStoreTest, FindsAPendingJournalOfItsFolderUntilItIsMarkedComplete) {
+    Journal journal = OneFileJournal("/music/a");
+    const std::optional<std::string> fileName = m_store.Record(journal);
+    ASSERT_TRUE(fileName);
+    EXPECT_EQ(Names(), std::vector<std::string>{*fileName});
+    EXPECT_TRUE(m_store.Unfinished("/music/b", m_problems).empty());
+
+    std::vector<StoredJournal> found = m_store.Unfinished("/music/a", m_problems);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].FileName, *fileName);
+    EXPECT_EQ(found[0].Value.BatchId, journal.BatchId);
+    EXPECT_EQ(found[0].Value.Files[0].NewName, "b.mp3");
+    EXPECT_EQ(m_store.Unfinished("", m_problems).size(), 1u);
+
+    ASSERT_TRUE(m_store.Mark(found[0], JournalState::Complete));
+    EXPECT_TRUE(m_store.Unfinished("/music/a", m_problems).empty());
+    ASSERT_TRUE(m_store.Mark(found[0], JournalState::Undoing));
+    EXPECT_EQ(m_store.Unfinished("/music/a", m_problems).at(0).Value.State, JournalState::Undoing);
+    EXPECT_TRUE(m_problems.empty());
+}
+
+TEST_F(JournalStoreTest, KeepsTheNewestTwentyOfAFolderAndEveryUnfinishedOne) {
+    Journal unfinished = OneFileJournal("/music/a");
+    ASSERT_TRUE(m_store.Record(unfinished));
+    std::vector<std::string> complete;
+    for (int batch = 0; batch < 25; ++batch) {
+        complete.push_back(RecordComplete("/music/a").FileName);
+    }
+    RecordComplete("/music/other");
+    // The prune runs when a journal is recorded, so the newest complete one is the 21st.
+    Journal last = OneFileJournal("/music/a");
+    ASSERT_TRUE(m_store.Record(last));
+    EXPECT_EQ(CountEnding(".complete.journal"), 21u);
+    EXPECT_EQ(CountEnding(".pending.journal"), 2u);
+    const std::vector<std::string> names = Names();
+    EXPECT_FALSE(std::binary_search(names.begin(), names.end(), complete[4]));
+    EXPECT_TRUE(std::binary_search(names.begin(), names.end(), complete[5]));
+}
+
+TEST_F(JournalStoreTest, KeepsAFewHundredInAll) {
+    for (int batch = 0; batch < static_cast<int>(kJournalsKept) + 10; ++batch) {
+        RecordComplete("/music/" + std::to_string(batch % 40));
+    }
+    EXPECT_LE(CountEnding(".journal"), kJournalsKept + 1);
+    EXPECT_GE(CountEnding(".journal"), kJournalsKept);
+}
+
+TEST_F(JournalStoreTest, ReportsAndSetsAsideWhatItCannotTrust) {
+    Journal good = OneFileJournal("/music/a");
+    const std::string goodName = m_store.Record(good).value();
+    // The journal of /music/a renamed so that its name says it belongs to /music/b.
+    Journal posing = OneFileJournal("/music/a");
+    const std::string posingName = m_store.Record(posing).value();
+    Journal ofB = OneFileJournal("/music/b");
+    const std::string bName = m_store.Record(ofB).value();
+    const std::string keyOfB = bName.substr(bName.find('.') + 1, 16);
+    const std::string renamed = posing.BatchId + "." + keyOfB + ".pending.journal";
+    std::filesystem::rename(m_home.PathOf(posingName), m_home.PathOf(renamed));
+    std::filesystem::remove(m_home.PathOf(bName));
+    m_home.AddFile("20990101T000000000000Z-00000000.0000000000000000.pending.journal",
+                   std::string(10u << 20, 'j'));
+    m_home.AddFile("notes.txt", "not ours to judge");
+
+    EXPECT_TRUE(m_store.Unfinished("/music/b", m_problems).empty());
+    ASSERT_EQ(m_problems.size(), 1u);
+    EXPECT_EQ(m_problems[0].FileName, renamed);
+    EXPECT_EQ(m_problems[0].Defect, JournalDefect::Inconsistent);
+
+    m_problems.clear();
+    const std::vector<StoredJournal> all = m_store.Unfinished("", m_problems);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].FileName, goodName);
+    ASSERT_EQ(m_problems.size(), 1u);
+    EXPECT_EQ(m_problems[0].Defect, JournalDefect::NotAJournal);
+
+    // Each is reported once: it now bears a name the store no longer reads.
+    m_problems.clear();
+    EXPECT_EQ(m_store.Unfinished("", m_problems).size(), 1u);
+    EXPECT_TRUE(m_problems.empty());
+    EXPECT_EQ(CountEnding(".damaged"), 2u);
+    EXPECT_EQ(m_home.Content("notes.txt"), "not ours to judge");
+}
+
+TEST(JournalFolderTest, FollowsTheStateHome) {
+    const StateHome home;
+    EXPECT_EQ(JournalFolderPath(), home.Path() + "/mp3vantrel");
+    // Made on first use, private to the user.
+    ASSERT_TRUE(OpenStateFolder(JournalFolderPath()));
+    EXPECT_TRUE(std::filesystem::is_directory(home.Path() + "/mp3vantrel"));
+}
+
+TEST(JournalFolderTest, CannotBeMadeUnderAFile) {
+    TempFolder folder;
+    folder.AddFile("home");
+    EXPECT_FALSE(OpenStateFolder(folder.PathOf("home") + "/state/mp3vantrel"));
+}
+
+TEST(JournalFolderTest, WritesNoPartOfAFileUnderItsName) {
+    TempFolder folder;
+    const std::unique_ptr<StateFolder> state = OpenStateFolder(folder.Path());
+    ASSERT_TRUE(state);
+    // A part left by a write that was killed is neither listed nor in the way.
+    folder.AddFile(".x.journal.part", "half");
+    ASSERT_TRUE(state->WriteNew("x.journal", "whole"));
+    EXPECT_FALSE(state->WriteNew("x.journal", "again"));
+    EXPECT_EQ(state->Names(), std::vector<std::string>{"x.journal"});
+    EXPECT_EQ(state->Read("x.journal", 100), "whole");
+    EXPECT_FALSE(state->Read("x.journal", 4));
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"x.journal"});
+    EXPECT_FALSE(state->WriteNew("../escape", "no"));
+    EXPECT_FALSE(state->Rename("x.journal", "../escape"));
+}
+
+}  // namespace

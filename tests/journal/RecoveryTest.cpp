@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/BatchJournal.h"
+#include "core/JournalRecovery.h"
+#include "fileops/FileSystem.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+struct Batch {
+    const char* name;
+    Names startNames;
+    std::vector<JournalFile> files;  // identities are taken from the disk
+    std::vector<JournalStep> steps;
+    Names endNames;
+};
+
+// Each file's content is its starting name, so a file that went to the wrong name shows.
+const Batch kBatches[] = {
+    {"plain",
+     {"a.mp3", "b.mp3"},
+     {{"a.mp3", "x.mp3", "", {}}, {"b.mp3", "y.mp3", "", {}}},
+     {{0, false}, {1, false}},
+     {"x.mp3", "y.mp3"}},
+    {"chain",
+     {"1.mp3", "2.mp3", "3.mp3"},
+     {{"1.mp3", "2.mp3", "", {}}, {"2.mp3", "3.mp3", "", {}}, {"3.mp3", "4.mp3", "", {}}},
+     {{2, false}, {1, false}, {0, false}},
+     {"2.mp3", "3.mp3", "4.mp3"}},
+    {"cycle of three",
+     {"a.mp3", "b.mp3", "c.mp3"},
+     {{"a.mp3", "b.mp3", "a.tmp", {}}, {"b.mp3", "c.mp3", "", {}}, {"c.mp3", "a.mp3", "", {}}},
+     {{0, true}, {2, false}, {1, false}, {0, false}},
+     {"a.mp3", "b.mp3", "c.mp3"}},
+    {"two swaps",
+     {"a", "b", "c", "d"},
+     {{"a", "b", "a~", {}}, {"b", "a", "", {}}, {"c", "d", "c~", {}}, {"d", "c", "", {}}},
+     {{0, true}, {2, true}, {1, false}, {3, false}, {0, false}, {2, false}},
+     {"a", "b", "c", "d"}},
+};
+
+class RecoveryTest : public testing::Test {
+protected:
+    void Make(const Batch& batch) {
+        for (const std::string& name : batch.startNames) {
+            m_folder.AddFile(name);
+        }
+        m_open = PlatformFileSystem().OpenFolder(m_folder.Path());
+        ASSERT_TRUE(m_open);
+        m_batch = BeginBatch(*m_open, nullptr, m_folder.Path(), batch.files, batch.steps);
+        ASSERT_EQ(m_batch.Value.Files.size(), batch.files.size());
+    }
+    void MakeSteps(std::size_t count) {
+        for (std::size_t s = 0; s < count; ++s) {
+            const JournalStep& step = m_batch.Value.Steps[s];
+            ASSERT_TRUE(
+                m_open
+                    ->RenameEntry(StepSource(m_batch.Value, step), StepTarget(m_batch.Value, step))
+                    .Renamed);
+        }
+    }
+    // Every file under the name the way gives it, holding its own content.
+    void ExpectAllAt(bool newNames) {
+        std::map<std::string, std::string> expected;
+        for (const JournalFile& file : m_batch.Value.Files) {
+            expected[newNames ? file.NewName : file.OldName] = file.OldName;
+        }
+        const Names names = m_folder.Names();
+        ASSERT_EQ(names.size(), expected.size());
+        for (const auto& [name, content] : expected) {
+            EXPECT_EQ(m_folder.Content(name), content) << name;
+        }
+    }
+
+    TempFolder m_folder;
+    std::unique_ptr<Folder> m_open;
+    RecordedBatch m_batch;
+};
+
+TEST_F(RecoveryTest, FinishesOrRollsBackABatchCutOffAfterAnyStep) {
+    for (const RecoveryWay way : {RecoveryWay::Finish, RecoveryWay::RollBack}) {
+        for (const Batch& batch : kBatches) {
+            for (std::size_t done = 0; done <= batch.steps.size(); ++done) {
+                SCOPED_TRACE(std::string(batch.name) + ", cut after step " + std::to_string(done) +
+                             (way == RecoveryWay::Finish ? ", finished" : ", rolled back"));
+                for (const std::string& name : m_folder.Names()) {
+                    std::filesystem::remove(m_folder.PathOf(name));
+                }
+                Make(batch);
+                MakeSteps(done);
+                const std::vector<FileRecovery> outcome = Recover(*m_open, m_batch.Value, way);
+                ExpectAllAt(way == RecoveryWay::Finish);
+                for (const FileRecovery& file : outcome) {
+                    EXPECT_TRUE(file.Fate == FileFate::Moved ||
+                                file.Fate == FileFate::AlreadyThere);
+                }
+                // Run again, it finds every file where it belongs.
+                for (const FileRecovery& file : Recover(*m_open, m_batch.Value, way)) {
+                    EXPECT_EQ(file.Fate, FileFate::AlreadyThere);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(RecoveryTest, UndoLeavesAFileChangedMeanwhileAndTakesTheOthersBack) {
+    const struct {
+        const char* name;
+        void (*change)(const TempFolder& folder);  // done to the file now named "y.mp3"
+        FileFate expected;
+        Names namesAfter;
+    } cases[] = {
+        {"replaced",
+         [](const TempFolder& f) {
+             std::filesystem::remove(f.PathOf("y.mp3"));
+             f.AddFile("y.mp3", "another song");
+         },
+         FileFate::Replaced,
+         {"a.mp3", "c.mp3", "y.mp3"}},
+        {"renamed",
+         [](const TempFolder& f) {
+             std::filesystem::rename(f.PathOf("y.mp3"), f.PathOf("elsewhere.mp3"));
+         },
+         FileFate::Missing,
+         {"a.mp3", "c.mp3", "elsewhere.mp3"}},
+        {"deleted",
+         [](const TempFolder& f) { std::filesystem::remove(f.PathOf("y.mp3")); },
+         FileFate::Missing,
+         {"a.mp3", "c.mp3"}},
+        {"its old name taken",
+         [](const TempFolder& f) { f.AddFile("b.mp3", "newcomer"); },
+         FileFate::NotMoved,
+         {"a.mp3", "b.mp3", "c.mp3", "y.mp3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        for (const char* name : {"a.mp3", "b.mp3", "c.mp3"}) {
+            folder.AddFile(name);
+        }
+        const std::unique_ptr<Folder> open = PlatformFileSystem().OpenFolder(folder.Path());
+        RecordedBatch batch = BeginBatch(
+            *open, nullptr, folder.Path(),
+            {{"a.mp3", "x.mp3", "", {}}, {"b.mp3", "y.mp3", "", {}}, {"c.mp3", "z.mp3", "", {}}},
+            {{0, false}, {1, false}, {2, false}});
+        for (const JournalFile& file : batch.Value.Files) {
+            ASSERT_TRUE(open->RenameEntry(file.OldName, file.NewName).Renamed);
+        }
+        EndBatch(nullptr, batch);
+        c.change(folder);
+
+        const std::vector<FileRecovery> outcome = UndoBatch(PlatformFileSystem(), nullptr, batch);
+        ASSERT_EQ(outcome.size(), 3u);
+        EXPECT_EQ(outcome[0].Fate, FileFate::Moved);
+        EXPECT_EQ(outcome[1].Fate, c.expected);
+        EXPECT_EQ(outcome[2].Fate, FileFate::Moved);
+        EXPECT_EQ(folder.Names(), c.namesAfter);
+        EXPECT_EQ(folder.Content("a.mp3"), "a.mp3");
+        EXPECT_EQ(folder.Content("c.mp3"), "c.mp3");
+        EXPECT_EQ(batch.Value.State, JournalState::Undone);
+        EXPECT_TRUE(UndoBatch(PlatformFileSystem(), nullptr, batch).empty());
+    }
+}
+
+// A cycle whose undo cannot be finished for one file: it goes back to where the undo found it
+// rather than stay under its temporary name.
+TEST_F(RecoveryTest, AFileThatCannotGoBackLeavesNoTemporaryName) {
+    Make(kBatches[2]);
+    MakeSteps(kBatches[2].steps.size());
+    EndBatch(nullptr, m_batch);
+    // File "a.mp3" now bears "b.mp3"; its old name is taken by the file from "c.mp3", which
+    // cannot go back because "c.mp3" is now someone else's.
+    std::filesystem::remove(m_folder.PathOf("c.mp3"));
+    m_folder.AddFile("c.mp3", "newcomer");
+    const std::vector<FileRecovery> outcome = UndoBatch(PlatformFileSystem(), nullptr, m_batch);
+    ASSERT_EQ(outcome.size(), 3u);
+    EXPECT_EQ(outcome[1].Fate, FileFate::Replaced);
+    EXPECT_EQ(outcome[2].Fate, FileFate::NotMoved);
+    EXPECT_EQ(outcome[0].Fate, FileFate::NotMoved);
+    EXPECT_EQ(outcome[0].NameNow, "b.mp3");
+    EXPECT_EQ(m_folder.Names(), (Names{"a.mp3", "b.mp3", "c.mp3"}));
+    EXPECT_EQ(m_folder.Content("a.mp3"), "c.mp3");
+    EXPECT_EQ(m_folder.Content("b.mp3"), "a.mp3");
+    EXPECT_EQ(m_folder.Content("c.mp3"), "newcomer");
+}
+
+// A folder on a drive that judges files by size and modification time.
+class SizeAndTimeFolder : public Folder {
+public:
+    explicit SizeAndTimeFolder(std::unique_ptr<Folder> real) : m_real(std::move(real)) {}
+    RenameResult RenameEntry(const std::string& from, const std::string& to) override {
+        return m_real->RenameEntry(from, to);
+    }
+    bool IsTakenByOther(const std::string& name, const std::string& own) override {
+        return m_real->IsTakenByOther(name, own);
+    }
+    std::optional<FileIdentity> Identify(const std::string& name) override {
+        return m_real->Identify(name);
+    }
+    IdentityRule Rule() const override { return IdentityRule::SizeAndModified; }
+
+private:
+    std::unique_ptr<Folder> m_real;
+};
+
+TEST_F(RecoveryTest, EachDriveKnowsAFileByWhatItKeeps) {
+    const struct {
+        const char* name;
+        bool sizeAndTime;
+        bool sameContentSize;
+        bool sameTime;
+        bool expectedUndone;
+    } cases[] = {
+        {"inode drive, copy of the file", false, true, true, false},
+        {"size drive, copy with the same size and time", true, true, true, true},
+        {"size drive, other size", true, false, true, false},
+        {"size drive, other time", true, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        folder.AddFile("a.mp3", "song");
+        std::unique_ptr<Folder> open = PlatformFileSystem().OpenFolder(folder.Path());
+        if (c.sizeAndTime) {
+            open = std::make_unique<SizeAndTimeFolder>(std::move(open));
+        }
+        const Journal journal =
+            BeginBatch(*open, nullptr, folder.Path(), {{"a.mp3", "b.mp3", "", {}}}, {{0, false}})
+                .Value;
+        ASSERT_TRUE(open->RenameEntry("a.mp3", "b.mp3").Renamed);
+        // The file is copied over and the original removed: a new inode.
+        const auto stamp = std::filesystem::last_write_time(folder.PathOf("b.mp3"));
+        std::filesystem::rename(folder.PathOf("b.mp3"), folder.PathOf("original"));
+        folder.AddFile("b.mp3", c.sameContentSize ? "SONG" : "a longer song");
+        std::filesystem::last_write_time(folder.PathOf("b.mp3"),
+                                         c.sameTime ? stamp : stamp - std::chrono::seconds(5));
+        std::filesystem::remove(folder.PathOf("original"));
+
+        const std::vector<FileRecovery> outcome = Recover(*open, journal, RecoveryWay::RollBack);
+        EXPECT_EQ(outcome.at(0).Fate, c.expectedUndone ? FileFate::Moved : FileFate::Replaced);
+        EXPECT_EQ(folder.Names(), Names{c.expectedUndone ? "a.mp3" : "b.mp3"});
+    }
+}
+
+TEST_F(RecoveryTest, JournalOfAFolderGoneMovesNothing) {
+    Make(kBatches[0]);
+    MakeSteps(2);
+    EndBatch(nullptr, m_batch);
+    m_batch.Value.Folder = m_folder.PathOf("gone");
+    const std::vector<FileRecovery> outcome = UndoBatch(PlatformFileSystem(), nullptr, m_batch);
+    ASSERT_EQ(outcome.size(), 2u);
+    EXPECT_EQ(outcome[0].Fate, FileFate::FolderGone);
+    EXPECT_EQ(m_folder.Names(), (Names{"x.mp3", "y.mp3"}));
+}
+
+}  // namespace
