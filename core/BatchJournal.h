@@ -1,13 +1,13 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/JournalRecovery.h"
 #include "core/JournalStore.h"
-
-class FileSystem;
-class Folder;
+#include "fileops/FileSystem.h"
 
 // A batch's journal as the window or the command line keeps it for an undo. FileName is empty
 // when the journal could not be written: the batch can then be undone only while the program
@@ -20,6 +20,14 @@ using RecordedBatch = StoredJournal;
 // will be made.
 RecordedBatch BeginBatch(Folder& folder, JournalStore* store, const std::string& folderPath,
                          std::vector<JournalFile> files, const std::vector<JournalStep>& steps);
+
+// Called before each move with the moves made so far; answering false stops the batch there.
+using GoOn = std::function<bool(std::size_t stepsDone)>;
+
+// Makes the journal's steps in order through the folder's no-replace rename. A file whose step
+// fails takes no further step, and one stopped at its temporary name goes back to its old name.
+// One result per journal file: renamed, or why not.
+std::vector<RenameResult> RunBatch(Folder& folder, const Journal& journal, const GoOn& goOn = {});
 
 // After the last move: the journal is marked complete.
 void EndBatch(JournalStore* store, RecordedBatch& batch);

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fileops/FileSystem.h"
+#include "fileops/StateFolder.h"
+
+// Kills the process with SIGKILL right before its call number `callsLeft` to the disk (a
+// rename, an identity query, a journal write or mark): the process dies between any two calls,
+// as it does when the power goes, and nothing of it runs after.
+class KillSwitch {
+public:
+    explicit KillSwitch(long callsLeft) : m_callsLeft(callsLeft) {}
+    void Tick();
+
+private:
+    long m_callsLeft;
+};
+
+// The platform's file system, and folders opened through it, with a KillSwitch before each call.
+class KillingFileSystem : public FileSystem {
+public:
+    explicit KillingFileSystem(KillSwitch& killSwitch) : m_switch(killSwitch) {}
+    bool DirExists(const std::string& path) const override;
+    std::vector<std::string> FindEntries(const std::string& pattern) const override;
+    std::unique_ptr<Folder> OpenFolder(const std::string& path) const override;
+
+private:
+    KillSwitch& m_switch;
+};
+
+class KillingStateFolder : public StateFolder {
+public:
+    KillingStateFolder(std::unique_ptr<StateFolder> real, KillSwitch& killSwitch)
+        : m_real(std::move(real)), m_switch(killSwitch) {}
+    bool WriteNew(const std::string& name, const std::string& bytes) override;
+    bool Rename(const std::string& from, const std::string& to) override;
+    bool Remove(const std::string& name) override;
+    std::vector<std::string> Names() const override { return m_real->Names(); }
+    std::optional<std::string> Read(const std::string& name, std::size_t maxBytes) const override {
+        return m_real->Read(name, maxBytes);
+    }
+
+private:
+    std::unique_ptr<StateFolder> m_real;
+    KillSwitch& m_switch;
+};

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/BatchJournal.h"
+#include "core/JournalStore.h"
+#include "tests/journal/KillSwitch.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+// A swap through a temporary name, a chain of three into a free name, and a plain rename: the
+// moves whose order matters, and one that does not.
+const std::vector<JournalFile> kFiles = {
+    {"a.mp3", "b.mp3", "a.mp3.swap", {}}, {"b.mp3", "a.mp3", "", {}},
+    {"1.mp3", "2.mp3", "", {}},           {"2.mp3", "3.mp3", "", {}},
+    {"3.mp3", "4.mp3", "", {}},           {"plain.mp3", "renamed.mp3", "", {}},
+};
+const std::vector<JournalStep> kSteps = {{0, true},  {1, false}, {0, false}, {4, false},
+                                         {3, false}, {2, false}, {5, false}};
+
+// Calls of one Rename and its undo: six identities, a journal write, seven moves, a mark, a mark,
+// up to three identities a file, seven moves and a mark. A kill beyond them is no kill.
+constexpr long kCallsOfOneBatch = 6 + 1 + 7 + 1 + 1 + 18 + 7 + 1;
+
+std::uint64_t TrialSeed() {
+    if (const char* given = std::getenv("VANTREL_KILL_SEED")) {
+        return std::strtoull(given, nullptr, 10);
+    }
+    return std::random_device{}();
+}
+
+using Contents = std::map<std::string, std::string>;
+
+// What a window does with one batch: the Rename, then its undo.
+void RenameThenUndo(const std::string& music, const std::string& state, long killAt) {
+    KillSwitch killSwitch(killAt);
+    KillingFileSystem fileSystem(killSwitch);
+    KillingStateFolder stateFolder(OpenStateFolder(state), killSwitch);
+    JournalStore store(stateFolder);
+    {
+        const std::unique_ptr<Folder> folder = fileSystem.OpenFolder(music);
+        RecordedBatch batch = BeginBatch(*folder, &store, music, kFiles, kSteps);
+        RunBatch(*folder, batch.Value);
+        EndBatch(&store, batch);
+        UndoBatch(fileSystem, &store, batch);
+    }
+}
+
+// What the next start does: the batch found unfinished is finished or rolled back.
+// Answers whether one was found, and the state it was in.
+std::optional<JournalState> Resume(const std::string& music, const std::string& state,
+                                   RecoveryWay way, long killAt) {
+    KillSwitch killSwitch(killAt);
+    KillingFileSystem fileSystem(killSwitch);
+    KillingStateFolder stateFolder(OpenStateFolder(state), killSwitch);
+    JournalStore store(stateFolder);
+    std::vector<JournalProblem> problems;
+    std::vector<StoredJournal> unfinished = store.Unfinished(music, problems);
+    if (!problems.empty() || unfinished.size() > 1) {
+        _exit(3);
+    }
+    if (unfinished.empty()) {
+        return std::nullopt;
+    }
+    const JournalState found = unfinished[0].Value.State;
+    ResumeBatch(fileSystem, store, unfinished[0], way);
+    return found;
+}
+
+// Runs `work` in a child process that dies by SIGKILL or exits; true when it was killed.
+template <typename Work>
+bool KilledInChild(const Work& work) {
+    const pid_t child = fork();
+    if (child == 0) {
+        work();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+        ADD_FAILURE() << "child exited with " << WEXITSTATUS(status);
+    }
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+// The state its file name gives the folder's one journal; Undone when there is none, since the
+// batch then never began.
+JournalState StateOfTheJournal(const TempFolder& state) {
+    const std::vector<std::string> names = state.Names();
+    if (names.empty()) {
+        return JournalState::Undone;
+    }
+    EXPECT_EQ(names.size(), 1u);
+    const std::string& name = names[0];
+    if (name.find(".complete.journal") != std::string::npos) {
+        return JournalState::Complete;
+    }
+    EXPECT_NE(name.find(".undone.journal"), std::string::npos) << name;
+    return JournalState::Undone;
+}
+
+TEST(KillTrialTest, EveryFileKeepsItsContentUnderAllOldOrAllNewNames) {
+    const std::uint64_t seed = TrialSeed();
+    std::cout << "VANTREL_KILL_SEED=" << seed << std::endl;
+    RecordProperty("VANTREL_KILL_SEED", std::to_string(seed));
+    std::mt19937_64 random(seed);
+    const auto pick = [&](long low, long high) {
+        return std::uniform_int_distribution<long>(low, high)(random);
+    };
+
+    int killsInBatch = 0;
+    int killsInRecovery = 0;
+    for (int trial = 0; trial < 1000; ++trial) {
+        TempFolder music;
+        TempFolder state;
+        Contents contents;
+        for (const JournalFile& file : kFiles) {
+            std::string content(static_cast<std::size_t>(pick(1, 3000)), '\0');
+            for (char& byte : content) {
+                byte = static_cast<char>(pick(0, 255));
+            }
+            music.AddFile(file.OldName, content);
+            contents[file.OldName] = std::move(content);
+        }
+        const long firstKill = pick(1, kCallsOfOneBatch + 4);
+        const bool interruptRecovery = pick(0, 1) == 1;
+        const long secondKill = pick(1, 30);
+        const RecoveryWay secondWay = pick(0, 1) ? RecoveryWay::Finish : RecoveryWay::RollBack;
+        const RecoveryWay lastWay = pick(0, 1) ? RecoveryWay::Finish : RecoveryWay::RollBack;
+        SCOPED_TRACE("trial " + std::to_string(trial) + ": killed at call " +
+                     std::to_string(firstKill) +
+                     (interruptRecovery ? ", recovery killed at " + std::to_string(secondKill)
+                                        : std::string()));
+
+        killsInBatch +=
+            KilledInChild([&] { RenameThenUndo(music.Path(), state.Path(), firstKill); });
+        if (interruptRecovery) {
+            killsInRecovery +=
+                KilledInChild([&] { Resume(music.Path(), state.Path(), secondWay, secondKill); });
+        }
+        const std::optional<JournalState> found = Resume(music.Path(), state.Path(), lastWay, 0);
+
+        const JournalState end = StateOfTheJournal(state);
+        if (found) {
+            // Finishing a batch or rolling back its undo leaves the new names.
+            const bool toNewNames =
+                (*found == JournalState::Pending) == (lastWay == RecoveryWay::Finish);
+            EXPECT_EQ(end, toNewNames ? JournalState::Complete : JournalState::Undone);
+        }
+        std::vector<std::string> expectedNames;
+        for (const JournalFile& file : kFiles) {
+            const std::string& name = end == JournalState::Complete ? file.NewName : file.OldName;
+            EXPECT_EQ(music.Content(name), contents[file.OldName]) << name;
+            expectedNames.push_back(name);
+        }
+        std::sort(expectedNames.begin(), expectedNames.end());
+        EXPECT_EQ(music.Names(), expectedNames);
+        if (HasFailure()) {
+            break;
+        }
+    }
+    // Most trials must really cut something off, or they prove nothing.
+    EXPECT_GT(killsInBatch, 800);
+    EXPECT_GT(killsInRecovery, 100);
+}
+
+}  // namespace
