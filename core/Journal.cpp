@@ -199,21 +199,23 @@ bool HasSafeNames(const JournalFile& file) {
            (file.TemporaryName.empty() || !WhyNameRefused(file.TemporaryName));
 }
 
-// Each name holds one file at each moment of the batch: no two files share an old, a new or a
-// temporary name, a temporary name is nobody's old or new name, and every file changes name.
+// A name holds one file when the batch begins, so no two files share an old name, and a temporary
+// name is no other name of the batch. Two files may ask for one new name: the no-replace rename
+// gives it to the first, and the identity of each file tells them apart afterwards.
 bool NamesAreConsistent(const std::vector<JournalFile>& files) {
-    std::unordered_set<std::string_view> oldNames;
-    std::unordered_set<std::string_view> newNames;
+    std::unordered_set<std::string_view> names;
     std::unordered_set<std::string_view> temporaryNames;
     for (const JournalFile& file : files) {
-        if (file.OldName == file.NewName || !oldNames.insert(file.OldName).second ||
-            !newNames.insert(file.NewName).second ||
+        if (file.OldName == file.NewName || !names.insert(file.OldName).second ||
             (!file.TemporaryName.empty() && !temporaryNames.insert(file.TemporaryName).second)) {
             return false;
         }
     }
+    for (const JournalFile& file : files) {
+        names.insert(file.NewName);
+    }
     for (const std::string_view temporary : temporaryNames) {
-        if (oldNames.count(temporary) != 0 || newNames.count(temporary) != 0) {
+        if (names.count(temporary) != 0) {
             return false;
         }
     }

@@ -1,6 +1,9 @@
 #include "core/RenameModel.h"
 
+#include <cstdint>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 
 #include "core/RenameForecast.h"
 #include "core/TrackNumber.h"
@@ -18,6 +21,8 @@ namespace {
 
 const char* const kHeaderTexts[FileTable::ColumnCount] = {"Old File", "#", "Artist", "Title",
                                                           "Remix"};
+
+const char* const kStopped = "not renamed: the rename was stopped";
 
 std::string FolderGoneReason(const std::string& folder) {
     return "the folder " + folder + " can no longer be opened";
@@ -123,27 +128,82 @@ void RenameModel::Rename(const ProgressCallback& progress) {
     }
 
     const std::unique_ptr<Folder> folder = m_fileSystem.OpenFolder(m_loadedFolder);
-    bool cancelled = false;
+    if (!folder) {
+        for (std::size_t index = 0; index < newNames.size(); ++index) {
+            m_reports[index] = newNames[index] == OldNameOfRow(index)
+                                   ? RowReport{RowState::Unchanged, {}}
+                                   : RowReport{RowState::Failed, FolderGoneReason(m_loadedFolder)};
+        }
+        Summarise(true);
+        return;
+    }
+
+    // The journal holds, in row order, the rows whose move can be taken back: a file that is
+    // there and names that stay inside the folder. The others are refused or fail on their own.
+    std::vector<JournalFile> files;
+    std::vector<JournalStep> steps;
+    for (std::size_t index = 0; index < newNames.size(); ++index) {
+        const std::string& oldName = OldNameOfRow(index);
+        const std::string& newName = newNames[index];
+        if (newName != oldName && !WhyNameRefused(oldName) && !WhyNameRefused(newName)) {
+            steps.push_back({static_cast<std::uint32_t>(files.size()), false});
+            files.push_back({oldName, newName, {}, {}});
+        }
+    }
+    RecordedBatch batch = BeginBatch(*folder, m_journals, m_loadedFolder, std::move(files), steps);
+    std::unordered_map<std::string_view, std::size_t> fileOfOldName;
+    for (std::size_t file = 0; file < batch.Value.Files.size(); ++file) {
+        fileOfOldName.emplace(batch.Value.Files[file].OldName, file);
+    }
+    std::vector<int> rowOfFile(batch.Value.Files.size(), 0);
+
+    const std::size_t total = batch.Value.Steps.size();
+    std::size_t stepsRun = total;
+    const std::vector<RenameResult> results = RunBatch(*folder, batch.Value, [&](std::size_t done) {
+        if (done > 0 && progress && !progress(done, total)) {
+            stepsRun = done;
+            return false;
+        }
+        return true;
+    });
+    const bool cancelled = stepsRun < total;
+    if (!cancelled && progress) {
+        progress(total, total);
+    }
+    EndBatch(m_journals, batch);
+
     for (std::size_t index = 0; index < newNames.size(); ++index) {
         const std::string& oldName = OldNameOfRow(index);
         const std::string& newName = newNames[index];
         RowReport& report = m_reports[index];
-        if (cancelled) {
-            report = {RowState::Cancelled, "not renamed: the rename was stopped"};
-        } else if (newName == oldName) {
+        const auto journalled = fileOfOldName.find(oldName);
+        if (newName == oldName) {
             report.State = RowState::Unchanged;
-        } else if (!folder) {
-            report = {RowState::Failed, FolderGoneReason(m_loadedFolder)};
+        } else if (journalled != fileOfOldName.end()) {
+            rowOfFile[journalled->second] = static_cast<int>(index) + 1;
+            // Files are moved in row order, one step each.
+            const RenameResult& result = results[journalled->second];
+            report = result.Renamed                   ? RowReport{RowState::Renamed, {}}
+                     : journalled->second >= stepsRun ? RowReport{RowState::Cancelled, kStopped}
+                                                      : RowReport{RowState::Failed, result.Reason};
+        } else if (cancelled) {
+            report = {RowState::Cancelled, kStopped};
         } else {
             RenameResult result = folder->RenameEntry(oldName, newName);
             report = result.Renamed ? RowReport{RowState::Renamed, {}}
                                     : RowReport{RowState::Failed, std::move(result.Reason)};
         }
-        if (!cancelled && progress && !progress(index + 1, newNames.size())) {
-            cancelled = true;
-        }
+    }
+    if (!batch.Value.Files.empty()) {
+        m_lastRename = RenameRecord{std::move(batch), std::move(rowOfFile)};
     }
     Summarise(true);
+}
+
+std::optional<RenameRecord> RenameModel::TakeLastRename() {
+    std::optional<RenameRecord> record = std::move(m_lastRename);
+    m_lastRename.reset();
+    return record;
 }
 
 void RenameModel::Summarise(bool afterRename) {

@@ -2,13 +2,17 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "core/BatchJournal.h"
 
 #include "core/FileTable.h"
 #include "core/NewNameBuilder.h"
 
 class FileSystem;
+class JournalStore;
 
 // What became, or would become, of one listed row. Preview gives Ready, Unchanged or Conflict;
 // Rename gives Renamed, Unchanged, Failed or Cancelled.
@@ -22,6 +26,13 @@ struct RowReport {
 // Called after each row of a long action with the rows done and the rows in all; answering
 // false stops a Rename after the current row (rows done stay done).
 using ProgressCallback = std::function<bool(std::size_t done, std::size_t total)>;
+
+// A Rename as the window keeps it for its undo: the batch, and the table row each of its files
+// was on (row 0 for a batch read back from its journal).
+struct RenameRecord {
+    RecordedBatch Batch;
+    std::vector<int> Rows;
+};
 
 // The window's state and its actions, with no widget in it. The window copies its controls'
 // texts and check states into the public inputs before each action and shows Table(),
@@ -48,7 +59,21 @@ public:
 
     // Lists the rows as Preview does and renames each file inside the folder of the last
     // successful load, row by row, never replacing a file; each row's outcome is in Reports().
+    // The batch's journal is written first when there is a store, and TakeLastBatch() has it.
     void Rename(const ProgressCallback& progress = {});
+
+    // Where Rename writes its journals; none by default.
+    void UseJournals(JournalStore* store) { m_journals = store; }
+    JournalStore* Journals() const { return m_journals; }
+
+    // The last Rename that moved anything, once; its batch's FileName is empty when its journal
+    // could not be written.
+    std::optional<RenameRecord> TakeLastRename();
+
+    // Gives the files of `record` their old names again. Only the Old File cells of rows that
+    // show a file under the name it was moved back from change; the list shows, per file,
+    // "new -> old" and whether it went back or why not.
+    void UndoRename(RenameRecord& record);
 
     FileTable& Table() { return m_table; }
     const FileTable& Table() const { return m_table; }
@@ -75,6 +100,8 @@ private:
     std::vector<std::string> m_resultLines;
     std::vector<RowReport> m_reports;
     std::string m_summary;
+    JournalStore* m_journals = nullptr;
+    std::optional<RenameRecord> m_lastRename;
 };
 
 // The starting text of the folder box.

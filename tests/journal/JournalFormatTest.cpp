@@ -45,6 +45,13 @@ TEST(JournalFormatTest, ReadsBackEveryByteOfEveryName) {
     ExpectSame(*reading.Value, written);
 }
 
+// Two rows with one new name: the first to get it keeps it, and the second stays as it was.
+TEST(JournalFormatTest, AcceptsTwoFilesAskingForOneName) {
+    Journal journal = SampleJournal();
+    journal.Files[3].NewName = "b.mp3";
+    EXPECT_TRUE(ParseJournal(SerialiseJournal(journal)).Value);
+}
+
 TEST(JournalFormatTest, WritesOneLinePerFileAndStepWithEscapedNames) {
     Journal journal;
     journal.BatchId = "B1";
@@ -126,8 +133,6 @@ TEST(JournalFormatTest, RefusesWellFormedJournalsThatCouldHarm) {
         {"name with NUL", with([](Journal& j) { j.Files[2].NewName = std::string("x\0y.mp3", 7); }),
          JournalDefect::UnsafeName},
         {"two files from one name", with([](Journal& j) { j.Files[3].OldName = "a.mp3"; }),
-         JournalDefect::Inconsistent},
-        {"two files to one name", with([](Journal& j) { j.Files[3].NewName = "b.mp3"; }),
          JournalDefect::Inconsistent},
         {"temporary name of another file",
          with([](Journal& j) { j.Files[0].TemporaryName = "c.mp3"; }), JournalDefect::Inconsistent},

@@ -1,0 +1,51 @@
+#include <string>
+#include <unordered_map>
+
+#include "core/RecoveryText.h"
+#include "core/RenameModel.h"
+
+void RenameModel::UndoRename(RenameRecord& record) {
+    const std::vector<FileRecovery> outcome = UndoBatch(m_fileSystem, m_journals, record.Batch);
+    const Journal& journal = record.Batch.Value;
+    m_resultLines.clear();
+    m_reports.clear();
+
+    // A row still showing the file's old name needs nothing. A table loaded since shows the
+    // names of the folder as they were, each on one row, so there the name finds the row.
+    std::unordered_map<std::string, int> rowOfName;
+    for (int row = 1; row <= m_fileCount; ++row) {
+        rowOfName.emplace(m_table.Cell(FileTable::OldFile, row), row);
+    }
+    const auto rowShowing = [&](std::size_t index, const std::string& name) {
+        const int row = index < record.Rows.size() ? record.Rows[index] : 0;
+        if (row >= 1 && row <= m_fileCount) {
+            const std::string& shown = m_table.Cell(FileTable::OldFile, row);
+            if (shown == name) {
+                return row;
+            }
+            if (shown == journal.Files[index].OldName) {
+                return 0;
+            }
+        }
+        const auto found = rowOfName.find(name);
+        return found == rowOfName.end() ? 0 : found->second;
+    };
+
+    for (std::size_t index = 0; index < outcome.size(); ++index) {
+        const JournalFile& file = journal.Files[index];
+        const FileRecovery& recovery = outcome[index];
+        m_resultLines.push_back(file.NewName + " -> " + file.OldName);
+        if (recovery.Fate == FileFate::AlreadyThere) {
+            m_reports.push_back({RowState::Unchanged, {}});
+        } else if (recovery.Fate == FileFate::Moved) {
+            m_reports.push_back({RowState::Renamed, {}});
+            if (const int row = rowShowing(index, recovery.NameBefore)) {
+                m_table.SetCell(FileTable::OldFile, row, file.OldName);
+            }
+        } else {
+            m_reports.push_back(
+                {RowState::Failed, DescribeFileRecovery(recovery, file, RecoveryWay::RollBack)});
+        }
+    }
+    Summarise(true);
+}

@@ -1,0 +1,117 @@
+#include <filesystem>
+#include <memory>
+
+#include "core/JournalStore.h"
+#include "fileops/StateFolder.h"
+#include "tests/core/LoadedModelTest.h"
+
+namespace {
+
+// A journal folder on a drive that takes no more files.
+class FullStateFolder : public StateFolder {
+public:
+    bool WriteNew(const std::string&, const std::string&) override { return false; }
+    bool Rename(const std::string&, const std::string&) override { return false; }
+    bool Remove(const std::string&) override { return false; }
+    std::vector<std::string> Names() const override { return {}; }
+    std::optional<std::string> Read(const std::string&, std::size_t) const override { return {}; }
+};
+
+class UndoRenameTest : public LoadedModelTest {
+protected:
+    void SetUp() override {
+        m_model.Options.Template = "%artist%.mp3";
+        m_model.UseJournals(&m_store);
+    }
+    Lines JournalStates() const {
+        Lines states;
+        for (const std::string& name : m_state.Names()) {
+            states.push_back(name.substr(name.find('.', name.find('.') + 1) + 1));
+        }
+        return states;
+    }
+    RenameRecord RenameTo(const Lines& artists) {
+        SetArtists(artists);
+        m_model.Rename();
+        std::optional<RenameRecord> record = m_model.TakeLastRename();
+        EXPECT_TRUE(record);
+        return record ? std::move(*record) : RenameRecord{};
+    }
+
+    TempFolder m_state;
+    std::unique_ptr<StateFolder> m_stateFolder = OpenStateFolder(m_state.Path());
+    JournalStore m_store{*m_stateFolder};
+};
+
+TEST_F(UndoRenameTest, PutsEveryOldNameBackAndMarksTheJournalUndone) {
+    Load({"a.mp3", "b.mp3", "c.mp3"});
+    m_folder.AddFile("keep.mp3");
+    RenameRecord record = RenameTo({"x", "y", "keep"});
+    EXPECT_EQ(m_folder.Names(), (Lines{"c.mp3", "keep.mp3", "x.mp3", "y.mp3"}));
+    EXPECT_EQ(JournalStates(), (Lines{"complete.journal"}));
+    EXPECT_EQ(record.Batch.FileName, m_state.Names()[0]);
+
+    m_model.UndoRename(record);
+    EXPECT_EQ(m_folder.Names(), (Lines{"a.mp3", "b.mp3", "c.mp3", "keep.mp3"}));
+    EXPECT_EQ(m_folder.Content("a.mp3"), "a.mp3");
+    EXPECT_EQ(m_folder.Content("b.mp3"), "b.mp3");
+    EXPECT_EQ(m_folder.Content("keep.mp3"), "keep.mp3");
+    // The row that failed is in the journal too: its file is where it was, so it is unchanged.
+    EXPECT_EQ(m_model.ResultLines(),
+              (Lines{"x.mp3 -> a.mp3", "y.mp3 -> b.mp3", "keep.mp3 -> c.mp3"}));
+    EXPECT_EQ(States(),
+              (std::vector<RowState>{RowState::Renamed, RowState::Renamed, RowState::Unchanged}));
+    EXPECT_EQ(JournalStates(), (Lines{"undone.journal"}));
+    // The table showed the old names all along.
+    EXPECT_EQ(m_model.Table().Cell(FileTable::OldFile, 1), "a.mp3");
+
+    m_model.UndoRename(record);
+    EXPECT_TRUE(m_model.ResultLines().empty());
+    EXPECT_EQ(m_folder.Names(), (Lines{"a.mp3", "b.mp3", "c.mp3", "keep.mp3"}));
+}
+
+TEST_F(UndoRenameTest, ChangesOnlyTheCellsOfRowsShowingAMovedName) {
+    Load({"a.mp3", "b.mp3"});
+    RenameRecord record = RenameTo({"x", "y"});
+    m_model.LoadFiles();  // the table now shows x.mp3 and y.mp3
+    std::filesystem::remove(m_folder.PathOf("y.mp3"));
+    m_folder.AddFile("y.mp3", "another song");
+
+    m_model.UndoRename(record);
+    EXPECT_EQ(m_model.Table().Cell(FileTable::OldFile, 1), "a.mp3");
+    EXPECT_EQ(m_model.Table().Cell(FileTable::OldFile, 2), "y.mp3");
+    EXPECT_EQ(States(), (std::vector<RowState>{RowState::Renamed, RowState::Failed}));
+    EXPECT_EQ(m_model.Reports()[1].Reason, "not moved: y.mp3 is now another file");
+    EXPECT_EQ(m_folder.Names(), (Lines{"a.mp3", "y.mp3"}));
+    EXPECT_EQ(m_folder.Content("y.mp3"), "another song");
+}
+
+TEST_F(UndoRenameTest, UndoesSeveralBatchesNewestFirst) {
+    Load({"a.mp3"});
+    RenameRecord first = RenameTo({"x"});
+    m_model.LoadFiles();
+    RenameRecord second = RenameTo({"y"});
+    EXPECT_EQ(m_folder.Names(), (Lines{"y.mp3"}));
+
+    m_model.UndoRename(second);
+    EXPECT_EQ(m_model.Table().Cell(FileTable::OldFile, 1), "x.mp3");
+    m_model.UndoRename(first);
+    EXPECT_EQ(m_model.Table().Cell(FileTable::OldFile, 1), "a.mp3");
+    EXPECT_EQ(m_folder.Names(), (Lines{"a.mp3"}));
+    EXPECT_EQ(m_folder.Content("a.mp3"), "a.mp3");
+    EXPECT_EQ(JournalStates(), (Lines{"undone.journal", "undone.journal"}));
+}
+
+TEST_F(UndoRenameTest, WithoutAJournalTheRenameRunsAndUndoesInMemory) {
+    FullStateFolder full;
+    JournalStore store(full);
+    m_model.UseJournals(&store);
+    Load({"a.mp3"});
+    RenameRecord record = RenameTo({"x"});
+    EXPECT_EQ(m_folder.Names(), (Lines{"x.mp3"}));
+    EXPECT_TRUE(record.Batch.FileName.empty());
+    m_model.UndoRename(record);
+    EXPECT_EQ(m_folder.Names(), (Lines{"a.mp3"}));
+}
+
+}  // namespace
