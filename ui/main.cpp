@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QTimer>
 
 #include "ui/ProgramLook.h"
 #include "ui/uMain.h"
@@ -11,5 +12,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.mp3vantrel"));
     TForm1 Form1;
     Form1.show();
+    // Once the window is on the screen, so that the offer has a window to stand on.
+    QTimer::singleShot(0, &Form1, &TForm1::OfferUnfinishedBatches);
     return application.exec();
 }

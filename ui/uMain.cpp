@@ -23,8 +23,10 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include "core/JournalStore.h"
 #include "core/NamingVocabulary.h"
 #include "fileops/FileSystem.h"
+#include "fileops/StateFolder.h"
 #include "ui/AboutBox.h"
 #include "ui/ActionProgress.h"
 #include "ui/ByteText.h"
@@ -34,6 +36,7 @@
 #include "ui/ProgramLook.h"
 #include "ui/ResultListModel.h"
 #include "ui/TCheckBox95.h"
+#include "ui/UndoHistory.h"
 
 namespace {
 
@@ -146,7 +149,8 @@ TForm1::TForm1(QWidget* parent)
       m_fileSystem(PlatformFileSystem()),
       m_model(m_fileSystem),
       m_tableAdapter(new FileTableModel(m_model.Table(), this)),
-      m_resultAdapter(new ResultListModel(m_model, this)) {
+      m_resultAdapter(new ResultListModel(m_model, this)),
+      m_history(new UndoHistory(this)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("mp3_vantrel____by_dj_kelmor____beta_1__"));
     setWindowIcon(ProgramIcon());
@@ -157,6 +161,7 @@ TForm1::TForm1(QWidget* parent)
     FitCaptions();
     SetTabOrder();
     NameControls();
+    OpenJournals();
     FormCreate();
 }
 
@@ -203,8 +208,8 @@ void TForm1::CreateControls() {
     c5 = Placed(new TCheckBox95(tr("Change \"_.mp3\" to \".mp3\""), this), "c5", 438, 336, 160, 17);
     Edit2 = Placed(new QLineEdit(this), "Edit2", 93, 16, 155, 21);
     Edit3 = Placed(new QLineEdit(this), "Edit3", 360, 16, 155, 21);
-    Edit4 = PresetBox(Placed(new QComboBox(this), "Edit4", 584, 15, 69, 21),
-                      TextsOf(kGroupIdPresets));
+    Edit4 =
+        PresetBox(Placed(new QComboBox(this), "Edit4", 584, 15, 69, 21), TextsOf(kGroupIdPresets));
     Button3 = ActionButton(
         Placed(new QPushButton(tr("Load files"), this), "Button3", 535, 51, 119, 25), true);
     Button4 = ActionButton(Placed(new QPushButton(tr("&About"), this), "Button4", 25, 482, 75, 23),
@@ -301,6 +306,7 @@ void TForm1::Button2Click() {
     ActionProgress progress(this, tr("Renaming files..."), ActionProgress::Stop::Allowed);
     m_model.Rename(progress.Callback());
     ShowResults();
+    KeepRenameForUndo();
 }
 
 void TForm1::Button3Click() {
@@ -308,6 +314,9 @@ void TForm1::Button3Click() {
     ActionProgress progress(this, tr("Loading files..."), ActionProgress::Stop::NotAllowed);
     m_model.LoadFiles(progress.Callback());
     ShowResults();
+    if (!m_model.LoadedFolder().empty()) {
+        OfferRecoveryIn(m_model.LoadedFolder());
+    }
 }
 
 void TForm1::Button4Click() {

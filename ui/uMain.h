@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
+
 #include <QDialog>
 
 #include "core/RenameModel.h"
 
 class FileSystem;
 class FileTableModel;
+class JournalStore;
 class QComboBox;
 class QDragEnterEvent;
 class QDropEvent;
@@ -18,7 +21,9 @@ class QPushButton;
 class QTableView;
 class QToolButton;
 class ResultListModel;
+class StateFolder;
 class TCheckBox95;
+class UndoHistory;
 
 // The program's one window. It owns the renaming model and is a thin view of it: before each
 // action it hands the model its boxes' texts and check states, after it shows the model's
@@ -36,6 +41,10 @@ public:
     void Button2Click();  // Rename
     void Button3Click();  // Load files
     void Button4Click();  // About box
+
+    // At start-up: offers to finish or roll back the batches of any folder that were cut off.
+    void OfferUnfinishedBatches();
+    UndoHistory* History() const { return m_history; }
 
     QLabel* Label1;             // "MP3 Path:"
     QLabel* Label5;             // "File-Format:"
@@ -79,9 +88,17 @@ private:
     void ShowResults();
     void ChooseFolder();
     QString FolderOfDroppedPath(const QString& path) const;
+    // The journal and undo side of the actions, in uMainJournal.cpp.
+    void OpenJournals();
+    void KeepRenameForUndo();
+    void OfferRecoveryIn(const std::string& folder);
 
     FileSystem& m_fileSystem;
     RenameModel m_model;
     FileTableModel* m_tableAdapter;
     ResultListModel* m_resultAdapter;
+    std::unique_ptr<StateFolder> m_journalFolder;
+    std::unique_ptr<JournalStore> m_journals;
+    UndoHistory* m_history;
+    bool m_toldRenameNotKept = false;
 };

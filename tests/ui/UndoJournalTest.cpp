@@ -1,0 +1,172 @@
+// The window's undo of a Rename and its offer to finish or roll back a batch that was cut off,
+// on a real folder and a journal folder of the test's own.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+
+#include "core/BatchJournal.h"
+#include "core/JournalStore.h"
+#include "fileops/FileSystem.h"
+#include "fileops/StateFolder.h"
+#include "tests/support/StateHome.h"
+#include "tests/support/TempFolder.h"
+#include "ui/ByteText.h"
+#include "ui/uMain.h"
+
+using Names = std::vector<std::string>;
+
+class UndoJournalTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void ctrlZPutsEveryOldNameBack();
+    void textBoxKeepsItsOwnCtrlZ();
+    void cutOffBatchIsOfferedAtStart_data();
+    void cutOffBatchIsOfferedAtStart();
+
+private:
+    template <typename Control>
+    Control* Find(const char* name) const {
+        Control* control = m_form->findChild<Control*>(name);
+        if (!control) {
+            qFatal("no control %s", name);
+        }
+        return control;
+    }
+    void OpenWindow();
+    void LoadAndRename();
+    // The state and suffix of each journal's file name, such as "complete.journal".
+    Names JournalNames() const {
+        Names names;
+        const QDir folder(QString::fromStdString(JournalFolderPath()));
+        for (const QString& name : folder.entryList(QDir::Files)) {
+            names.push_back(name.section('.', -2).toStdString());
+        }
+        return names;
+    }
+
+    std::unique_ptr<StateHome> m_home;
+    std::unique_ptr<TempFolder> m_folder;
+    std::unique_ptr<TForm1> m_form;
+};
+
+void UndoJournalTest::init() {
+    m_home = std::make_unique<StateHome>();
+    m_folder = std::make_unique<TempFolder>();
+    for (const char* name : {"1.mp3", "2.mp3", "3.mp3"}) {
+        m_folder->AddFile(name, std::string("song ") + name);
+    }
+}
+
+void UndoJournalTest::cleanup() {
+    m_form.reset();
+    m_folder.reset();
+    m_home.reset();
+}
+
+void UndoJournalTest::OpenWindow() {
+    m_form = std::make_unique<TForm1>();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+}
+
+// Each file is renamed after its artist cell.
+void UndoJournalTest::LoadAndRename() {
+    Find<QLineEdit>("Edit1")->setText(TextOfBytes(m_folder->Path()));
+    Find<QPushButton>("Button3")->click();
+    Find<QComboBox>("Edit5")->setEditText("%artist%.mp3");
+    QAbstractItemModel* table = Find<QTableView>("sg")->model();
+    const char* artists[] = {"x", "y", "z"};
+    for (int row = 0; row < 3; ++row) {
+        table->setData(table->index(row, 2), QString(artists[row]));
+    }
+    Find<QPushButton>("Button2")->click();
+    QCOMPARE(m_folder->Names(), (Names{"x.mp3", "y.mp3", "z.mp3"}));
+}
+
+void UndoJournalTest::ctrlZPutsEveryOldNameBack() {
+    OpenWindow();
+    LoadAndRename();
+    QCOMPARE(JournalNames(), Names{"complete.journal"});
+
+    Find<QTableView>("sg")->setFocus();
+    QTest::keyClick(Find<QTableView>("sg"), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_folder->Names(), (Names{"1.mp3", "2.mp3", "3.mp3"}));
+    for (const char* name : {"1.mp3", "2.mp3", "3.mp3"}) {
+        QCOMPARE(m_folder->Content(name), std::string("song ") + name);
+    }
+    QCOMPARE(JournalNames(), Names{"undone.journal"});
+    QCOMPARE(Find<QLabel>("SummaryLabel")->text(), QString("3 renamed, 0 failed"));
+    // The table showed the old names throughout; the folder was not loaded again.
+    QCOMPARE(Find<QTableView>("sg")->model()->index(0, 0).data().toString(), QString("1.mp3"));
+
+    // Nothing is undone twice.
+    QTest::keyClick(Find<QTableView>("sg"), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_folder->Names(), (Names{"1.mp3", "2.mp3", "3.mp3"}));
+}
+
+void UndoJournalTest::textBoxKeepsItsOwnCtrlZ() {
+    OpenWindow();
+    LoadAndRename();
+    auto* artist = Find<QLineEdit>("Edit2");
+    artist->setFocus();
+    QTest::keyClicks(artist, "abc");
+    QTest::keyClick(artist, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_folder->Names(), (Names{"x.mp3", "y.mp3", "z.mp3"}));
+    QVERIFY(!artist->text().endsWith("abc"));
+}
+
+void UndoJournalTest::cutOffBatchIsOfferedAtStart_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<Names>("names");
+    QTest::newRow("Finish") << "FinishButton" << Names{"a.mp3", "b.mp3", "c.mp3"};
+    QTest::newRow("Roll back") << "RollBackButton" << Names{"1.mp3", "2.mp3", "3.mp3"};
+    QTest::newRow("Later") << "LaterButton" << Names{"2.mp3", "3.mp3", "a.mp3"};
+}
+
+void UndoJournalTest::cutOffBatchIsOfferedAtStart() {
+    QFETCH(QString, button);
+    QFETCH(Names, names);
+    {
+        // A batch cut off after its first move, as a killed process leaves it.
+        const std::unique_ptr<StateFolder> state = OpenStateFolder(JournalFolderPath());
+        JournalStore store(*state);
+        const std::unique_ptr<Folder> folder = PlatformFileSystem().OpenFolder(m_folder->Path());
+        RecordedBatch batch = BeginBatch(
+            *folder, &store, m_folder->Path(),
+            {{"1.mp3", "a.mp3", "", {}}, {"2.mp3", "b.mp3", "", {}}, {"3.mp3", "c.mp3", "", {}}},
+            {{0, false}, {1, false}, {2, false}});
+        RunBatch(*folder, batch.Value, [](std::size_t done) { return done < 1; });
+    }
+    OpenWindow();
+    bool offered = false;
+    QTimer::singleShot(0, this, [&] {
+        auto* dialog = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        offered = dialog->objectName() == "RecoveryDialog";
+        QVERIFY(dialog->text().contains(TextOfBytes(m_folder->Path())));
+        dialog->findChild<QPushButton*>(button)->click();
+    });
+    m_form->OfferUnfinishedBatches();
+    QVERIFY(offered);
+    QCOMPARE(m_folder->Names(), names);
+    for (const char* old : {"1", "2", "3"}) {
+        const std::string newName = std::string(1, "abc"[old[0] - '1']) + ".mp3";
+        const std::string oldName = std::string(old) + ".mp3";
+        const bool moved = m_folder->Content(newName) != "<missing>";
+        QCOMPARE(m_folder->Content(moved ? newName : oldName), "song " + oldName);
+    }
+}
+
+QTEST_MAIN(UndoJournalTest)
+#include "UndoJournalTest.moc"

@@ -1,0 +1,90 @@
+#include "ui/RecoveryOffer.h"
+
+#include <vector>
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "core/BatchJournal.h"
+#include "core/RecoveryText.h"
+#include "ui/ByteText.h"
+
+namespace {
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate("RecoveryOffer", text);
+}
+
+QString DescribeBatches(const std::vector<StoredJournal>& batches) {
+    QString text;
+    for (const StoredJournal& batch : batches) {
+        const QString what = batch.Value.State == JournalState::Undoing
+                                 ? Tr("The undo of a rename of %1 files in %2 was cut off.")
+                                 : Tr("A rename of %1 files in %2 was cut off.");
+        text += what.arg(batch.Value.Files.size()).arg(TextOfBytes(batch.Value.Folder)) + "\n";
+    }
+    return text;
+}
+
+QString DescribeProblems(const std::vector<JournalProblem>& problems) {
+    QString text;
+    for (const JournalProblem& problem : problems) {
+        text += Tr("The journal %1 was set aside unused: %2.")
+                    .arg(TextOfBytes(problem.FileName),
+                         TextOfBytes(DescribeJournalDefect(problem.Defect))) +
+                "\n";
+    }
+    return text;
+}
+
+}  // namespace
+
+QString OfferRecovery(QWidget* parent, FileSystem& fileSystem, JournalStore& store,
+                      const std::string& folder) {
+    std::vector<JournalProblem> problems;
+    std::vector<StoredJournal> batches = store.Unfinished(folder, problems);
+    if (batches.empty() && problems.empty()) {
+        return {};
+    }
+
+    QMessageBox dialog(parent);
+    dialog.setObjectName(QStringLiteral("RecoveryDialog"));
+    dialog.setWindowTitle(Tr("Renames cut off"));
+    dialog.setIcon(batches.empty() ? QMessageBox::Information : QMessageBox::Warning);
+    dialog.setText(DescribeBatches(batches) + DescribeProblems(problems));
+    QPushButton* finish = nullptr;
+    QPushButton* rollBack = nullptr;
+    if (batches.empty()) {
+        dialog.addButton(QMessageBox::Ok);
+    } else {
+        dialog.setInformativeText(
+            Tr("Finish gives every file the name it was to get; Roll back gives every file the "
+               "name it had before."));
+        finish = dialog.addButton(Tr("&Finish"), QMessageBox::AcceptRole);
+        rollBack = dialog.addButton(Tr("&Roll back"), QMessageBox::DestructiveRole);
+        QPushButton* later = dialog.addButton(Tr("&Later"), QMessageBox::RejectRole);
+        finish->setObjectName(QStringLiteral("FinishButton"));
+        rollBack->setObjectName(QStringLiteral("RollBackButton"));
+        later->setObjectName(QStringLiteral("LaterButton"));
+        dialog.setDefaultButton(finish);
+    }
+    dialog.exec();
+    const bool finishing = dialog.clickedButton() == finish && finish != nullptr;
+    if (!finishing && (dialog.clickedButton() != rollBack || rollBack == nullptr)) {
+        return {};
+    }
+
+    const RecoveryWay way = finishing ? RecoveryWay::Finish : RecoveryWay::RollBack;
+    std::size_t moved = 0;
+    std::size_t left = 0;
+    for (StoredJournal& batch : batches) {
+        for (const FileRecovery& file : ResumeBatch(fileSystem, store, batch, way)) {
+            const bool done = file.Fate == FileFate::Moved || file.Fate == FileFate::AlreadyThere;
+            (done ? moved : left) += 1;
+        }
+    }
+    const QString line = finishing ? Tr("Finished: %1 files have their new names, %2 could not")
+                                   : Tr("Rolled back: %1 files have their old names, %2 could not");
+    return line.arg(moved).arg(left);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+
+#include <QUndoCommand>
+
+#include "core/RenameModel.h"
+
+// A Rename in the window's history. Undoing it gives the batch's files their old names again
+// through the model, which changes only the Old File cells of rows showing a moved name; the
+// window then shows the list of what the undo did. It never loads the folder again.
+class RenameUndoStep : public QUndoCommand {
+public:
+    RenameUndoStep(RenameModel& model, RenameRecord record, std::function<void()> showResults);
+
+    void undo() override;
+    // The Rename was made before the step joined the history.
+    void redo() override {}
+
+private:
+    RenameModel& m_model;
+    RenameRecord m_record;
+    std::function<void()> m_showResults;
+};
