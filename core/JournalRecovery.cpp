@@ -29,11 +29,11 @@ bool Holds(Folder& folder, const std::string& name, const FileIdentity& identity
     return found && IsSameFile(identity, *found, folder.Rule());
 }
 
-// The name that holds the file. Looked for in the order of the way wanted, so that a file
-// whose two names both hold it (a move through a hard link that was cut off) counts as arrived.
+// The name that holds the file, looked for first where a batch leaves most files: a cut-off
+// batch (to finish) left most at their old names, a finished one (to undo) at their new names.
 Place Locate(Folder& folder, const JournalFile& file, RecoveryWay way) {
-    const Place order[2][3] = {{Place::New, Place::Temporary, Place::Old},
-                               {Place::Old, Place::Temporary, Place::New}};
+    const Place order[2][3] = {{Place::Old, Place::Temporary, Place::New},
+                               {Place::New, Place::Temporary, Place::Old}};
     for (const Place place : order[way == RecoveryWay::Finish ? 0 : 1]) {
         if ((place != Place::Temporary || !file.TemporaryName.empty()) &&
             Holds(folder, NameAt(file, place), file.Identity)) {
@@ -61,6 +61,12 @@ struct Tracked {
 
 bool MoveFile(Folder& folder, const JournalFile& file, Tracked& tracked, Place to) {
     RenameResult result = folder.RenameEntry(NameAt(file, tracked.Now), NameAt(file, to));
+    // A move through a hard link that was cut off leaves the file under both names: it has
+    // arrived, and keeps the other name as a second link.
+    if (!result.Renamed && Holds(folder, NameAt(file, to), file.Identity)) {
+        tracked.Now = to;
+        return true;
+    }
     if (!result.Renamed) {
         tracked.Stopped = true;
         tracked.Reason = std::move(result.Reason);

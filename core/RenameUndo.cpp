@@ -13,9 +13,15 @@ void RenameModel::UndoRename(RenameRecord& record) {
     // A row still showing the file's old name needs nothing. A table loaded since shows the
     // names of the folder as they were, each on one row, so there the name finds the row.
     std::unordered_map<std::string, int> rowOfName;
-    for (int row = 1; row <= m_fileCount; ++row) {
-        rowOfName.emplace(m_table.Cell(FileTable::OldFile, row), row);
-    }
+    const auto findRow = [&](const std::string& name) {
+        if (rowOfName.empty()) {
+            for (int row = 1; row <= m_fileCount; ++row) {
+                rowOfName.emplace(m_table.Cell(FileTable::OldFile, row), row);
+            }
+        }
+        const auto found = rowOfName.find(name);
+        return found == rowOfName.end() ? 0 : found->second;
+    };
     const auto rowShowing = [&](std::size_t index, const std::string& name) {
         const int row = index < record.Rows.size() ? record.Rows[index] : 0;
         if (row >= 1 && row <= m_fileCount) {
@@ -27,10 +33,16 @@ void RenameModel::UndoRename(RenameRecord& record) {
                 return 0;
             }
         }
-        const auto found = rowOfName.find(name);
-        return found == rowOfName.end() ? 0 : found->second;
+        return findRow(name);
     };
 
+    // Rows are found on the table as it was before any cell changes.
+    std::vector<int> rowToChange(outcome.size(), 0);
+    for (std::size_t index = 0; index < outcome.size(); ++index) {
+        if (outcome[index].Fate == FileFate::Moved) {
+            rowToChange[index] = rowShowing(index, outcome[index].NameBefore);
+        }
+    }
     for (std::size_t index = 0; index < outcome.size(); ++index) {
         const JournalFile& file = journal.Files[index];
         const FileRecovery& recovery = outcome[index];
@@ -39,8 +51,8 @@ void RenameModel::UndoRename(RenameRecord& record) {
             m_reports.push_back({RowState::Unchanged, {}});
         } else if (recovery.Fate == FileFate::Moved) {
             m_reports.push_back({RowState::Renamed, {}});
-            if (const int row = rowShowing(index, recovery.NameBefore)) {
-                m_table.SetCell(FileTable::OldFile, row, file.OldName);
+            if (rowToChange[index] != 0) {
+                m_table.SetCell(FileTable::OldFile, rowToChange[index], file.OldName);
             }
         } else {
             m_reports.push_back(

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/JournalStore.h"
+#include "fileops/PathText.h"
 #include "fileops/StateFolder.h"
 #include "tests/support/StateHome.h"
 #include "tests/support/TempFolder.h"
@@ -128,10 +129,10 @@ TEST_F(JournalStoreTest, ReportsAndSetsAsideWhatItCannotTrust) {
 
 TEST(JournalFolderTest, FollowsTheStateHome) {
     const StateHome home;
-    EXPECT_EQ(JournalFolderPath(), home.Path() + "/mp3vantrel");
-    // Made on first use, private to the user.
+    EXPECT_EQ(JournalFolderPath(), AddBackslash(home.Path()) + "mp3vantrel");
+    // Made on first use.
     ASSERT_TRUE(OpenStateFolder(JournalFolderPath()));
-    EXPECT_TRUE(std::filesystem::is_directory(home.Path() + "/mp3vantrel"));
+    EXPECT_TRUE(std::filesystem::is_directory(JournalFolderPath()));
 }
 
 TEST(JournalFolderTest, CannotBeMadeUnderAFile) {

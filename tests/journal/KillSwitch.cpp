@@ -30,7 +30,7 @@ private:
 }  // namespace
 
 void KillSwitch::Tick() {
-    if (--m_callsLeft == 0) {
+    if (++m_callsMade == m_killAt) {
         raise(SIGKILL);
     }
 }

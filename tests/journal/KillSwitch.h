@@ -8,16 +8,18 @@
 #include "fileops/FileSystem.h"
 #include "fileops/StateFolder.h"
 
-// Kills the process with SIGKILL right before its call number `callsLeft` to the disk (a
-// rename, an identity query, a journal write or mark): the process dies between any two calls,
-// as it does when the power goes, and nothing of it runs after.
+// Kills the process with SIGKILL right before its call number `killAt` to the disk (a rename,
+// an identity query, a journal write or mark): the process dies between any two calls, as it
+// does when the power goes, and nothing of it runs after. With `killAt` 0 it only counts.
 class KillSwitch {
 public:
-    explicit KillSwitch(long callsLeft) : m_callsLeft(callsLeft) {}
+    explicit KillSwitch(long killAt) : m_killAt(killAt) {}
     void Tick();
+    long CallsMade() const { return m_callsMade; }
 
 private:
-    long m_callsLeft;
+    long m_killAt;
+    long m_callsMade = 0;
 };
 
 // The platform's file system, and folders opened through it, with a KillSwitch before each call.

@@ -28,10 +28,6 @@ const std::vector<JournalFile> kFiles = {
 const std::vector<JournalStep> kSteps = {{0, true},  {1, false}, {0, false}, {4, false},
                                          {3, false}, {2, false}, {5, false}};
 
-// Calls of one Rename and its undo: six identities, a journal write, seven moves, a mark, a mark,
-// up to three identities a file, seven moves and a mark. A kill beyond them is no kill.
-constexpr long kCallsOfOneBatch = 6 + 1 + 7 + 1 + 1 + 18 + 7 + 1;
-
 std::uint64_t TrialSeed() {
     if (const char* given = std::getenv("VANTREL_KILL_SEED")) {
         return std::strtoull(given, nullptr, 10);
@@ -39,10 +35,8 @@ std::uint64_t TrialSeed() {
     return std::random_device{}();
 }
 
-using Contents = std::map<std::string, std::string>;
-
-// What a window does with one batch: the Rename, then its undo.
-void RenameThenUndo(const std::string& music, const std::string& state, long killAt) {
+// What a window does with one batch: the Rename, then its undo. Answers the calls it made.
+long RenameThenUndo(const std::string& music, const std::string& state, long killAt) {
     KillSwitch killSwitch(killAt);
     KillingFileSystem fileSystem(killSwitch);
     KillingStateFolder stateFolder(OpenStateFolder(state), killSwitch);
@@ -54,6 +48,31 @@ void RenameThenUndo(const std::string& music, const std::string& state, long kil
         EndBatch(&store, batch);
         UndoBatch(fileSystem, &store, batch);
     }
+    return killSwitch.CallsMade();
+}
+
+using Contents = std::map<std::string, std::string>;
+
+Contents MakeFiles(const TempFolder& music, std::mt19937_64& random) {
+    Contents contents;
+    for (const JournalFile& file : kFiles) {
+        std::string content(std::uniform_int_distribution<std::size_t>(1, 3000)(random), '\0');
+        for (char& byte : content) {
+            byte = static_cast<char>(std::uniform_int_distribution<int>(0, 255)(random));
+        }
+        music.AddFile(file.OldName, content);
+        contents[file.OldName] = std::move(content);
+    }
+    return contents;
+}
+
+// The calls a Rename and its undo make when nothing stops them.
+long CallsOfOneBatch() {
+    TempFolder music;
+    TempFolder state;
+    std::mt19937_64 random(1);
+    MakeFiles(music, random);
+    return RenameThenUndo(music.Path(), state.Path(), 0);
 }
 
 // What the next start does: the batch found unfinished is finished or rolled back.
@@ -118,21 +137,15 @@ TEST(KillTrialTest, EveryFileKeepsItsContentUnderAllOldOrAllNewNames) {
         return std::uniform_int_distribution<long>(low, high)(random);
     };
 
+    const long calls = CallsOfOneBatch();
     int killsInBatch = 0;
     int killsInRecovery = 0;
     for (int trial = 0; trial < 1000; ++trial) {
         TempFolder music;
         TempFolder state;
-        Contents contents;
-        for (const JournalFile& file : kFiles) {
-            std::string content(static_cast<std::size_t>(pick(1, 3000)), '\0');
-            for (char& byte : content) {
-                byte = static_cast<char>(pick(0, 255));
-            }
-            music.AddFile(file.OldName, content);
-            contents[file.OldName] = std::move(content);
-        }
-        const long firstKill = pick(1, kCallsOfOneBatch + 4);
+        Contents contents = MakeFiles(music, random);
+        // One past the last call lets the batch and its undo run to the end.
+        const long firstKill = pick(1, calls + 1);
         const bool interruptRecovery = pick(0, 1) == 1;
         const long secondKill = pick(1, 30);
         const RecoveryWay secondWay = pick(0, 1) ? RecoveryWay::Finish : RecoveryWay::RollBack;
@@ -170,6 +183,7 @@ TEST(KillTrialTest, EveryFileKeepsItsContentUnderAllOldOrAllNewNames) {
         }
     }
     // Most trials must really cut something off, or they prove nothing.
+    EXPECT_GT(calls, 20);
     EXPECT_GT(killsInBatch, 800);
     EXPECT_GT(killsInRecovery, 100);
 }

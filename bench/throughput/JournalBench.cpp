@@ -1,0 +1,150 @@
+// What the journal costs: a whole job (load and rename) with its journal beside the same job
+// without one, and the undo of a journalled rename beside the rename. The folders are made
+// afresh outside the timed region; the journal folder is on the disk under the system's
+// temporary folder, where a user's home is, so its fsync counts.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bench/throughput/BenchFixture.h"
+#include "bench/throughput/BenchTiming.h"
+#include "bench/throughput/PairRatios.h"
+#include "bench/throughput/ScratchFolder.h"
+#include "core/JournalStore.h"
+#include "core/RenameModel.h"
+#include "fileops/FileSystem.h"
+#include "fileops/StateFolder.h"
+
+namespace {
+
+// A journal folder on the disk, emptied before each measurement so that the store's bounds
+// never remove files inside the timed region.
+class DiskStateFolder {
+public:
+    DiskStateFolder()
+        : m_path((std::filesystem::temp_directory_path() / "vantrel-bench-journals").string()) {
+        Clear();
+        m_folder = OpenStateFolder(m_path);
+    }
+    ~DiskStateFolder() { std::filesystem::remove_all(m_path); }
+    void Clear() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+        std::filesystem::create_directories(m_path, ignored);
+    }
+    StateFolder* Folder() { return m_folder.get(); }
+
+private:
+    std::string m_path;
+    std::unique_ptr<StateFolder> m_folder;
+};
+
+bool EndsWith(const std::string& name, const std::string& suffix) {
+    return name.size() > suffix.size() &&
+           name.compare(name.size() - suffix.size(), std::string::npos, suffix) == 0;
+}
+
+// Each iteration makes a fresh folder, hands it to `timed`, which answers the seconds its
+// timed part took, and checks that every file then bears a name ending in `suffix`: the old
+// and the new names both begin with the track text, and differ in what follows it.
+template <typename Timed>
+void OnFreshFolders(benchmark::State& state, const std::string& suffix, Timed timed) {
+    const auto count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        ScratchFolder folder;
+        if (folder.Path().empty() || !MakeFixtureFiles(folder.Path(), count)) {
+            state.SkipWithError("the fixture folder could not be made");
+            break;
+        }
+        state.SetIterationTime(timed(folder.Path()));
+        std::size_t matching = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+            matching += EndsWith(entry.path().filename().string(), suffix) ? 1 : 0;
+        }
+        if (matching != static_cast<std::size_t>(count)) {
+            state.SkipWithError("not every file has the name it should have");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+constexpr const char* kNewSuffix = "_Artist_-_Title__kv71.mp3";
+constexpr const char* kOldSuffix = " Untitled Track.mp3";
+
+void BM_LoadRename(benchmark::State& state) {
+    OnFreshFolders(state, kNewSuffix, [](const std::string& folder) {
+        RenameModel model(PlatformFileSystem());
+        model.FolderPath = folder;
+        return SecondsTaken([&] {
+            model.LoadFiles();
+            model.Rename();
+        });
+    });
+}
+
+void BM_LoadRenameJournalled(benchmark::State& state) {
+    DiskStateFolder journals;
+    JournalStore store(*journals.Folder());
+    OnFreshFolders(state, kNewSuffix, [&](const std::string& folder) {
+        journals.Clear();
+        RenameModel model(PlatformFileSystem());
+        model.UseJournals(&store);
+        model.FolderPath = folder;
+        return SecondsTaken([&] {
+            model.LoadFiles();
+            model.Rename();
+        });
+    });
+}
+
+void BM_RenameJournalled(benchmark::State& state) {
+    DiskStateFolder journals;
+    JournalStore store(*journals.Folder());
+    OnFreshFolders(state, kNewSuffix, [&](const std::string& folder) {
+        journals.Clear();
+        RenameModel model(PlatformFileSystem());
+        model.UseJournals(&store);
+        model.FolderPath = folder;
+        model.LoadFiles();
+        return SecondsTaken([&] { model.Rename(); });
+    });
+}
+
+void BM_UndoRename(benchmark::State& state) {
+    DiskStateFolder journals;
+    JournalStore store(*journals.Folder());
+    OnFreshFolders(state, kOldSuffix, [&](const std::string& folder) {
+        journals.Clear();
+        RenameModel model(PlatformFileSystem());
+        model.UseJournals(&store);
+        model.FolderPath = folder;
+        model.LoadFiles();
+        model.Rename();
+        std::optional<RenameRecord> record = model.TakeLastRename();
+        return SecondsTaken([&] { model.UndoRename(*record); });
+    });
+}
+
+void AtFolderSizes(benchmark::internal::Benchmark* benchmark) {
+    benchmark->ArgName("files")->Arg(10000)->Arg(100000);
+    benchmark->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_LoadRename)->Apply(AtFolderSizes);
+BENCHMARK(BM_LoadRenameJournalled)->Apply(AtFolderSizes);
+BENCHMARK(BM_RenameJournalled)->Apply(AtFolderSizes);
+BENCHMARK(BM_UndoRename)->Apply(AtFolderSizes);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return RunWithRatios(argc, argv,
+                         {{"BM_LoadRenameJournalled", "BM_LoadRename", 1.05},
+                          {"BM_UndoRename", "BM_RenameJournalled", 1.20}});
+}
