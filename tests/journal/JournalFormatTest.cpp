@@ -7,16 +7,18 @@
 
 namespace {
 
-// A swap through a temporary name, a chain, and names no line-based format survives unescaped.
+// A swap through a temporary name, a chain, and a folder and names that no line-based format
+// survives unescaped. The names are ones every platform allows; the folder, which is not a file
+// name, holds the bytes a POSIX name may hold and a Windows one may not.
 Journal SampleJournal() {
     Journal journal;
     journal.BatchId = "20261222T081938000001Z-00000001";
-    journal.Folder = "/music/Odd folder %20\nname";
+    journal.Folder = "/music/Odd folder %20\nname\x01\xff";
     journal.State = JournalState::Pending;
     journal.Files = {
         {"a.mp3", "b.mp3", "a.mp3.swap", {2049, 131, 4000, 1766391578123456789}},
         {"b.mp3", "a.mp3", "", {2049, 132, 4100, -5}},
-        {"with space %.mp3", "new\nline\x01\xff.mp3", "", {2049, 133, 0, 0}},
+        {"with space %.mp3", "caf\xc3\xa9 %41.mp3", "", {2049, 133, 0, 0}},
         {"-", "c.mp3", "", {18446744073709551615u, 1, 1, 1}},
     };
     journal.Steps = {{0, true}, {1, false}, {0, false}, {2, false}, {3, false}};

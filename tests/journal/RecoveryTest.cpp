@@ -229,6 +229,10 @@ TEST_F(RecoveryTest, EachDriveKnowsAFileByWhatItKeeps) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
         folder.AddFile("a.mp3", "song");
+        // A time in whole seconds, which every platform's call sets exactly.
+        const auto stamp = std::chrono::time_point_cast<std::chrono::seconds>(
+            std::filesystem::last_write_time(folder.PathOf("a.mp3")));
+        std::filesystem::last_write_time(folder.PathOf("a.mp3"), stamp);
         std::unique_ptr<Folder> open = PlatformFileSystem().OpenFolder(folder.Path());
         if (c.sizeAndTime) {
             open = std::make_unique<SizeAndTimeFolder>(std::move(open));
@@ -238,7 +242,6 @@ TEST_F(RecoveryTest, EachDriveKnowsAFileByWhatItKeeps) {
                 .Value;
         ASSERT_TRUE(open->RenameEntry("a.mp3", "b.mp3").Renamed);
         // The file is copied over and the original removed: a new inode.
-        const auto stamp = std::filesystem::last_write_time(folder.PathOf("b.mp3"));
         std::filesystem::rename(folder.PathOf("b.mp3"), folder.PathOf("original"));
         folder.AddFile("b.mp3", c.sameContentSize ? "SONG" : "a longer song");
         std::filesystem::last_write_time(folder.PathOf("b.mp3"),
