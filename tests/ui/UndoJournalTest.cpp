@@ -31,6 +31,7 @@ private slots:
     void cleanup();
     void ctrlZPutsEveryOldNameBack();
     void textBoxKeepsItsOwnCtrlZ();
+    void withoutAJournalTheRenameSaysSoOnce();
     void cutOffBatchIsOfferedAtStart_data();
     void cutOffBatchIsOfferedAtStart();
 
@@ -124,6 +125,23 @@ void UndoJournalTest::textBoxKeepsItsOwnCtrlZ() {
     QTest::keyClick(artist, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(m_folder->Names(), (Names{"x.mp3", "y.mp3", "z.mp3"}));
     QVERIFY(!artist->text().endsWith("abc"));
+}
+
+void UndoJournalTest::withoutAJournalTheRenameSaysSoOnce() {
+    // A state folder that cannot be made: a file stands where it would go.
+    TempFolder home;
+    home.AddFile("state");
+    qputenv("XDG_STATE_HOME", QByteArray::fromStdString(home.PathOf("state")));
+    OpenWindow();
+    LoadAndRename();
+    QVERIFY(Find<QLabel>("SummaryLabel")
+                ->text()
+                .endsWith("can be undone only until the window closes"));
+
+    QTest::keyClick(Find<QTableView>("sg"), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_folder->Names(), (Names{"1.mp3", "2.mp3", "3.mp3"}));
+    LoadAndRename();
+    QCOMPARE(Find<QLabel>("SummaryLabel")->text(), QString("3 renamed, 0 failed"));
 }
 
 void UndoJournalTest::cutOffBatchIsOfferedAtStart_data() {

@@ -1,0 +1,103 @@
+// Journals that someone else wrote into the journal folder: whatever they say, they move nothing
+// outside the folder they name, nothing that is not the file they describe, and are reported.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/BatchJournal.h"
+#include "core/JournalStore.h"
+#include "fileops/FileSystem.h"
+#include "fileops/StateFolder.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+class HostileJournalTest : public testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : {"a.mp3", "b.mp3"}) {
+            m_music.AddFile(name);
+            m_victim.AddFile(name);
+        }
+    }
+    // Stores `files` as the pending journal of `folder`, as a process cut off would leave it.
+    void Plant(const std::string& folder, std::vector<JournalFile> files) {
+        Journal journal;
+        journal.Folder = folder;
+        for (std::uint32_t index = 0; index < files.size(); ++index) {
+            journal.Steps.push_back({index, false});
+        }
+        journal.Files = std::move(files);
+        ASSERT_TRUE(m_store.Record(journal));
+    }
+    // Offers every unfinished journal of the music folder, as loading it does, and takes both
+    // ways in turn.
+    void RecoverEverything() {
+        for (const RecoveryWay way : {RecoveryWay::Finish, RecoveryWay::RollBack}) {
+            for (StoredJournal& journal : m_store.Unfinished(m_music.Path(), m_problems)) {
+                ResumeBatch(PlatformFileSystem(), m_store, journal, way);
+            }
+        }
+    }
+    void ExpectNothingMoved() {
+        EXPECT_EQ(m_music.Names(), (Names{"a.mp3", "b.mp3"}));
+        EXPECT_EQ(m_victim.Names(), (Names{"a.mp3", "b.mp3"}));
+        EXPECT_EQ(m_music.Content("a.mp3"), "a.mp3");
+        EXPECT_EQ(m_victim.Content("b.mp3"), "b.mp3");
+    }
+
+    TempFolder m_music;
+    TempFolder m_victim;
+    TempFolder m_state;
+    std::unique_ptr<StateFolder> m_stateFolder = OpenStateFolder(m_state.Path());
+    JournalStore m_store{*m_stateFolder};
+    std::vector<JournalProblem> m_problems;
+};
+
+TEST_F(HostileJournalTest, NamesLeavingTheFolderAreReportedAndNothingMoves) {
+    const std::string up = "../" + m_victim.Path().substr(m_victim.Path().rfind('/') + 1) + "/";
+    Plant(m_music.Path(), {{up + "a.mp3", "x.mp3", "", {1, 2, 3, 4}}});
+    Plant(m_music.Path(), {{"a.mp3", up + "b.mp3", "", {1, 2, 3, 4}}});
+    Plant(m_music.Path(), {{"a.mp3", "..", "", {1, 2, 3, 4}}});
+    RecoverEverything();
+    ExpectNothingMoved();
+    ASSERT_EQ(m_problems.size(), 3u);
+    for (const JournalProblem& problem : m_problems) {
+        EXPECT_EQ(problem.Defect, JournalDefect::UnsafeName);
+    }
+}
+
+TEST_F(HostileJournalTest, AJournalOfAnotherFolderIsNotOfferedForThisOne) {
+    Plant(m_victim.Path(), {{"a.mp3", "x.mp3", "", {1, 2, 3, 4}}});
+    RecoverEverything();
+    ExpectNothingMoved();
+    EXPECT_TRUE(m_problems.empty());
+}
+
+// A journal written by hand names the folder's real files but cannot know their identity.
+TEST_F(HostileJournalTest, AForgedJournalFindsNoFileOfItsOwn) {
+    Plant(m_music.Path(),
+          {{"a.mp3", "x.mp3", "", {1, 2, 3, 4}}, {"b.mp3", "a.mp3", "b.tmp", {0, 0, 5, 0}}});
+    RecoverEverything();
+    ExpectNothingMoved();
+}
+
+TEST_F(HostileJournalTest, JunkIsReportedOnce) {
+    Plant(m_music.Path(), {{"a.mp3", "x.mp3", "", {1, 2, 3, 4}}});
+    const std::string name = m_state.Names().at(0);
+    std::filesystem::remove(m_state.PathOf(name));
+    m_state.AddFile(name, std::string(10u << 20, '\0'));
+    RecoverEverything();
+    ExpectNothingMoved();
+    ASSERT_EQ(m_problems.size(), 1u);
+    EXPECT_EQ(m_problems[0].Defect, JournalDefect::NotAJournal);
+    EXPECT_EQ(m_state.Names(), Names{name + ".damaged"});
+}
+
+}  // namespace
