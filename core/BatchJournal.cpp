@@ -1,8 +1,10 @@
 #include "core/BatchJournal.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "fileops/FileSystem.h"
 #include "fileops/RenameSteps.h"
@@ -29,23 +31,38 @@ void MarkIfStored(JournalStore* store, RecordedBatch& batch, JournalState state)
 }  // namespace
 
 RecordedBatch BeginBatch(Folder& folder, JournalStore* store, const std::string& folderPath,
-                         std::vector<JournalFile> files, const std::vector<JournalStep>& steps) {
+                         std::vector<JournalFile> files, const std::vector<JournalStep>& steps,
+                         std::vector<std::uint32_t>* indexInJournal) {
     RecordedBatch batch;
     batch.Value.Folder = folderPath;
-    std::vector<std::uint32_t> newIndex(files.size(), UINT32_MAX);
+    batch.Value.StartedNanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                         std::chrono::system_clock::now().time_since_epoch())
+                                         .count();
+    std::vector<std::string_view> oldNames;
+    oldNames.reserve(files.size());
+    for (const JournalFile& file : files) {
+        oldNames.push_back(file.OldName);
+    }
+    const std::vector<std::optional<FileIdentity>> identities = folder.RecordIdentities(oldNames);
+    oldNames.clear();  // they view the names about to move into the journal
+    std::vector<std::uint32_t> newIndex(files.size(), kLeftOut);
+    batch.Value.Files.reserve(files.size());
     for (std::size_t index = 0; index < files.size(); ++index) {
-        const std::optional<FileIdentity> identity = folder.Identify(files[index].OldName);
-        if (!identity) {
+        if (!identities[index]) {
             continue;
         }
-        files[index].Identity = *identity;
+        files[index].Identity = *identities[index];
         newIndex[index] = static_cast<std::uint32_t>(batch.Value.Files.size());
         batch.Value.Files.push_back(std::move(files[index]));
     }
+    batch.Value.Steps.reserve(steps.size());
     for (const JournalStep& step : steps) {
-        if (newIndex[step.File] != UINT32_MAX) {
+        if (newIndex[step.File] != kLeftOut) {
             batch.Value.Steps.push_back({newIndex[step.File], step.ToTemporary});
         }
+    }
+    if (indexInJournal != nullptr) {
+        *indexInJournal = std::move(newIndex);
     }
     if (store != nullptr && !batch.Value.Files.empty()) {
         batch.FileName = store->Record(batch.Value).value_or(std::string());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,10 +17,13 @@ using RecordedBatch = StoredJournal;
 
 // Before the first move of a batch in `folderPath`: the identity of each file about to move is
 // taken, and the journal is written once, when there is a store. Files that cannot be found are
-// left out, with their steps (their moves can only fail). `steps` are in the order the moves
-// will be made.
+// left out, with their steps (their moves can only fail); `indexInJournal`, when given, gets for
+// each of `files` its index among the journal's files, or kLeftOut. `steps` are in the order
+// the moves will be made.
+inline constexpr std::uint32_t kLeftOut = UINT32_MAX;
 RecordedBatch BeginBatch(Folder& folder, JournalStore* store, const std::string& folderPath,
-                         std::vector<JournalFile> files, const std::vector<JournalStep>& steps);
+                         std::vector<JournalFile> files, const std::vector<JournalStep>& steps,
+                         std::vector<std::uint32_t>* indexInJournal = nullptr);
 
 // Called before each move with the moves made so far; answering false stops the batch there.
 using GoOn = std::function<bool(std::size_t stepsDone)>;

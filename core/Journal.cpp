@@ -26,19 +26,31 @@ bool NeedsEscape(unsigned char byte) {
     return byte <= ' ' || byte >= 0x7F || byte == '%';
 }
 
-// Names are bytes: every byte that could split a line or a field is written as %XX.
+// Names are bytes: every byte that could split a line or a field is written as %XX. The runs
+// between are appended whole, since a journal of 100,000 files holds some ten million bytes.
 void AppendEscaped(std::string& out, std::string_view text) {
     static const char kHex[] = "0123456789ABCDEF";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (NeedsEscape(byte)) {
-            out += '%';
-            out += kHex[byte >> 4];
-            out += kHex[byte & 15];
-        } else {
-            out += c;
+    std::size_t plainFrom = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (!NeedsEscape(byte)) {
+            continue;
         }
+        out.append(text.data() + plainFrom, at - plainFrom);
+        const char escaped[3] = {'%', kHex[byte >> 4], kHex[byte & 15]};
+        out.append(escaped, 3);
+        plainFrom = at + 1;
     }
+    out.append(text.data() + plainFrom, text.size() - plainFrom);
+}
+
+// A space and the number, without the temporary string std::to_string makes.
+template <typename Number>
+void AppendNumber(std::string& out, Number value) {
+    char digits[24];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+    out += ' ';
+    out.append(digits, end);
 }
 
 int HexValue(char c) {
@@ -270,12 +282,14 @@ std::string SerialiseJournal(const Journal& journal) {
     AppendEscaped(out, journal.BatchId);
     out += "\nfolder ";
     AppendEscaped(out, journal.Folder);
-    out += '\n';
+    out += "\nstarted " + std::to_string(journal.StartedNanoseconds) + '\n';
     for (const JournalFile& file : journal.Files) {
-        out += "file ";
-        out += std::to_string(file.Identity.Device) + ' ' + std::to_string(file.Identity.Inode) +
-               ' ' + std::to_string(file.Identity.Size) + ' ' +
-               std::to_string(file.Identity.ModifiedNanoseconds) + ' ';
+        out += "file";
+        AppendNumber(out, file.Identity.Device);
+        AppendNumber(out, file.Identity.Inode);
+        AppendNumber(out, file.Identity.Size);
+        AppendNumber(out, file.Identity.ModifiedNanoseconds);
+        out += ' ';
         AppendEscaped(out, file.OldName);
         out += ' ';
         AppendEscaped(out, file.NewName);
@@ -286,7 +300,9 @@ std::string SerialiseJournal(const Journal& journal) {
         out += '\n';
     }
     for (const JournalStep& step : journal.Steps) {
-        out += "step " + std::to_string(step.File) + (step.ToTemporary ? " temporary\n" : " new\n");
+        out += "step";
+        AppendNumber(out, step.File);
+        out += step.ToTemporary ? " temporary\n" : " new\n";
     }
     out += "end " + std::to_string(journal.Files.size()) + ' ' +
            std::to_string(journal.Steps.size()) + ' ';
@@ -319,11 +335,18 @@ JournalReading ParseJournal(const std::string& bytes) {
 
     Journal journal;
     std::string stateWord;
+    std::string started;
     if (!ParseNamedLine(lines.Next(), "state", stateWord) ||
         !ParseNamedLine(lines.Next(), "batch", journal.BatchId) ||
-        !ParseNamedLine(lines.Next(), "folder", journal.Folder)) {
+        !ParseNamedLine(lines.Next(), "folder", journal.Folder) ||
+        !ParseNamedLine(lines.Next(), "started", started)) {
         return Refused(lines.AtEnd() ? JournalDefect::Truncated : JournalDefect::Damaged);
     }
+    const std::optional<std::int64_t> startedAt = ParseSigned(started);
+    if (!startedAt) {
+        return Refused(JournalDefect::Damaged);
+    }
+    journal.StartedNanoseconds = *startedAt;
     bool knownState = false;
     for (int state = 0; state < 4; ++state) {
         if (stateWord == kStateWords[state]) {

@@ -40,6 +40,9 @@ struct Journal {
     std::string BatchId;
     std::string Folder;
     JournalState State = JournalState::Pending;
+    // When the identities were recorded, in nanoseconds since 1970: a file born later is not
+    // one of the batch's.
+    std::int64_t StartedNanoseconds = 0;
     std::vector<JournalFile> Files;
     std::vector<JournalStep> Steps;
 };

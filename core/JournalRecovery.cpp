@@ -24,19 +24,20 @@ const std::string& NameAt(const JournalFile& file, Place place) {
     return kNone;
 }
 
-bool Holds(Folder& folder, const std::string& name, const FileIdentity& identity) {
+bool Holds(Folder& folder, const std::string& name, const FileIdentity& identity,
+           std::int64_t batchStart) {
     const std::optional<FileIdentity> found = folder.Identify(name);
-    return found && IsSameFile(identity, *found, folder.Rule());
+    return found && IsSameFile(identity, *found, folder.Rule(), batchStart);
 }
 
 // The name that holds the file, looked for first where a batch leaves most files: a cut-off
 // batch (to finish) left most at their old names, a finished one (to undo) at their new names.
-Place Locate(Folder& folder, const JournalFile& file, RecoveryWay way) {
+Place Locate(Folder& folder, const JournalFile& file, RecoveryWay way, std::int64_t batchStart) {
     const Place order[2][3] = {{Place::Old, Place::Temporary, Place::New},
                                {Place::New, Place::Temporary, Place::Old}};
     for (const Place place : order[way == RecoveryWay::Finish ? 0 : 1]) {
         if ((place != Place::Temporary || !file.TemporaryName.empty()) &&
-            Holds(folder, NameAt(file, place), file.Identity)) {
+            Holds(folder, NameAt(file, place), file.Identity, batchStart)) {
             return place;
         }
     }
@@ -59,11 +60,12 @@ struct Tracked {
     std::string Reason;
 };
 
-bool MoveFile(Folder& folder, const JournalFile& file, Tracked& tracked, Place to) {
+bool MoveFile(Folder& folder, const JournalFile& file, Tracked& tracked, Place to,
+              std::int64_t batchStart) {
     RenameResult result = folder.RenameEntry(NameAt(file, tracked.Now), NameAt(file, to));
     // A move through a hard link that was cut off leaves the file under both names: it has
     // arrived, and keeps the other name as a second link.
-    if (!result.Renamed && Holds(folder, NameAt(file, to), file.Identity)) {
+    if (!result.Renamed && Holds(folder, NameAt(file, to), file.Identity, batchStart)) {
         tracked.Now = to;
         return true;
     }
@@ -84,7 +86,7 @@ std::vector<FileRecovery> Recover(Folder& folder, const Journal& journal, Recove
     for (std::size_t index = 0; index < files.size(); ++index) {
         const JournalFile& file = journal.Files[index];
         Tracked& tracked = files[index];
-        tracked.Start = tracked.Now = Locate(folder, file, way);
+        tracked.Start = tracked.Now = Locate(folder, file, way, journal.StartedNanoseconds);
         if (tracked.Start == Place::Nowhere) {
             // The name it had when the batch ended, or when it began for a batch to finish.
             tracked.Replaced =
@@ -101,7 +103,7 @@ std::vector<FileRecovery> Recover(Folder& folder, const Journal& journal, Recove
         const Place to =
             way == RecoveryWay::Finish ? PlaceOfTarget(step) : PlaceOfSource(file, step);
         if (!tracked.Stopped && tracked.Now == from) {
-            MoveFile(folder, file, tracked, to);
+            MoveFile(folder, file, tracked, to, journal.StartedNanoseconds);
         }
     };
     if (way == RecoveryWay::Finish) {
@@ -122,7 +124,7 @@ std::vector<FileRecovery> Recover(Folder& folder, const Journal& journal, Recove
         if (tracked.Now == Place::Temporary && tracked.Start != Place::Temporary) {
             std::string reason = tracked.Reason;
             tracked.Stopped = false;
-            MoveFile(folder, file, tracked, tracked.Start);
+            MoveFile(folder, file, tracked, tracked.Start, journal.StartedNanoseconds);
             tracked.Reason = std::move(reason);
         }
         FileRecovery& result = outcome[index];

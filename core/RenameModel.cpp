@@ -2,8 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <string_view>
-#include <unordered_map>
 
 #include "core/RenameForecast.h"
 #include "core/TrackNumber.h"
@@ -142,19 +140,19 @@ void RenameModel::Rename(const ProgressCallback& progress) {
     // there and names that stay inside the folder. The others are refused or fail on their own.
     std::vector<JournalFile> files;
     std::vector<JournalStep> steps;
+    std::vector<std::uint32_t> fileOfRow(newNames.size(), kLeftOut);
     for (std::size_t index = 0; index < newNames.size(); ++index) {
         const std::string& oldName = OldNameOfRow(index);
         const std::string& newName = newNames[index];
         if (newName != oldName && !WhyNameRefused(oldName) && !WhyNameRefused(newName)) {
-            steps.push_back({static_cast<std::uint32_t>(files.size()), false});
+            fileOfRow[index] = static_cast<std::uint32_t>(files.size());
+            steps.push_back({fileOfRow[index], false});
             files.push_back({oldName, newName, {}, {}});
         }
     }
-    RecordedBatch batch = BeginBatch(*folder, m_journals, m_loadedFolder, std::move(files), steps);
-    std::unordered_map<std::string_view, std::size_t> fileOfOldName;
-    for (std::size_t file = 0; file < batch.Value.Files.size(); ++file) {
-        fileOfOldName.emplace(batch.Value.Files[file].OldName, file);
-    }
+    std::vector<std::uint32_t> indexInJournal;
+    RecordedBatch batch =
+        BeginBatch(*folder, m_journals, m_loadedFolder, std::move(files), steps, &indexInJournal);
     std::vector<int> rowOfFile(batch.Value.Files.size(), 0);
 
     const std::size_t total = batch.Value.Steps.size();
@@ -176,16 +174,17 @@ void RenameModel::Rename(const ProgressCallback& progress) {
         const std::string& oldName = OldNameOfRow(index);
         const std::string& newName = newNames[index];
         RowReport& report = m_reports[index];
-        const auto journalled = fileOfOldName.find(oldName);
+        const std::uint32_t file =
+            fileOfRow[index] == kLeftOut ? kLeftOut : indexInJournal[fileOfRow[index]];
         if (newName == oldName) {
             report.State = RowState::Unchanged;
-        } else if (journalled != fileOfOldName.end()) {
-            rowOfFile[journalled->second] = static_cast<int>(index) + 1;
+        } else if (file != kLeftOut) {
+            rowOfFile[file] = static_cast<int>(index) + 1;
             // Files are moved in row order, one step each.
-            const RenameResult& result = results[journalled->second];
-            report = result.Renamed                   ? RowReport{RowState::Renamed, {}}
-                     : journalled->second >= stepsRun ? RowReport{RowState::Cancelled, kStopped}
-                                                      : RowReport{RowState::Failed, result.Reason};
+            const RenameResult& result = results[file];
+            report = result.Renamed     ? RowReport{RowState::Renamed, {}}
+                     : file >= stepsRun ? RowReport{RowState::Cancelled, kStopped}
+                                        : RowReport{RowState::Failed, result.Reason};
         } else if (cancelled) {
             report = {RowState::Cancelled, kStopped};
         } else {

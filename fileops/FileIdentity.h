@@ -9,6 +9,9 @@ struct FileIdentity {
     std::uint64_t Inode = 0;
     std::uint64_t Size = 0;
     std::int64_t ModifiedNanoseconds = 0;
+    // When the file was made, since 1970 (Windows: its creation time); 0 where the drive does
+    // not say.
+    std::int64_t BornNanoseconds = 0;
 
     bool operator==(const FileIdentity&) const = default;
 };
@@ -18,6 +21,9 @@ struct FileIdentity {
 // is known by its size and modification time alone.
 enum class IdentityRule { DeviceAndInode, SizeAndModified };
 
-// Size and modification time count under both rules: a drive hands the inode number of a file
-// just deleted to the next file made, so a file replaced meanwhile often has the old one's.
-bool IsSameFile(const FileIdentity& recorded, const FileIdentity& found, IdentityRule rule);
+// Whether `found` is the file whose identity was `recorded` when a batch began at `batchStart`
+// (nanoseconds since 1970). Under DeviceAndInode only device and inode are recorded, and a file
+// born after the batch began is another one: drives give the inode number of a file just
+// deleted to the next file made, so a file replaced meanwhile often has the old one's.
+bool IsSameFile(const FileIdentity& recorded, const FileIdentity& found, IdentityRule rule,
+                std::int64_t batchStart);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fileops/FileIdentity.h"
@@ -33,6 +34,12 @@ public:
     // The identity of the entry `name` itself (a symbolic link is not followed), or nothing when
     // there is no such entry or it cannot be asked.
     virtual std::optional<FileIdentity> Identify(const std::string& name) = 0;
+
+    // What a batch records of each of `names` before it moves them, as much as Rule() needs
+    // and as cheaply as the drive allows (where the rule is DeviceAndInode, one listing of the
+    // folder for all of them); nothing for a name that holds no entry.
+    virtual std::vector<std::optional<FileIdentity>> RecordIdentities(
+        const std::vector<std::string_view>& names) = 0;
 
     // Which part of an identity tells, on this folder's drive, a file kept from a file replaced.
     virtual IdentityRule Rule() const = 0;

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "bench/throughput/BenchTiming.h"
 #include "bench/throughput/PairRatios.h"
 #include "bench/throughput/ScratchFolder.h"
+#include "core/BatchJournal.h"
 #include "core/JournalStore.h"
 #include "core/RenameModel.h"
 #include "fileops/FileSystem.h"
@@ -28,14 +30,24 @@ class DiskStateFolder {
 public:
     DiskStateFolder()
         : m_path((std::filesystem::temp_directory_path() / "vantrel-bench-journals").string()) {
-        Clear();
-        m_folder = OpenStateFolder(m_path);
-    }
-    ~DiskStateFolder() { std::filesystem::remove_all(m_path); }
-    void Clear() {
         std::error_code ignored;
         std::filesystem::remove_all(m_path, ignored);
-        std::filesystem::create_directories(m_path, ignored);
+        m_folder = OpenStateFolder(m_path);
+    }
+    ~DiskStateFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    // Empties the folder it holds open.
+    void Clear() {
+        for (const auto& entry : std::filesystem::directory_iterator(m_path)) {
+            std::filesystem::remove(entry.path());
+        }
+    }
+    // Whether each measurement did write its journal, so that the figures are of a journal.
+    bool HoldsOneJournal() const {
+        const auto entries = std::filesystem::directory_iterator(m_path);
+        return std::distance(std::filesystem::begin(entries), std::filesystem::end(entries)) == 1;
     }
     StateFolder* Folder() { return m_folder.get(); }
 
@@ -74,6 +86,12 @@ void OnFreshFolders(benchmark::State& state, const std::string& suffix, Timed ti
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+void ExpectOneJournal(benchmark::State& state, const DiskStateFolder& journals) {
+    if (!journals.HoldsOneJournal()) {
+        state.SkipWithError("the journal was not written");
+    }
+}
+
 constexpr const char* kNewSuffix = "_Artist_-_Title__kv71.mp3";
 constexpr const char* kOldSuffix = " Untitled Track.mp3";
 
@@ -96,10 +114,42 @@ void BM_LoadRenameJournalled(benchmark::State& state) {
         RenameModel model(PlatformFileSystem());
         model.UseJournals(&store);
         model.FolderPath = folder;
-        return SecondsTaken([&] {
+        const double seconds = SecondsTaken([&] {
             model.LoadFiles();
             model.Rename();
         });
+        ExpectOneJournal(state, journals);
+        return seconds;
+    });
+}
+
+// The journal's own work in a Rename: the identities taken, the journal written with fsync and
+// marked complete, without the moves between. Over BM_LoadRename it is the share the journal
+// adds to a whole job, steadier on a busy machine than the difference of two whole jobs.
+void BM_JournalAlone(benchmark::State& state) {
+    DiskStateFolder journals;
+    JournalStore store(*journals.Folder());
+    OnFreshFolders(state, kOldSuffix, [&](const std::string& folder) {
+        journals.Clear();
+        RenameModel model(PlatformFileSystem());
+        model.FolderPath = folder;
+        model.LoadFiles();
+        std::vector<JournalFile> files;
+        std::vector<JournalStep> steps;
+        for (int row = 1; row <= model.FileCount(); ++row) {
+            steps.push_back({static_cast<std::uint32_t>(files.size()), false});
+            files.push_back({model.Table().Cell(FileTable::OldFile, row),
+                             model.Table().Cell(FileTable::OldFile, row) + ".new",
+                             {},
+                             {}});
+        }
+        const std::unique_ptr<Folder> open = PlatformFileSystem().OpenFolder(folder);
+        const double seconds = SecondsTaken([&] {
+            RecordedBatch batch = BeginBatch(*open, &store, folder, std::move(files), steps);
+            EndBatch(&store, batch);
+        });
+        ExpectOneJournal(state, journals);
+        return seconds;
     });
 }
 
@@ -112,7 +162,9 @@ void BM_RenameJournalled(benchmark::State& state) {
         model.UseJournals(&store);
         model.FolderPath = folder;
         model.LoadFiles();
-        return SecondsTaken([&] { model.Rename(); });
+        const double seconds = SecondsTaken([&] { model.Rename(); });
+        ExpectOneJournal(state, journals);
+        return seconds;
     });
 }
 
@@ -127,6 +179,7 @@ void BM_UndoRename(benchmark::State& state) {
         model.LoadFiles();
         model.Rename();
         std::optional<RenameRecord> record = model.TakeLastRename();
+        ExpectOneJournal(state, journals);
         return SecondsTaken([&] { model.UndoRename(*record); });
     });
 }
@@ -138,6 +191,7 @@ void AtFolderSizes(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK(BM_LoadRename)->Apply(AtFolderSizes);
 BENCHMARK(BM_LoadRenameJournalled)->Apply(AtFolderSizes);
+BENCHMARK(BM_JournalAlone)->Apply(AtFolderSizes);
 BENCHMARK(BM_RenameJournalled)->Apply(AtFolderSizes);
 BENCHMARK(BM_UndoRename)->Apply(AtFolderSizes);
 
@@ -146,5 +200,6 @@ BENCHMARK(BM_UndoRename)->Apply(AtFolderSizes);
 int main(int argc, char** argv) {
     return RunWithRatios(argc, argv,
                          {{"BM_LoadRenameJournalled", "BM_LoadRename", 1.05},
+                          {"BM_JournalAlone", "BM_LoadRename", 0.05},
                           {"BM_UndoRename", "BM_RenameJournalled", 1.20}});
 }

@@ -6,8 +6,12 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <cerrno>
 #include <string_view>
+#include <unordered_map>
 
 #include "fileops/AsciiCase.h"
 #include "fileops/RenameSteps.h"
@@ -117,16 +121,57 @@ bool PosixFolder::IsTakenByOther(const std::string& name, const std::string& own
 }
 
 std::optional<FileIdentity> PosixFolder::Identify(const std::string& name) {
-    struct stat info {};
+    struct statx info {};
     if (WhyNameRefused(name) ||
-        m_calls.StatAt(m_folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        statx(m_folderFd, name.c_str(), AT_SYMLINK_NOFOLLOW,
+              STATX_INO | STATX_SIZE | STATX_MTIME | STATX_BTIME, &info) != 0) {
         return std::nullopt;
     }
-    return FileIdentity{static_cast<std::uint64_t>(info.st_dev),
-                        static_cast<std::uint64_t>(info.st_ino),
-                        static_cast<std::uint64_t>(info.st_size),
-                        static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 +
-                            info.st_mtim.tv_nsec};
+    const auto nanoseconds = [](const statx_timestamp& time) {
+        return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+    };
+    return FileIdentity{makedev(info.stx_dev_major, info.stx_dev_minor), info.stx_ino,
+                        info.stx_size, nanoseconds(info.stx_mtime),
+                        (info.stx_mask & STATX_BTIME) != 0 ? nanoseconds(info.stx_btime) : 0};
+}
+
+// The drives whose rule is DeviceAndInode give in their listing the inode number a query
+// gives, so one scan of the folder records a whole batch, where a query per file would cost
+// a third of the renames themselves.
+std::vector<std::optional<FileIdentity>> PosixFolder::RecordIdentities(
+    const std::vector<std::string_view>& names) {
+    std::vector<std::optional<FileIdentity>> identities(names.size());
+    if (m_rule != IdentityRule::DeviceAndInode) {
+        for (std::size_t index = 0; index < names.size(); ++index) {
+            identities[index] = Identify(std::string(names[index]));
+        }
+        return identities;
+    }
+    struct stat folder {};
+    const int listingFd = m_calls.OpenAt(m_folderFd, ".", FolderFlags, 0);
+    if (listingFd < 0) {
+        return identities;
+    }
+    DIR* listing = fdopendir(listingFd);
+    if (listing == nullptr || fstat(listingFd, &folder) != 0) {
+        listing != nullptr ? closedir(listing) : m_calls.Close(listingFd);
+        return identities;
+    }
+    std::unordered_map<std::string_view, std::size_t> indexOfName;
+    indexOfName.reserve(names.size());
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        indexOfName.emplace(names[index], index);
+    }
+    while (const dirent* entry = readdir(listing)) {
+        const auto found = indexOfName.find(entry->d_name);
+        if (found != indexOfName.end()) {
+            identities[found->second] =
+                FileIdentity{static_cast<std::uint64_t>(folder.st_dev),
+                             static_cast<std::uint64_t>(entry->d_ino), 0, 0, 0};
+        }
+    }
+    closedir(listing);
+    return identities;
 }
 
 std::optional<RenameFailure> PosixFolder::Move(const std::string& from, const std::string& to) {

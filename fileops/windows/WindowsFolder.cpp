@@ -127,11 +127,10 @@ std::optional<FileIdentity> WindowsFolder::Identify(const std::string& name) {
     if (WhyNameRefused(name)) {
         return std::nullopt;
     }
-    const OwnedHandle entry(CreateFileW(PathOf(name)->c_str(), FILE_READ_ATTRIBUTES,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                        nullptr, OPEN_EXISTING,
-                                        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
-                                        nullptr));
+    const OwnedHandle entry(
+        CreateFileW(PathOf(name)->c_str(), FILE_READ_ATTRIBUTES,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     BY_HANDLE_FILE_INFORMATION info{};
     if (!entry.IsOpen() || GetFileInformationByHandle(entry.Get(), &info) == 0) {
         return std::nullopt;
@@ -139,12 +138,26 @@ std::optional<FileIdentity> WindowsFolder::Identify(const std::string& name) {
     const auto join = [](DWORD high, DWORD low) {
         return (static_cast<std::uint64_t>(high) << 32) | low;
     };
-    // FILETIME counts 100-nanosecond steps.
-    const std::uint64_t written =
-        join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime);
+    // FILETIME counts 100-nanosecond steps from 1601.
+    const auto nanoseconds = [&](const FILETIME& time) {
+        constexpr std::int64_t kFrom1601To1970 = 116444736000000000;
+        return (static_cast<std::int64_t>(join(time.dwHighDateTime, time.dwLowDateTime)) -
+                kFrom1601To1970) *
+               100;
+    };
     return FileIdentity{info.dwVolumeSerialNumber, join(info.nFileIndexHigh, info.nFileIndexLow),
                         join(info.nFileSizeHigh, info.nFileSizeLow),
-                        static_cast<std::int64_t>(written) * 100};
+                        nanoseconds(info.ftLastWriteTime), nanoseconds(info.ftCreationTime)};
+}
+
+std::vector<std::optional<FileIdentity>> WindowsFolder::RecordIdentities(
+    const std::vector<std::string_view>& names) {
+    std::vector<std::optional<FileIdentity>> identities;
+    identities.reserve(names.size());
+    for (const std::string_view name : names) {
+        identities.push_back(Identify(std::string(name)));
+    }
+    return identities;
 }
 
 std::optional<std::wstring> WindowsFolder::PathOf(const std::string& name) const {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "fileops/FileSystem.h"
 #include "fileops/windows/OwnedHandle.h"
@@ -20,6 +21,8 @@ public:
     RenameResult RenameEntry(const std::string& oldName, const std::string& newName) override;
     bool IsTakenByOther(const std::string& name, const std::string& ownName) override;
     std::optional<FileIdentity> Identify(const std::string& name) override;
+    std::vector<std::optional<FileIdentity>> RecordIdentities(
+        const std::vector<std::string_view>& names) override;
     IdentityRule Rule() const override { return m_rule; }
 
 private:

@@ -15,6 +15,7 @@ Journal SampleJournal() {
     journal.BatchId = "20261222T081938000001Z-00000001";
     journal.Folder = "/music/Odd folder %20\nname\x01\xff";
     journal.State = JournalState::Pending;
+    journal.StartedNanoseconds = 1766391578000000001;
     journal.Files = {
         {"a.mp3", "b.mp3", "a.mp3.swap", {2049, 131, 4000, 1766391578123456789}},
         {"b.mp3", "a.mp3", "", {2049, 132, 4100, -5}},
@@ -29,6 +30,7 @@ void ExpectSame(const Journal& a, const Journal& b) {
     EXPECT_EQ(a.BatchId, b.BatchId);
     EXPECT_EQ(a.Folder, b.Folder);
     EXPECT_EQ(a.State, b.State);
+    EXPECT_EQ(a.StartedNanoseconds, b.StartedNanoseconds);
     ASSERT_EQ(a.Files.size(), b.Files.size());
     for (std::size_t i = 0; i < a.Files.size(); ++i) {
         EXPECT_EQ(a.Files[i].OldName, b.Files[i].OldName);
@@ -62,7 +64,7 @@ TEST(JournalFormatTest, WritesOneLinePerFileAndStepWithEscapedNames) {
     journal.Steps = {{0, false}};
     const std::string text = SerialiseJournal(journal);
     const std::string expectedStart =
-        "mp3vantrel journal 1\nstate pending\nbatch B1\nfolder /m\n"
+        "mp3vantrel journal 1\nstate pending\nbatch B1\nfolder /m\nstarted 0\n"
         "file 1 2 3 4 x%20y.mp3 z%25.mp3\nstep 0 new\nend 1 1 ";
     ASSERT_EQ(text.substr(0, expectedStart.size()), expectedStart);
     EXPECT_EQ(text.size(), expectedStart.size() + 17);

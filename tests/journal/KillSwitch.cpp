@@ -20,6 +20,11 @@ public:
         m_switch.Tick();
         return m_real->Identify(name);
     }
+    std::vector<std::optional<FileIdentity>> RecordIdentities(
+        const std::vector<std::string_view>& names) override {
+        m_switch.Tick();
+        return m_real->RecordIdentities(names);
+    }
     IdentityRule Rule() const override { return m_real->Rule(); }
 
 private:

@@ -206,6 +206,14 @@ public:
     std::optional<FileIdentity> Identify(const std::string& name) override {
         return m_real->Identify(name);
     }
+    std::vector<std::optional<FileIdentity>> RecordIdentities(
+        const std::vector<std::string_view>& names) override {
+        std::vector<std::optional<FileIdentity>> identities;
+        for (const std::string_view name : names) {
+            identities.push_back(m_real->Identify(std::string(name)));
+        }
+        return identities;
+    }
     IdentityRule Rule() const override { return IdentityRule::SizeAndModified; }
 
 private:
