@@ -60,22 +60,17 @@ struct Tracked {
     std::string Reason;
 };
 
-bool MoveFile(Folder& folder, const JournalFile& file, Tracked& tracked, Place to,
+void MoveFile(Folder& folder, const JournalFile& file, Tracked& tracked, Place to,
               std::int64_t batchStart) {
     RenameResult result = folder.RenameEntry(NameAt(file, tracked.Now), NameAt(file, to));
     // A move through a hard link that was cut off leaves the file under both names: it has
     // arrived, and keeps the other name as a second link.
-    if (!result.Renamed && Holds(folder, NameAt(file, to), file.Identity, batchStart)) {
+    if (result.Renamed || Holds(folder, NameAt(file, to), file.Identity, batchStart)) {
         tracked.Now = to;
-        return true;
+        return;
     }
-    if (!result.Renamed) {
-        tracked.Stopped = true;
-        tracked.Reason = std::move(result.Reason);
-        return false;
-    }
-    tracked.Now = to;
-    return true;
+    tracked.Stopped = true;
+    tracked.Reason = std::move(result.Reason);
 }
 
 }  // namespace
