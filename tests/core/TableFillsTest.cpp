@@ -7,6 +7,7 @@
 
 #include "core/NamePattern.h"
 #include "core/TableFills.h"
+#include "fileops/PathText.h"
 #include "tests/core/LoadedModelTest.h"
 #include "tests/support/FakeTagReader.h"
 
@@ -35,7 +36,10 @@ std::vector<RowFillOutcome> Outcomes(const FillReport& report) {
 
 class TableFillsTest : public LoadedModelTest {
 protected:
-    std::string PathOf(const std::string& name) const { return m_folder.PathOf(name); }
+    // As the fill joins the loaded folder and a name, with this platform's separator.
+    std::string PathOf(const std::string& name) const {
+        return AddBackslash(m_folder.Path()) + name;
+    }
 
     FakeTagReader m_reader;
 };
