@@ -108,15 +108,19 @@ std::size_t NextCharacter(std::string_view name, std::size_t at) {
     return at;
 }
 
-// One search for one reading of the pattern in one name. Each state (piece, position) is
-// tried at most once, so a name of n bytes costs at most pieces x n x n steps.
+bool IsCharacterStart(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+}
+
+// One pass of one reading of the pattern over one name. Texts and placeholders alternate
+// (neighbouring texts are one piece), and whatever follows a text is a placeholder, which can
+// take any characters; so when the rest of the pattern fails after the earliest place a text
+// stands, it fails after every later place too. The fewest characters for each placeholder is
+// therefore the only choice worth trying, and the search never goes back.
 class Search {
 public:
-    Search(const Pieces& pieces, std::string_view name)
-        : m_pieces(pieces),
-          m_name(name),
-          m_failed(pieces.size() * (name.size() + 1), false),
-          m_ends(pieces.size(), 0) {
+    Search(const Pieces& pieces, std::string_view name) : m_pieces(pieces), m_name(name) {
+        m_ends.resize(pieces.size());
         if (!pieces.empty() && pieces.back().Placeholder == kText) {
             const std::string& last = pieces.back().Text;
             const std::size_t dot = last.rfind('.');
@@ -124,47 +128,62 @@ public:
         }
     }
 
-    bool Run() { return MatchFrom(0, 0); }
+    bool Run() {
+        std::size_t at = 0;
+        for (std::size_t index = 0; index < m_pieces.size(); ++index) {
+            const Piece& piece = m_pieces[index];
+            if (piece.Placeholder == kText) {
+                const bool last = index + 1 == m_pieces.size();
+                if (!TextAt(m_name, at, piece.Text, last ? m_caselessFrom : piece.Text.size())) {
+                    return false;
+                }
+                at += piece.Text.size();
+            } else {
+                const std::optional<std::size_t> end = PlaceholderEnd(index, at);
+                if (!end) {
+                    return false;
+                }
+                at = *end;
+            }
+            m_ends[index] = at;
+        }
+        return at == m_name.size();
+    }
+
     // Where piece `index` ended in the match found.
     std::size_t EndOf(std::size_t index) const { return m_ends[index]; }
 
 private:
-    bool MatchFrom(std::size_t index, std::size_t at) {
-        if (index == m_pieces.size()) {
-            return at == m_name.size();
+    // The fewest characters from `at` that placeholder `index` may take before the next piece
+    // can start.
+    std::optional<std::size_t> PlaceholderEnd(std::size_t index, std::size_t at) const {
+        const std::size_t first =
+            m_pieces[index].Placeholder == kRemix ? at : NextCharacter(m_name, at);
+        if (first > m_name.size()) {
+            return std::nullopt;
         }
-        const std::size_t state = index * (m_name.size() + 1) + at;
-        if (m_failed[state]) {
-            return false;
+        if (index + 1 == m_pieces.size()) {
+            return m_name.size();
         }
-        const Piece& piece = m_pieces[index];
-        if (piece.Placeholder == kText) {
-            const bool last = index + 1 == m_pieces.size();
-            const std::size_t caselessFrom = last ? m_caselessFrom : piece.Text.size();
-            if (TextAt(m_name, at, piece.Text, caselessFrom) &&
-                MatchFrom(index + 1, at + piece.Text.size())) {
-                m_ends[index] = at + piece.Text.size();
-                return true;
-            }
-        } else {
-            std::size_t end = piece.Placeholder == kRemix ? at : NextCharacter(m_name, at);
-            for (; end <= m_name.size(); end = NextCharacter(m_name, end)) {
-                if (MatchFrom(index + 1, end)) {
-                    m_ends[index] = end;
-                    return true;
-                }
-                if (end == m_name.size()) {
-                    break;
-                }
-            }
+        const Piece& next = m_pieces[index + 1];
+        if (next.Placeholder != kText) {
+            return first;
         }
-        m_failed[state] = true;
-        return false;
+        // Texts are never empty; one that starts inside a character can never start a piece.
+        if (!IsCharacterStart(next.Text[0]) || m_name.size() < next.Text.size()) {
+            return std::nullopt;
+        }
+        if (index + 2 == m_pieces.size()) {
+            // The last text ends the name.
+            const std::size_t end = m_name.size() - next.Text.size();
+            return end >= first ? std::optional<std::size_t>(end) : std::nullopt;
+        }
+        const std::size_t end = m_name.find(next.Text, first);
+        return end != std::string_view::npos ? std::optional<std::size_t>(end) : std::nullopt;
     }
 
     const Pieces& m_pieces;
     std::string_view m_name;
-    std::vector<bool> m_failed;
     std::vector<std::size_t> m_ends;
     std::size_t m_caselessFrom = 0;
 };

@@ -27,15 +27,20 @@ std::string_view ViewOf(const TagLib::ByteVector& bytes) {
     return {bytes.data(), bytes.size()};
 }
 
+std::string Id3v2TrackText(const TagLib::ID3v2::Tag& tag) {
+    const TagLib::ID3v2::FrameListMap& frames = tag.frameListMap();
+    const auto track = frames.find("TRCK");
+    if (track == frames.end() || track->second.isEmpty()) {
+        return {};
+    }
+    return Utf8Of(track->second.front()->toString());
+}
+
 std::string TrackText(TagLib::MPEG::File& file) {
     if (file.hasID3v2Tag()) {
-        const TagLib::ID3v2::FrameListMap& frames = file.ID3v2Tag()->frameListMap();
-        const auto track = frames.find("TRCK");
-        if (track != frames.end() && !track->second.isEmpty()) {
-            std::string text = Utf8Of(track->second.front()->toString());
-            if (!text.empty()) {
-                return text;
-            }
+        std::string text = Id3v2TrackText(*file.ID3v2Tag());
+        if (!text.empty()) {
+            return text;
         }
     }
     if (file.hasAPETag()) {
@@ -107,6 +112,29 @@ std::optional<TagLib::ByteVector> RepairedTagCopy(TagLib::IOStream& stream) {
 }
 
 }  // namespace
+
+std::optional<TagFields> FieldsOfCompleteId3v2(std::string_view fileStart) {
+    const std::optional<Id3v2Header> header = ParseId3v2Header(fileStart);
+    if (!header || fileStart.size() - kId3v2HeaderSize < header->BodySize) {
+        return std::nullopt;
+    }
+    const std::string_view tag = fileStart.substr(0, kId3v2HeaderSize + header->BodySize);
+    const std::optional<std::string> repaired = WithoutV24ExtendedHeader(tag);
+    const std::string_view bytes = repaired ? std::string_view(*repaired) : tag;
+    TagLib::ByteVectorStream stream(
+        TagLib::ByteVector(bytes.data(), static_cast<unsigned int>(bytes.size())));
+    TagLib::MPEG::File file(&stream, TagLib::ID3v2::FrameFactory::instance(), false,
+                            TagLib::AudioProperties::Fast);
+    if (!file.isValid() || !file.hasID3v2Tag()) {
+        return std::nullopt;
+    }
+    const TagLib::ID3v2::Tag& id3v2 = *file.ID3v2Tag();
+    TagFields fields{Id3v2TrackText(id3v2), Utf8Of(id3v2.artist()), Utf8Of(id3v2.title())};
+    if (fields.Track.empty() || fields.Artist.empty() || fields.Title.empty()) {
+        return std::nullopt;
+    }
+    return fields;
+}
 
 TagReadResult ReadTagFields(TagLib::IOStream& stream) {
     if (std::optional<TagLib::ByteVector> copy = RepairedTagCopy(stream)) {
