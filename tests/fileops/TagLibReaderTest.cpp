@@ -56,6 +56,15 @@ std::string ExtendedHeaderTag() {
     return Id3v2Tag(4, 0x40, Id3v24ExtendedHeader() + frames) + kAudio;
 }
 
+// Without a track in the v2 tag the whole file is read, ID3v1 and all.
+std::string ExtendedHeaderTagAndV1() {
+    // TagLib 1.13 loses a last frame that starts within 16 bytes of the tag's end.
+    const std::string frames = Id3v2TextFrame(4, "TIT2", "Svefn-g-englar", Id3Encoding::Utf8) +
+                               Id3v2TextFrame(4, "TPE1", "Múm", Id3Encoding::Utf8);
+    return Id3v2Tag(4, 0x40, Id3v24ExtendedHeader() + frames) + kAudio +
+           Id3v1Tag("V1 Title", "V1 Artist", 6);
+}
+
 std::string UnsynchronisedTag() {
     // "ÿ" is 0xFF in Latin-1: unsynchronisation puts a zero after it, which the reader drops.
     const std::string frames = V23Text("TIT2", "Gÿ ÿ Song") + V23Text("TPE1", "Unsync");
@@ -114,6 +123,10 @@ const ReaderCase kCases[] = {
      Bytes(ExtendedHeaderTag()),
      TagReadFailure::None,
      {"2", "Sigur Rós", "Hoppípolla"}},
+    {"v2.4 extended header, track from v1",
+     Bytes(ExtendedHeaderTagAndV1()),
+     TagReadFailure::None,
+     {"6", "Múm", "Svefn-g-englar"}},
     {"v2.3 unsynchronised",
      Bytes(UnsynchronisedTag()),
      TagReadFailure::None,
