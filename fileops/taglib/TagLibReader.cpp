@@ -49,8 +49,8 @@ std::string FileStart(int fd, const struct stat& info) {
 // turned away without a read that could wait forever, and the reason for a file that cannot
 // be opened is known. A file whose ID3v2 tag gives every field is read in one or two reads
 // and its tag parsed in memory; any other goes through TagLib's file stream, which also looks
-// for the APE and ID3v1 tags at the end. (The quick way measured about half the time of the
-// stream on 10,000 warm files.)
+// for the APE and ID3v1 tags at the end. (On 10,000 warm files the quick way took the whole fill
+// from 1.8 to 0.8 times a minimal single-threaded loop.)
 class TagLibReader : public TagReader {
 public:
     TagReadResult Read(const std::string& path) const override {
