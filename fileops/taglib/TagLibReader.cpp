@@ -10,6 +10,7 @@
 #include <tfilestream.h>
 
 #include "fileops/TagReader.h"
+#include "fileops/taglib/Id3v1Text.h"
 #include "fileops/taglib/Id3v2Layout.h"
 #include "fileops/taglib/TagLibGlue.h"
 
@@ -85,6 +86,9 @@ public:
 }  // namespace
 
 const TagReader& PlatformTagReader() {
-    static const TagLibReader reader;
+    static const TagLibReader reader = [] {
+        ReadId3v1InTheLocalesCharacterSet();
+        return TagLibReader();
+    }();
     return reader;
 }
