@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "core/NamingVocabulary.h"
+#include "fileops/AsciiCase.h"
 
 namespace {
 
@@ -80,24 +81,15 @@ void UnderscoresToSpaces(std::string& text) {
     std::replace(text.begin(), text.end(), '_', ' ');
 }
 
-char LowerAsciiChar(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // Whether `text` stands in `name` at `at`; from `caselessFrom` on, ASCII case is ignored.
 bool TextAt(std::string_view name, std::size_t at, std::string_view text,
             std::size_t caselessFrom) {
     if (name.size() - at < text.size()) {
         return false;
     }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char a = name[at + i];
-        const char b = text[i];
-        if (a != b && (i < caselessFrom || LowerAsciiChar(a) != LowerAsciiChar(b))) {
-            return false;
-        }
-    }
-    return true;
+    const std::string_view here = name.substr(at, text.size());
+    return here.substr(0, caselessFrom) == text.substr(0, caselessFrom) &&
+           EqualIgnoringAsciiCase(here.substr(caselessFrom), text.substr(caselessFrom));
 }
 
 std::size_t NextCharacter(std::string_view name, std::size_t at) {

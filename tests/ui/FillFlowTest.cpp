@@ -88,6 +88,8 @@ void FillFlowTest::AnswerPatternDialog(const QString& pattern, const QString& ex
     QTimer::singleShot(0, this, [this, pattern, expectedCount] {
         auto* dialog = m_form->findChild<FillPatternDialog*>("FillPatternDialog");
         QVERIFY(dialog && dialog->isVisible());
+        // It starts from the window's template, which may have made the names.
+        QCOMPARE(dialog->Pattern(), Find<QComboBox>("Edit5")->currentText());
         if (pattern.isEmpty()) {
             dialog->reject();
             return;
