@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,22 +25,32 @@ namespace {
 
 constexpr int kAudioBytes = 32 * 1024;
 
-// A loaded model of `count` files, made once per count and kept for the process.
+// A loaded model of a folder of its own.
 struct LoadedFolder {
     ScratchFolder Folder;
     RenameModel Model{PlatformFileSystem()};
 };
 
-LoadedFolder& TaggedFolder(int count) {
-    static LoadedFolder loaded;
-    static int made = 0;
-    if (made != count) {
-        made = count;
-        MakeTaggedFiles(loaded.Folder.Path(), count, kAudioBytes);
-        loaded.Model.FolderPath = loaded.Folder.Path();
-        loaded.Model.LoadFiles();
+// The folder of `count` files that `make` writes, made at the first call for that count and
+// kept until the process ends.
+template <typename Make>
+LoadedFolder& FolderFor(std::map<int, std::unique_ptr<LoadedFolder>>& made, int count,
+                        Make&& make) {
+    std::unique_ptr<LoadedFolder>& loaded = made[count];
+    if (!loaded) {
+        loaded = std::make_unique<LoadedFolder>();
+        make(loaded->Folder.Path(), count);
+        loaded->Model.FolderPath = loaded->Folder.Path();
+        loaded->Model.LoadFiles();
     }
-    return loaded;
+    return *loaded;
+}
+
+LoadedFolder& TaggedFolder(int count) {
+    static std::map<int, std::unique_ptr<LoadedFolder>> made;
+    return FolderFor(made, count, [](const std::string& folder, int files) {
+        MakeTaggedFiles(folder, files, kAudioBytes);
+    });
 }
 
 std::vector<std::string> OldNames(const RenameModel& model) {
@@ -84,20 +96,15 @@ void BM_MinimalTagLoop(benchmark::State& state) {
 // A folder of `count` empty files named as the program names TaggedRow(k) with the starting
 // options, loaded.
 LoadedFolder& NamedFolder(int count) {
-    static LoadedFolder loaded;
-    static int made = 0;
-    if (made != count) {
-        made = count;
+    static std::map<int, std::unique_ptr<LoadedFolder>> made;
+    return FolderFor(made, count, [](const std::string& folder, int files) {
         const NamingOptions options;
-        for (int k = 1; k <= count; ++k) {
+        for (int k = 1; k <= files; ++k) {
             RowFields row = TaggedRow(k);
             row.Track = TrackNumberText(k);
-            std::ofstream(loaded.Folder.Path() + "/" + BuildNewName(row, options));
+            std::ofstream(folder + "/" + BuildNewName(row, options));
         }
-        loaded.Model.FolderPath = loaded.Folder.Path();
-        loaded.Model.LoadFiles();
-    }
-    return loaded;
+    });
 }
 
 void BM_FillFromNames(benchmark::State& state) {
@@ -130,10 +137,18 @@ void BM_BuildNewNames(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
-BENCHMARK(BM_FillFromTags)->ArgName("files")->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MinimalTagLoop)->ArgName("files")->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FillFromNames)->ArgName("rows")->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BuildNewNames)->ArgName("rows")->Arg(100000)->Unit(benchmark::kMillisecond);
+// The small sizes are for the smoke run of the test build.
+void AtFileCounts(benchmark::internal::Benchmark* benchmark) {
+    benchmark->ArgName("files")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+}
+void AtRowCounts(benchmark::internal::Benchmark* benchmark) {
+    benchmark->ArgName("rows")->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_FillFromTags)->Apply(AtFileCounts);
+BENCHMARK(BM_MinimalTagLoop)->Apply(AtFileCounts);
+BENCHMARK(BM_FillFromNames)->Apply(AtRowCounts);
+BENCHMARK(BM_BuildNewNames)->Apply(AtRowCounts);
 
 }  // namespace
 
