@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
+#include <QUndoStack>
 #include <QtTest>
 
 #include "tests/support/Mp3Bytes.h"
@@ -130,7 +131,11 @@ void FillFlowTest::fillFromTagsPreviewRenameUndo() {
     QCOMPARE(ColumnTexts(Table(), 2),
              QStringList({"Artist", "Artist", "Artist", "Artist", "Artist"}));
     QCOMPARE(ColumnTexts(Table(), 1), QStringList({"01", "02", "03", "04", "05"}));
-    QTest::keyClick(m_form.get(), Qt::Key_T, Qt::ControlModifier);
+    QCOMPARE(ColumnTexts(Table(), 4), QStringList({"", "", "", "", ""}));
+    // And the history's redo puts it in again.
+    m_form->History->redo();
+    QCOMPARE(ColumnTexts(Table(), 2), QStringList({"Björk", "Moby", "Artist", "Artist", "Artist"}));
+    QCOMPARE(ColumnTexts(Table(), 4), QStringList({"", "Dub Mix", "", "", ""}));
 
     QTest::mouseClick(Find<QPushButton>("Button1"), Qt::LeftButton);
     QCOMPARE(Summary(), QString("5 to rename, 0 would fail"));
