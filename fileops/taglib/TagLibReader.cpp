@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <exception>
 #include <optional>
 #include <string>
 
@@ -52,33 +53,60 @@ std::string FileStart(int fd, const struct stat& info) {
 // and its tag parsed in memory; any other goes through TagLib's file stream, which also looks
 // for the APE and ID3v1 tags at the end. (On 10,000 warm files the quick way took the whole fill
 // from 1.8 to 0.8 times a minimal single-threaded loop.)
+// An open file, closed when this goes unless handed over.
+class OwnedFile {
+public:
+    explicit OwnedFile(int fd) : m_fd(fd) {}
+    ~OwnedFile() {
+        if (m_fd >= 0) {
+            close(m_fd);
+        }
+    }
+    OwnedFile(const OwnedFile&) = delete;
+    OwnedFile& operator=(const OwnedFile&) = delete;
+
+    int Get() const { return m_fd; }
+    void HandOver() { m_fd = -1; }
+
+private:
+    int m_fd;
+};
+
 class TagLibReader : public TagReader {
 public:
     TagReadResult Read(const std::string& path) const override {
-        const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0) {
+        OwnedFile file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        if (file.Get() < 0) {
             return Failed(errno == ENOENT || errno == ENOTDIR ? TagReadFailure::FileGone
                                                               : TagReadFailure::Unreadable);
         }
+        try {
+            return ReadOpen(file);
+        } catch (const std::exception&) {
+            // TagLib allocates what a tag claims to hold; a file it cannot hold in memory
+            // is one it cannot read.
+            return Failed(TagReadFailure::Unreadable);
+        }
+    }
+
+private:
+    static TagReadResult ReadOpen(OwnedFile& file) {
         struct stat info {};
-        if (fstat(fd, &info) != 0) {
-            close(fd);
+        if (fstat(file.Get(), &info) != 0) {
             return Failed(TagReadFailure::Unreadable);
         }
         if (!S_ISREG(info.st_mode)) {
-            close(fd);
             return Failed(TagReadFailure::NotRegularFile);
         }
-        if (std::optional<TagFields> fields = FieldsOfCompleteId3v2(FileStart(fd, info))) {
-            close(fd);
+        if (std::optional<TagFields> fields = FieldsOfCompleteId3v2(FileStart(file.Get(), info))) {
             return {TagReadFailure::None, std::move(*fields)};
         }
-        // The stream takes the descriptor over and closes it.
-        TagLib::FileStream stream(fd, true);
+        TagLib::FileStream stream(file.Get(), true);
         if (!stream.isOpen()) {
-            close(fd);
             return Failed(TagReadFailure::Unreadable);
         }
+        // The stream closes the file now.
+        file.HandOver();
         return ReadTagFields(stream);
     }
 };
