@@ -15,6 +15,7 @@
 #include "bench/throughput/PairRatios.h"
 #include "bench/throughput/ScratchFolder.h"
 #include "core/NamePattern.h"
+#include "core/ParallelTagRead.h"
 #include "core/RenameModel.h"
 #include "core/TableFills.h"
 #include "core/TrackNumber.h"
@@ -74,6 +75,21 @@ void BM_FillFromTags(benchmark::State& state) {
             state.SkipWithError("not every row was filled");
             return;
         }
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+// The program's reader on the caller's thread alone: what the parallel read starts from.
+void BM_ReadTagsOnOneThread(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    LoadedFolder& loaded = TaggedFolder(count);
+    std::vector<std::string> paths;
+    for (const std::string& name : OldNames(loaded.Model)) {
+        paths.push_back(loaded.Folder.Path() + "/" + name);
+    }
+    for (auto _ : state) {
+        const auto results = ReadTagsInParallel(PlatformTagReader(), paths, {}, 1);
+        benchmark::DoNotOptimize(results.data());
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
@@ -146,6 +162,7 @@ void AtRowCounts(benchmark::internal::Benchmark* benchmark) {
 }
 
 BENCHMARK(BM_FillFromTags)->Apply(AtFileCounts);
+BENCHMARK(BM_ReadTagsOnOneThread)->Apply(AtFileCounts);
 BENCHMARK(BM_MinimalTagLoop)->Apply(AtFileCounts);
 BENCHMARK(BM_FillFromNames)->Apply(AtRowCounts);
 BENCHMARK(BM_BuildNewNames)->Apply(AtRowCounts);
@@ -155,5 +172,6 @@ BENCHMARK(BM_BuildNewNames)->Apply(AtRowCounts);
 int main(int argc, char** argv) {
     return RunWithRatios(argc, argv,
                          {{"BM_FillFromTags", "BM_MinimalTagLoop", 1.0},
+                          {"BM_ReadTagsOnOneThread", "BM_MinimalTagLoop", 0.0},
                           {"BM_FillFromNames", "BM_BuildNewNames", 2.0}});
 }

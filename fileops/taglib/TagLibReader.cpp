@@ -18,7 +18,7 @@
 namespace {
 
 // Most tags, padding included, fit in this: one read gives the whole tag.
-constexpr std::size_t kFirstRead = 8192;
+constexpr std::size_t kFirstRead = 4096;
 // A tag claiming more than this is read the slow way, through TagLib's own stream.
 constexpr std::size_t kLargestQuickTag = 1 << 20;
 
