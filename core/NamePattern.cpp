@@ -111,7 +111,8 @@ bool IsCharacterStart(char c) {
 // therefore the only choice worth trying, and the search never goes back.
 class Search {
 public:
-    Search(const Pieces& pieces, std::string_view name) : m_pieces(pieces), m_name(name) {
+    Search(const Pieces& pieces, std::string_view name)
+        : m_pieces(pieces), m_name(name), m_ends(Ends()) {
         m_ends.resize(pieces.size());
         if (!pieces.empty() && pieces.back().Placeholder == kText) {
             const std::string& last = pieces.back().Text;
@@ -146,6 +147,12 @@ public:
     std::size_t EndOf(std::size_t index) const { return m_ends[index]; }
 
 private:
+    // Kept from one search to the next on the thread, as a fill searches every row.
+    static std::vector<std::size_t>& Ends() {
+        thread_local std::vector<std::size_t> ends;
+        return ends;
+    }
+
     // The fewest characters from `at` that placeholder `index` may take before the next piece
     // can start.
     std::optional<std::size_t> PlaceholderEnd(std::size_t index, std::size_t at) const {
@@ -176,7 +183,7 @@ private:
 
     const Pieces& m_pieces;
     std::string_view m_name;
-    std::vector<std::size_t> m_ends;
+    std::vector<std::size_t>& m_ends;
     std::size_t m_caselessFrom = 0;
 };
 
@@ -205,7 +212,7 @@ NamePattern::NamePattern(std::string_view pattern, const NamingOptions& naming,
 }
 
 std::optional<NameCells> NamePattern::Match(std::string_view name) const {
-    std::string spaced;
+    thread_local std::string spaced;
     if (m_underscoresAreSpaces) {
         spaced = name;
         UnderscoresToSpaces(spaced);
