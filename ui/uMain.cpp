@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string_view>
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QUrl>
 
 #include "core/JournalStore.h"
@@ -33,10 +35,10 @@
 #include "ui/CaptionFit.h"
 #include "ui/CellEditDelegate.h"
 #include "ui/FileTableModel.h"
+#include "ui/FillActions.h"
 #include "ui/ProgramLook.h"
 #include "ui/ResultListModel.h"
 #include "ui/TCheckBox95.h"
-#include "ui/UndoHistory.h"
 
 namespace {
 
@@ -149,8 +151,7 @@ TForm1::TForm1(QWidget* parent)
       m_fileSystem(PlatformFileSystem()),
       m_model(m_fileSystem),
       m_tableAdapter(new FileTableModel(m_model.Table(), this)),
-      m_resultAdapter(new ResultListModel(m_model, this)),
-      m_history(new UndoHistory(this)) {
+      m_resultAdapter(new ResultListModel(m_model, this)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("mp3_vantrel____by_dj_kelmor____beta_1__"));
     setWindowIcon(ProgramIcon());
@@ -158,6 +159,7 @@ TForm1::TForm1(QWidget* parent)
     setFixedSize(kClientWidth, kClientHeight);
     setAcceptDrops(true);
     CreateControls();
+    HookFillActions();
     FitCaptions();
     SetTabOrder();
     NameControls();
@@ -231,6 +233,22 @@ void TForm1::CreateControls() {
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
     connect(Edit1, &QLineEdit::returnPressed, this, &TForm1::Button3Click);
     connect(BrowseButton, &QToolButton::clicked, this, &TForm1::ChooseFolder);
+}
+
+void TForm1::HookFillActions() {
+    History = new QUndoStack(this);
+    QAction* undo = History->createUndoAction(this, tr("Undo"));
+    undo->setObjectName(QStringLiteral("Undo"));
+    undo->setShortcut(QKeySequence::Undo);
+    Fills = new FillActions(
+        {this, m_model, *m_tableAdapter, sg, SummaryLabel, *History, [this] { HandInputs(); }});
+    // Until the bottom row's menu holds them: the window's shortcuts and the grid's context
+    // menu.
+    for (QAction* action : {Fills->FromTags, Fills->FromNames, undo}) {
+        addAction(action);
+        sg->addAction(action);
+    }
+    sg->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 void TForm1::FitCaptions() {

@@ -8,6 +8,7 @@
 
 class FileSystem;
 class FileTableModel;
+class FillActions;
 class JournalStore;
 class QComboBox;
 class QDragEnterEvent;
@@ -20,10 +21,10 @@ class QListView;
 class QPushButton;
 class QTableView;
 class QToolButton;
+class QUndoStack;
 class ResultListModel;
 class StateFolder;
 class TCheckBox95;
-class UndoHistory;
 
 // The program's one window. It owns the renaming model and is a thin view of it: before each
 // action it hands the model its boxes' texts and check states, after it shows the model's
@@ -44,7 +45,6 @@ public:
 
     // At start-up: offers to finish or roll back the batches of any folder that were cut off.
     void OfferUnfinishedBatches();
-    UndoHistory* History() const { return m_history; }
 
     QLabel* Label1;             // "MP3 Path:"
     QLabel* Label5;             // "File-Format:"
@@ -72,6 +72,8 @@ public:
     QPushButton* Button4;       // About box
     QToolButton* BrowseButton;  // picks the folder for the path box
     QLabel* SummaryLabel;       // one line on the last action's outcome
+    FillActions* Fills;         // Fill from tags, Fill from names
+    QUndoStack* History;        // fills and renames, newest first; Ctrl+Z takes the newest back
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -81,6 +83,7 @@ protected:
 
 private:
     void CreateControls();
+    void HookFillActions();
     void FitCaptions();
     void SetTabOrder();
     void NameControls();
@@ -99,6 +102,5 @@ private:
     ResultListModel* m_resultAdapter;
     std::unique_ptr<StateFolder> m_journalFolder;
     std::unique_ptr<JournalStore> m_journals;
-    UndoHistory* m_history;
     bool m_toldRenameNotKept = false;
 };

@@ -2,13 +2,13 @@
 // leaves in the history, and the offer to finish or roll back a batch that was cut off.
 
 #include <QLabel>
+#include <QUndoStack>
 
 #include "core/JournalStore.h"
 #include "fileops/StateFolder.h"
 #include "ui/ByteText.h"
 #include "ui/RecoveryOffer.h"
 #include "ui/RenameUndoStep.h"
-#include "ui/UndoHistory.h"
 #include "ui/uMain.h"
 
 void TForm1::OpenJournals() {
@@ -25,7 +25,7 @@ void TForm1::KeepRenameForUndo() {
         return;
     }
     const bool kept = !record->Batch.FileName.empty();
-    m_history->Add(new RenameUndoStep(m_model, std::move(*record), [this] { ShowResults(); }));
+    History->push(new RenameUndoStep(m_model, std::move(*record), [this] { ShowResults(); }));
     if (!kept && !m_toldRenameNotKept) {
         m_toldRenameNotKept = true;
         SummaryLabel->setText(SummaryLabel->text() +
