@@ -194,13 +194,13 @@ void RenameModel::Rename(const ProgressCallback& progress) {
         }
     }
     if (!batch.Value.Files.empty()) {
-        m_lastRename = RenameRecord{std::move(batch), std::move(rowOfFile)};
+        m_lastRename = UndoableRename{std::move(batch), std::move(rowOfFile)};
     }
     Summarise(true);
 }
 
-std::optional<RenameRecord> RenameModel::TakeLastRename() {
-    std::optional<RenameRecord> record = std::move(m_lastRename);
+std::optional<UndoableRename> RenameModel::TakeLastRename() {
+    std::optional<UndoableRename> record = std::move(m_lastRename);
     m_lastRename.reset();
     return record;
 }

@@ -29,7 +29,7 @@ using ProgressCallback = std::function<bool(std::size_t done, std::size_t total)
 
 // A Rename as the window keeps it for its undo: the batch, and the table row each of its files
 // was on (row 0 for a batch read back from its journal).
-struct RenameRecord {
+struct UndoableRename {
     RecordedBatch Batch;
     std::vector<int> Rows;
 };
@@ -68,12 +68,12 @@ public:
 
     // The last Rename that moved anything, once; its batch's FileName is empty when its journal
     // could not be written.
-    std::optional<RenameRecord> TakeLastRename();
+    std::optional<UndoableRename> TakeLastRename();
 
     // Gives the files of `record` their old names again. Only the Old File cells of rows that
     // show a file under the name it was moved back from change; the list shows, per file,
     // "new -> old" and whether it went back or why not.
-    void UndoRename(RenameRecord& record);
+    void UndoRename(UndoableRename& record);
 
     FileTable& Table() { return m_table; }
     const FileTable& Table() const { return m_table; }
@@ -101,7 +101,7 @@ private:
     std::vector<RowReport> m_reports;
     std::string m_summary;
     JournalStore* m_journals = nullptr;
-    std::optional<RenameRecord> m_lastRename;
+    std::optional<UndoableRename> m_lastRename;
 };
 
 // The starting text of the folder box.

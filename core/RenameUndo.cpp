@@ -4,7 +4,7 @@
 #include "core/RecoveryText.h"
 #include "core/RenameModel.h"
 
-void RenameModel::UndoRename(RenameRecord& record) {
+void RenameModel::UndoRename(UndoableRename& record) {
     const std::vector<FileRecovery> outcome = UndoBatch(m_fileSystem, m_journals, record.Batch);
     const Journal& journal = record.Batch.Value;
     m_resultLines.clear();

@@ -4,7 +4,7 @@
 
 #include "ui/ByteText.h"
 
-RenameUndoStep::RenameUndoStep(RenameModel& model, RenameRecord record,
+RenameUndoStep::RenameUndoStep(RenameModel& model, UndoableRename record,
                                std::function<void()> showResults)
     : m_model(model), m_record(std::move(record)), m_showResults(std::move(showResults)) {
     setText(QCoreApplication::translate("RenameUndoStep", "Rename in %1")

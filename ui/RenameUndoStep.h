@@ -11,7 +11,7 @@
 // window then shows the list of what the undo did. It never loads the folder again.
 class RenameUndoStep : public QUndoCommand {
 public:
-    RenameUndoStep(RenameModel& model, RenameRecord record, std::function<void()> showResults);
+    RenameUndoStep(RenameModel& model, UndoableRename record, std::function<void()> showResults);
 
     void undo() override;
     // The Rename was made before the step joined the history.
@@ -19,6 +19,6 @@ public:
 
 private:
     RenameModel& m_model;
-    RenameRecord m_record;
+    UndoableRename m_record;
     std::function<void()> m_showResults;
 };

@@ -20,7 +20,7 @@ void TForm1::OpenJournals() {
 }
 
 void TForm1::KeepRenameForUndo() {
-    std::optional<RenameRecord> record = m_model.TakeLastRename();
+    std::optional<UndoableRename> record = m_model.TakeLastRename();
     if (!record) {
         return;
     }

@@ -178,7 +178,7 @@ void BM_UndoRename(benchmark::State& state) {
         model.FolderPath = folder;
         model.LoadFiles();
         model.Rename();
-        std::optional<RenameRecord> record = model.TakeLastRename();
+        std::optional<UndoableRename> record = model.TakeLastRename();
         ExpectOneJournal(state, journals);
         return SecondsTaken([&] { model.UndoRename(*record); });
     });

@@ -30,12 +30,12 @@ protected:
         }
         return states;
     }
-    RenameRecord RenameTo(const Lines& artists) {
+    UndoableRename RenameTo(const Lines& artists) {
         SetArtists(artists);
         m_model.Rename();
-        std::optional<RenameRecord> record = m_model.TakeLastRename();
+        std::optional<UndoableRename> record = m_model.TakeLastRename();
         EXPECT_TRUE(record);
-        return record ? std::move(*record) : RenameRecord{};
+        return record ? std::move(*record) : UndoableRename{};
     }
 
     TempFolder m_state;
@@ -46,7 +46,7 @@ protected:
 TEST_F(UndoRenameTest, PutsEveryOldNameBackAndMarksTheJournalUndone) {
     Load({"a.mp3", "b.mp3", "c.mp3"});
     m_folder.AddFile("keep.mp3");
-    RenameRecord record = RenameTo({"x", "y", "keep"});
+    UndoableRename record = RenameTo({"x", "y", "keep"});
     EXPECT_EQ(m_folder.Names(), (Lines{"c.mp3", "keep.mp3", "x.mp3", "y.mp3"}));
     EXPECT_EQ(JournalStates(), (Lines{"complete.journal"}));
     EXPECT_EQ(record.Batch.FileName, m_state.Names()[0]);
@@ -72,7 +72,7 @@ TEST_F(UndoRenameTest, PutsEveryOldNameBackAndMarksTheJournalUndone) {
 
 TEST_F(UndoRenameTest, ChangesOnlyTheCellsOfRowsShowingAMovedName) {
     Load({"a.mp3", "b.mp3"});
-    RenameRecord record = RenameTo({"x", "y"});
+    UndoableRename record = RenameTo({"x", "y"});
     m_model.LoadFiles();  // the table now shows x.mp3 and y.mp3
     std::filesystem::remove(m_folder.PathOf("y.mp3"));
     m_folder.AddFile("y.mp3", "another song");
@@ -88,9 +88,9 @@ TEST_F(UndoRenameTest, ChangesOnlyTheCellsOfRowsShowingAMovedName) {
 
 TEST_F(UndoRenameTest, UndoesSeveralBatchesNewestFirst) {
     Load({"a.mp3"});
-    RenameRecord first = RenameTo({"x"});
+    UndoableRename first = RenameTo({"x"});
     m_model.LoadFiles();
-    RenameRecord second = RenameTo({"y"});
+    UndoableRename second = RenameTo({"y"});
     EXPECT_EQ(m_folder.Names(), (Lines{"y.mp3"}));
 
     m_model.UndoRename(second);
@@ -107,7 +107,7 @@ TEST_F(UndoRenameTest, WithoutAJournalTheRenameRunsAndUndoesInMemory) {
     JournalStore store(full);
     m_model.UseJournals(&store);
     Load({"a.mp3"});
-    RenameRecord record = RenameTo({"x"});
+    UndoableRename record = RenameTo({"x"});
     EXPECT_EQ(m_folder.Names(), (Lines{"x.mp3"}));
     EXPECT_TRUE(record.Batch.FileName.empty());
     m_model.UndoRename(record);
