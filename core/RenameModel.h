@@ -64,7 +64,6 @@ public:
 
     // Where Rename writes its journals; none by default.
     void UseJournals(JournalStore* store) { m_journals = store; }
-    JournalStore* Journals() const { return m_journals; }
 
     // The last Rename that moved anything, once; its batch's FileName is empty when its journal
     // could not be written.

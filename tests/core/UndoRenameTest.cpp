@@ -74,8 +74,7 @@ TEST_F(UndoRenameTest, ChangesOnlyTheCellsOfRowsShowingAMovedName) {
     Load({"a.mp3", "b.mp3"});
     UndoableRename record = RenameTo({"x", "y"});
     m_model.LoadFiles();  // the table now shows x.mp3 and y.mp3
-    std::filesystem::remove(m_folder.PathOf("y.mp3"));
-    m_folder.AddFile("y.mp3", "another song");
+    m_folder.ReplaceFile("y.mp3", "another song");
 
     m_model.UndoRename(record);
     EXPECT_EQ(m_model.Table().Cell(FileTable::OldFile, 1), "a.mp3");

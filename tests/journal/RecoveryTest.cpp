@@ -120,10 +120,7 @@ TEST_F(RecoveryTest, UndoLeavesAFileChangedMeanwhileAndTakesTheOthersBack) {
         Names namesAfter;
     } cases[] = {
         {"replaced",
-         [](const TempFolder& f) {
-             std::filesystem::remove(f.PathOf("y.mp3"));
-             f.AddFile("y.mp3", "another song");
-         },
+         [](const TempFolder& f) { f.ReplaceFile("y.mp3", "another song"); },
          FileFate::Replaced,
          {"a.mp3", "c.mp3", "y.mp3"}},
         {"renamed",
@@ -179,8 +176,7 @@ TEST_F(RecoveryTest, AFileThatCannotGoBackLeavesNoTemporaryName) {
     EndBatch(nullptr, m_batch);
     // File "a.mp3" now bears "b.mp3"; its old name is taken by the file from "c.mp3", which
     // cannot go back because "c.mp3" is now someone else's.
-    std::filesystem::remove(m_folder.PathOf("c.mp3"));
-    m_folder.AddFile("c.mp3", "newcomer");
+    m_folder.ReplaceFile("c.mp3", "newcomer");
     const std::vector<FileRecovery> outcome = UndoBatch(PlatformFileSystem(), nullptr, m_batch);
     ASSERT_EQ(outcome.size(), 3u);
     EXPECT_EQ(outcome[1].Fate, FileFate::Replaced);

@@ -1,11 +1,13 @@
 #include "tests/support/TempFolder.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <stdexcept>
+#include <thread>
 
 TempFolder::TempFolder() {
     // create_directory answers false for a name that exists already, so a clash just tries again.
@@ -29,6 +31,12 @@ TempFolder::~TempFolder() {
 
 void TempFolder::AddFile(const std::string& name, const std::string& content) const {
     std::ofstream(PathOf(name), std::ios::binary) << content;
+}
+
+void TempFolder::ReplaceFile(const std::string& name, const std::string& content) const {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::filesystem::remove(PathOf(name));
+    AddFile(name, content);
 }
 
 void TempFolder::AddFolder(const std::string& name) const {

@@ -20,6 +20,10 @@ public:
     void AddFile(const std::string& name) const { AddFile(name, name); }
     void AddFile(const std::string& name, const std::string& content) const;
     void AddFolder(const std::string& name) const;
+    // Removes the file `name` and makes another under it, as a program that replaces a file
+    // does. The drive usually gives the new file the old one's inode number; it is made after
+    // the drive's clock, which ticks every few milliseconds, has moved on.
+    void ReplaceFile(const std::string& name, const std::string& content) const;
 
     // Every entry but "." and "..", sorted by bytes.
     std::vector<std::string> Names() const;
