@@ -79,6 +79,9 @@ struct MadeMove {
 struct RowOutcome {
     RowState State = RowState::Unchanged;
     RowReason Reason = RowReason::None;
+    // With KeptBothNames, the second name the file bears; with LeftUnderTemporaryName, the
+    // temporary name it was left under.
+    std::string OtherName;
 };
 
 // What carrying a plan out did: every row's outcome (one per plan row) and every move made.
@@ -87,8 +90,9 @@ struct RenameRecord {
     std::vector<MadeMove> Moves;
 };
 
-// Carries `plan` out in `folder` (nullptr: the folder is gone), group after group, each move
-// checked again by the folder when it runs and never replacing a file. `progress` hears of the
-// ready rows done after each group; answering false stops before the next group.
-RenameRecord CarryOutPlan(const RenamePlan& plan, Folder* folder,
+// Carries `plan` out in `folder`, group after group, each move checked again by the folder when
+// it runs and never replacing a file. `progress` hears of the rows settled after each group
+// (refused and unchanged rows count as settled from the start); answering false stops before
+// the next group.
+RenameRecord CarryOutPlan(const RenamePlan& plan, Folder& folder,
                           const ProgressCallback& progress = {});
