@@ -1,6 +1,7 @@
 #include "core/RenamePlan.h"
 
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -68,7 +69,7 @@ public:
     Planner(const FolderListing& listing, RenamePlan& plan, std::uint64_t batch)
         : m_listed(listing), m_plan(plan), m_batch(batch), m_holderName(plan.Rows.size()) {}
 
-    void JudgeRow(std::size_t index, bool folderOpened);
+    void JudgeRow(std::size_t index, bool folderOpened, bool built);
     void ResolveHolders();
     void OrderMoves();
 
@@ -100,8 +101,11 @@ private:
     std::vector<bool> m_placed;
 };
 
-void Planner::JudgeRow(std::size_t index, bool folderOpened) {
+void Planner::JudgeRow(std::size_t index, bool folderOpened, bool built) {
     PlanRow& row = m_plan.Rows[index];
+    if (!built) {
+        return Refuse(index, RowReason::TooLongToBuild);
+    }
     if (row.NewName == row.OldName) {
         row.State = RowState::Unchanged;
         // The file stays: a later row naming it cannot move it, nor take its name.
@@ -238,8 +242,11 @@ RenamePlan MakeRenamePlan(const FileTable& table, int fileCount, const NamingOpt
     for (std::size_t index = 0; index < rowCount; ++index) {
         const int row = static_cast<int>(index) + 1;
         plan.Rows[index].OldName = table.Cell(FileTable::OldFile, row);
-        plan.Rows[index].NewName = BuildNewName(FieldsOfRow(table, row), options);
-        planner.JudgeRow(index, listing.FolderOpened);
+        std::optional<std::string> newName = BuildNewName(FieldsOfRow(table, row), options);
+        if (newName) {
+            plan.Rows[index].NewName = std::move(*newName);
+        }
+        planner.JudgeRow(index, listing.FolderOpened, newName.has_value());
     }
     planner.ResolveHolders();
     planner.OrderMoves();

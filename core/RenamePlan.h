@@ -24,7 +24,7 @@ enum class RowLink : std::uint8_t { Alone, Chain, Cycle };
 
 struct PlanRow {
     std::string OldName;
-    std::string NewName;
+    std::string NewName;  // empty for a row too long to build
     RowState State = RowState::Ready;
     RowReason Reason = RowReason::None;
     RowLink Link = RowLink::Alone;

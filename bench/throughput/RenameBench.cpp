@@ -35,7 +35,7 @@ std::vector<RenamePair> RenamesOfFixture(int count) {
     std::vector<RenamePair> renames;
     for (int k = 1; k <= count; ++k) {
         const RowFields row{TrackNumberText(k), defaults.DefaultArtist, defaults.DefaultTitle, ""};
-        renames.push_back({FixtureFileName(k), BuildNewName(row, defaults.Options)});
+        renames.push_back({FixtureFileName(k), BuildNewName(row, defaults.Options).value_or("")});
     }
     return renames;
 }
