@@ -1,6 +1,7 @@
 #include "core/NewNameBuilder.h"
 
 #include "core/TextSubstitution.h"
+#include "fileops/AsciiCase.h"
 
 namespace {
 

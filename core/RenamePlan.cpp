@@ -7,7 +7,7 @@
 #include <unordered_set>
 
 #include "core/FileTable.h"
-#include "core/TextSubstitution.h"
+#include "fileops/AsciiCase.h"
 #include "fileops/NameRules.h"
 #include "fileops/TemporaryName.h"
 

@@ -75,11 +75,8 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::SizeHintRole) {
         return QSize(-1, kItemHeight);
     }
-    const std::vector<RowReport>& reports = m_model.Reports();
-    if (line >= reports.size()) {
-        return {};
-    }
-    const RowReport& report = reports[line];
+    // The model keeps one report per result line.
+    const RowReport& report = m_model.Reports()[line];
     switch (role) {
         case Qt::ForegroundRole:
             return ColourOf(report.State);

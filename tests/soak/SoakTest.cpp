@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "core/RenameModel.h"
-#include "core/TextSubstitution.h"
+#include "fileops/AsciiCase.h"
 #include "fileops/FileSystem.h"
 #include "tests/soak/RowStatePrinter.h"
 #include "tests/support/TempFolder.h"
