@@ -79,7 +79,7 @@ void BM_Preview(benchmark::State& state) {
     }
     for (auto _ : state) {
         model.Preview();
-        benchmark::DoNotOptimize(model.ResultLines().data());
+        benchmark::DoNotOptimize(model.Plan().Rows.data());
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
