@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "fileops/FileSystem.h"
-#include "fileops/RenameSteps.h"
 
 namespace {
 
@@ -68,40 +67,6 @@ RecordedBatch BeginBatch(Folder& folder, JournalStore* store, const std::string&
         batch.FileName = store->Record(batch.Value).value_or(std::string());
     }
     return batch;
-}
-
-std::vector<RenameResult> RunBatch(Folder& folder, const Journal& journal, const GoOn& goOn) {
-    std::vector<RenameResult> results(journal.Files.size(),
-                                      RenameRefused("not renamed: the rename was stopped"));
-    std::vector<bool> stopped(journal.Files.size(), false);
-    std::vector<bool> atTemporary(journal.Files.size(), false);
-    for (std::size_t done = 0; done < journal.Steps.size(); ++done) {
-        if (goOn && !goOn(done)) {
-            break;
-        }
-        const JournalStep& step = journal.Steps[done];
-        if (stopped[step.File]) {
-            continue;
-        }
-        RenameResult result =
-            folder.RenameEntry(StepSource(journal, step), StepTarget(journal, step));
-        if (result.Renamed) {
-            atTemporary[step.File] = step.ToTemporary;
-        } else {
-            stopped[step.File] = true;
-        }
-        if (!result.Renamed || !step.ToTemporary) {
-            results[step.File] = std::move(result);
-        }
-    }
-    for (std::size_t index = 0; index < journal.Files.size(); ++index) {
-        const JournalFile& file = journal.Files[index];
-        if (atTemporary[index] && !folder.RenameEntry(file.TemporaryName, file.OldName).Renamed) {
-            results[index] = RenameRefused(RenameFailure::LeftUnderTemporaryName, file.OldName,
-                                           file.TemporaryName);
-        }
-    }
-    return results;
 }
 
 void EndBatch(JournalStore* store, RecordedBatch& batch) {

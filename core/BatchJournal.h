@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,14 +23,6 @@ inline constexpr std::uint32_t kLeftOut = UINT32_MAX;
 RecordedBatch BeginBatch(Folder& folder, JournalStore* store, const std::string& folderPath,
                          std::vector<JournalFile> files, const std::vector<JournalStep>& steps,
                          std::vector<std::uint32_t>* indexInJournal = nullptr);
-
-// Called before each move with the moves made so far; answering false stops the batch there.
-using GoOn = std::function<bool(std::size_t stepsDone)>;
-
-// Makes the journal's steps in order through the folder's no-replace rename. A file whose step
-// fails takes no further step, and one stopped at its temporary name goes back to its old name.
-// One result per journal file: renamed, or why not.
-std::vector<RenameResult> RunBatch(Folder& folder, const Journal& journal, const GoOn& goOn = {});
 
 // After the last move: the journal is marked complete.
 void EndBatch(JournalStore* store, RecordedBatch& batch);

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "fileops/FileSystem.h"
+#include "fileops/NameRules.h"
 
 namespace {
 

@@ -57,7 +57,7 @@ struct Tracked {
     Place Now = Place::Nowhere;
     bool Stopped = false;
     bool Replaced = false;  // not found, and another file has the name it had
-    std::string Reason;
+    std::optional<RenameFailure> Failure;
 };
 
 void MoveFile(Folder& folder, const JournalFile& file, Tracked& tracked, Place to,
@@ -65,12 +65,12 @@ void MoveFile(Folder& folder, const JournalFile& file, Tracked& tracked, Place t
     RenameResult result = folder.RenameEntry(NameAt(file, tracked.Now), NameAt(file, to));
     // A move through a hard link that was cut off leaves the file under both names: it has
     // arrived, and keeps the other name as a second link.
-    if (result.Renamed || Holds(folder, NameAt(file, to), file.Identity, batchStart)) {
+    if (result.Renamed() || Holds(folder, NameAt(file, to), file.Identity, batchStart)) {
         tracked.Now = to;
         return;
     }
     tracked.Stopped = true;
-    tracked.Reason = std::move(result.Reason);
+    tracked.Failure = result.Failure;
 }
 
 }  // namespace
@@ -117,15 +117,15 @@ std::vector<FileRecovery> Recover(Folder& folder, const Journal& journal, Recove
         Tracked& tracked = files[index];
         // No file stays under a temporary name when it can help it.
         if (tracked.Now == Place::Temporary && tracked.Start != Place::Temporary) {
-            std::string reason = tracked.Reason;
+            const std::optional<RenameFailure> failure = tracked.Failure;
             tracked.Stopped = false;
             MoveFile(folder, file, tracked, tracked.Start, journal.StartedNanoseconds);
-            tracked.Reason = std::move(reason);
+            tracked.Failure = failure;
         }
         FileRecovery& result = outcome[index];
         result.NameBefore = NameAt(file, tracked.Start);
         result.NameNow = NameAt(file, tracked.Now);
-        result.Reason = tracked.Reason;
+        result.Failure = tracked.Failure;
         if (tracked.Start == Place::Nowhere) {
             result.Fate = tracked.Replaced ? FileFate::Replaced : FileFate::Missing;
         } else if (tracked.Now != goal) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Journal.h"
+#include "fileops/RenameFailure.h"
 
 class Folder;
 
@@ -24,9 +26,9 @@ enum class FileFate {
 
 struct FileRecovery {
     FileFate Fate = FileFate::AlreadyThere;
-    std::string NameBefore;  // where it was found; empty when it was not
-    std::string NameNow;     // where it is now; empty when it was not found
-    std::string Reason;      // the folder's reason when a move failed
+    std::string NameBefore;                // where it was found; empty when it was not
+    std::string NameNow;                   // where it is now; empty when it was not found
+    std::optional<RenameFailure> Failure;  // the folder's answer when a move failed
 };
 
 // Brings every file of `journal` to its new (Finish) or old (RollBack) name inside `folder`,

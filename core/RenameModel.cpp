@@ -2,12 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
-#include "core/RenameForecast.h"
 #include "core/TrackNumber.h"
 #include "fileops/FileSystem.h"
 #include "fileops/PathText.h"
-#include "fileops/RenameFailure.h"
+#include "fileops/TemporaryName.h"
 
 #ifdef _WIN32
 const char* const StartFolderPath = "C:\\TEMP\\RIP";
@@ -20,12 +20,6 @@ namespace {
 const char* const kHeaderTexts[FileTable::ColumnCount] = {"Old File", "#", "Artist", "Title",
                                                           "Remix"};
 
-const char* const kStopped = "not renamed: the rename was stopped";
-
-std::string FolderGoneReason(const std::string& folder) {
-    return "the folder " + folder + " can no longer be opened";
-}
-
 }  // namespace
 
 RenameModel::RenameModel(FileSystem& fileSystem)
@@ -35,56 +29,53 @@ RenameModel::RenameModel(FileSystem& fileSystem)
     }
 }
 
-const std::string& RenameModel::OldNameOfRow(std::size_t index) const {
-    return m_table.Cell(FileTable::OldFile, static_cast<int>(index) + 1);
-}
-
-RowFields RenameModel::FieldsOfRow(int row) const {
-    return {m_table.Cell(FileTable::Track, row), m_table.Cell(FileTable::Artist, row),
-            m_table.Cell(FileTable::Title, row), m_table.Cell(FileTable::Remix, row)};
-}
-
-void RenameModel::ListNewNames(std::vector<std::string>& newNames) {
-    m_resultLines.clear();
-    m_reports.clear();
-    newNames.clear();
-    const auto rows = static_cast<std::size_t>(m_fileCount);
-    m_resultLines.reserve(rows);
-    m_reports.resize(rows);
-    newNames.reserve(rows);
-    for (int row = 1; row <= m_fileCount; ++row) {
-        const std::string& oldName = m_table.Cell(FileTable::OldFile, row);
-        std::string newName = BuildNewName(FieldsOfRow(row), Options);
-        m_resultLines.push_back(oldName + " -> " + newName);
-        newNames.push_back(std::move(newName));
+std::unique_ptr<Folder> RenameModel::MakePlan() {
+    std::unique_ptr<Folder> folder;
+    FolderListing listing;
+    if (m_fileCount > 0) {
+        folder = m_fileSystem.OpenFolder(m_loadedFolder);
     }
+    if (folder) {
+        listing.FolderOpened = true;
+        listing.Names = m_fileSystem.FindEntries(AddBackslash(m_loadedFolder) + "*");
+        listing.IsTakenByOther = [&folder](const std::string& name, const std::string& own) {
+            return folder->IsTakenByOther(name, own);
+        };
+    }
+    // The last plan and record go first, so that two plans of a large folder are never held
+    // at once.
+    m_plan = {};
+    m_record = {};
+    m_reports.clear();
+    m_plan = MakeRenamePlan(m_table, m_fileCount, Options, listing, NewBatchNumber());
+    m_reports.reserve(m_plan.Rows.size());
+    for (const PlanRow& row : m_plan.Rows) {
+        m_reports.push_back({row.State, row.Reason, row.Link});
+    }
+    return folder;
+}
+
+std::string RenameModel::ResultLine(std::size_t index) const {
+    const PlanRow& row = m_plan.Rows[index];
+    return row.OldName + " -> " + row.NewName;
+}
+
+std::vector<std::string> RenameModel::ResultLines() const {
+    std::vector<std::string> lines;
+    lines.reserve(ResultLineCount());
+    for (std::size_t index = 0; index < ResultLineCount(); ++index) {
+        lines.push_back(ResultLine(index));
+    }
+    return lines;
+}
+
+std::string RenameModel::OtherNameOfRow(std::size_t index) const {
+    const auto found = m_record.OtherNames.find(index);
+    return found == m_record.OtherNames.end() ? std::string() : found->second;
 }
 
 void RenameModel::Preview() {
-    std::vector<std::string> newNames;
-    ListNewNames(newNames);
-    if (newNames.empty()) {
-        Summarise(false);
-        return;
-    }
-
-    const std::unique_ptr<Folder> folder = m_fileSystem.OpenFolder(m_loadedFolder);
-    if (!folder) {
-        for (std::size_t index = 0; index < newNames.size(); ++index) {
-            const bool unchanged = newNames[index] == OldNameOfRow(index);
-            m_reports[index] =
-                unchanged ? RowReport{RowState::Unchanged, {}}
-                          : RowReport{RowState::Conflict, FolderGoneReason(m_loadedFolder)};
-        }
-        Summarise(false);
-        return;
-    }
-    const std::vector<std::string> entryNames =
-        m_fileSystem.FindEntries(AddBackslash(m_loadedFolder) + "*");
-    RenameForecast forecast(*folder, entryNames, newNames.size());
-    for (std::size_t index = 0; index < newNames.size(); ++index) {
-        m_reports[index] = forecast.Foresee(OldNameOfRow(index), newNames[index]);
-    }
+    MakePlan();
     Summarise(false);
 }
 
@@ -94,6 +85,8 @@ void RenameModel::LoadFiles(const ProgressCallback& progress) {
         return;
     }
     std::vector<std::string> names = m_fileSystem.FindEntries(AddBackslash(folder) + "*.mp3");
+    // A file left under a temporary name is the journal's to give its name back, not a row.
+    std::erase_if(names, [](const std::string& name) { return IsTemporaryName(name); });
     m_fileCount = 0;
     for (int column : {FileTable::OldFile, FileTable::Track, FileTable::Artist, FileTable::Title}) {
         m_table.ReserveRows(column, static_cast<int>(names.size()) + 1);
@@ -118,90 +111,67 @@ void RenameModel::LoadFiles(const ProgressCallback& progress) {
 }
 
 void RenameModel::Rename(const ProgressCallback& progress) {
-    std::vector<std::string> newNames;
-    ListNewNames(newNames);
-    if (newNames.empty()) {
-        Summarise(true);
-        return;
-    }
-
-    const std::unique_ptr<Folder> folder = m_fileSystem.OpenFolder(m_loadedFolder);
-    if (!folder) {
-        for (std::size_t index = 0; index < newNames.size(); ++index) {
-            m_reports[index] = newNames[index] == OldNameOfRow(index)
-                                   ? RowReport{RowState::Unchanged, {}}
-                                   : RowReport{RowState::Failed, FolderGoneReason(m_loadedFolder)};
+    const std::unique_ptr<Folder> folder = MakePlan();
+    if (folder) {
+        RecordBatch(*folder);
+        m_record = CarryOutPlan(m_plan, *folder, progress);
+        if (m_lastRename) {
+            EndBatch(m_journals, m_lastRename->Batch);
         }
-        Summarise(true);
-        return;
+        for (std::size_t index = 0; index < m_reports.size(); ++index) {
+            m_reports[index].State = m_record.Rows[index].State;
+            m_reports[index].Reason = m_record.Rows[index].Reason;
+        }
+    } else {
+        for (RowReport& report : m_reports) {
+            report.State = report.State == RowState::Unchanged ? report.State : RowState::Failed;
+        }
     }
+    Summarise(true);
+}
 
-    // The journal holds, in row order, the rows whose move can be taken back: a file that is
-    // there and names that stay inside the folder. The others are refused or fail on their own.
+// The journal of the plan about to be carried out: every file that moves, each step in the
+// order the plan makes them, written before the first.
+void RenameModel::RecordBatch(Folder& folder) {
+    m_lastRename.reset();
+    constexpr std::uint32_t kNoFile = UINT32_MAX;
+    std::vector<std::uint32_t> fileOfRow(m_plan.Rows.size(), kNoFile);
     std::vector<JournalFile> files;
     std::vector<JournalStep> steps;
-    std::vector<std::uint32_t> fileOfRow(newNames.size(), kLeftOut);
-    for (std::size_t index = 0; index < newNames.size(); ++index) {
-        const std::string& oldName = OldNameOfRow(index);
-        const std::string& newName = newNames[index];
-        if (newName != oldName && !WhyNameRefused(oldName) && !WhyNameRefused(newName)) {
-            fileOfRow[index] = static_cast<std::uint32_t>(files.size());
-            steps.push_back({fileOfRow[index], false});
-            files.push_back({oldName, newName, {}, {}});
+    steps.reserve(m_plan.Moves.size());
+    for (const PlannedMove& move : m_plan.Moves) {
+        std::uint32_t& file = fileOfRow[move.Row];
+        if (file == kNoFile) {
+            file = static_cast<std::uint32_t>(files.size());
+            const PlanRow& row = m_plan.Rows[move.Row];
+            files.push_back({row.OldName, row.NewName, {}, {}});
         }
+        if (move.Kind == MoveKind::OldToTemporary) {
+            files[file].TemporaryName = m_plan.TemporaryNames[move.Temporary];
+        }
+        steps.push_back({file, move.Kind == MoveKind::OldToTemporary});
+    }
+    if (files.empty()) {
+        return;
     }
     std::vector<std::uint32_t> indexInJournal;
     RecordedBatch batch =
-        BeginBatch(*folder, m_journals, m_loadedFolder, std::move(files), steps, &indexInJournal);
-    std::vector<int> rowOfFile(batch.Value.Files.size(), 0);
-
-    const std::size_t total = batch.Value.Steps.size();
-    std::size_t stepsRun = total;
-    const std::vector<RenameResult> results = RunBatch(*folder, batch.Value, [&](std::size_t done) {
-        if (done > 0 && progress && !progress(done, total)) {
-            stepsRun = done;
-            return false;
-        }
-        return true;
-    });
-    const bool cancelled = stepsRun < total;
-    if (!cancelled && progress) {
-        progress(total, total);
-    }
-    EndBatch(m_journals, batch);
-
-    for (std::size_t index = 0; index < newNames.size(); ++index) {
-        const std::string& oldName = OldNameOfRow(index);
-        const std::string& newName = newNames[index];
-        RowReport& report = m_reports[index];
-        const std::uint32_t file =
-            fileOfRow[index] == kLeftOut ? kLeftOut : indexInJournal[fileOfRow[index]];
-        if (newName == oldName) {
-            report.State = RowState::Unchanged;
-        } else if (file != kLeftOut) {
-            rowOfFile[file] = static_cast<int>(index) + 1;
-            // Files are moved in row order, one step each.
-            const RenameResult& result = results[file];
-            report = result.Renamed     ? RowReport{RowState::Renamed, {}}
-                     : file >= stepsRun ? RowReport{RowState::Cancelled, kStopped}
-                                        : RowReport{RowState::Failed, result.Reason};
-        } else if (cancelled) {
-            report = {RowState::Cancelled, kStopped};
-        } else {
-            RenameResult result = folder->RenameEntry(oldName, newName);
-            report = result.Renamed ? RowReport{RowState::Renamed, {}}
-                                    : RowReport{RowState::Failed, std::move(result.Reason)};
+        BeginBatch(folder, m_journals, m_loadedFolder, std::move(files), steps, &indexInJournal);
+    std::vector<int> rows(batch.Value.Files.size(), 0);
+    for (std::size_t row = 0; row < fileOfRow.size(); ++row) {
+        if (fileOfRow[row] != kNoFile && indexInJournal[fileOfRow[row]] != kLeftOut) {
+            rows[indexInJournal[fileOfRow[row]]] = static_cast<int>(row) + 1;
         }
     }
-    if (!batch.Value.Files.empty()) {
-        m_lastRename = UndoableRename{std::move(batch), std::move(rowOfFile)};
-    }
-    Summarise(true);
+    m_lastRename = UndoableRename{std::move(batch), std::move(rows)};
 }
 
 std::optional<UndoableRename> RenameModel::TakeLastRename() {
     std::optional<UndoableRename> record = std::move(m_lastRename);
     m_lastRename.reset();
+    if (record && record->Batch.Value.Files.empty()) {
+        return std::nullopt;
+    }
     return record;
 }
 
@@ -220,6 +190,24 @@ void RenameModel::Summarise(bool afterRename) {
         }
         m_summary += std::to_string(n) + " " + what;
     };
+    // "5 to rename, 2 of them in a chain, 3 in a swap": a cycle of any length swaps names.
+    const auto addLinkCounts = [&] {
+        std::size_t chained = 0;
+        std::size_t cycled = 0;
+        for (const RowReport& report : m_reports) {
+            if (report.State == RowState::Ready) {
+                chained += report.Link == RowLink::Chain ? 1 : 0;
+                cycled += report.Link == RowLink::Cycle ? 1 : 0;
+            }
+        }
+        const char* ofThem = " of them";
+        for (const auto& [n, what] : {std::pair{chained, " in a chain"}, {cycled, " in a swap"}}) {
+            if (n != 0) {
+                m_summary += ", " + std::to_string(n) + ofThem + what;
+                ofThem = "";
+            }
+        }
+    };
     if (m_reports.empty()) {
         add(0, "files listed");
     } else if (afterRename) {
@@ -233,6 +221,7 @@ void RenameModel::Summarise(bool afterRename) {
         }
     } else {
         add(count(RowState::Ready), "to rename");
+        addLinkCounts();
         if (count(RowState::Unchanged) != 0) {
             add(count(RowState::Unchanged), "unchanged");
         }

@@ -1,13 +1,15 @@
 #include <string>
 #include <unordered_map>
 
-#include "core/RecoveryText.h"
 #include "core/RenameModel.h"
+#include "core/RowReason.h"
 
 void RenameModel::UndoRename(UndoableRename& record) {
     const std::vector<FileRecovery> outcome = UndoBatch(m_fileSystem, m_journals, record.Batch);
     const Journal& journal = record.Batch.Value;
-    m_resultLines.clear();
+    // The list shows the undo as a plan of its own: each file from its new name to its old one.
+    m_plan = RenamePlan{};
+    m_record = RenameRecord{};
     m_reports.clear();
 
     // A row still showing the file's old name needs nothing. A table loaded since shows the
@@ -46,18 +48,35 @@ void RenameModel::UndoRename(UndoableRename& record) {
     for (std::size_t index = 0; index < outcome.size(); ++index) {
         const JournalFile& file = journal.Files[index];
         const FileRecovery& recovery = outcome[index];
-        m_resultLines.push_back(file.NewName + " -> " + file.OldName);
-        if (recovery.Fate == FileFate::AlreadyThere) {
-            m_reports.push_back({RowState::Unchanged, {}});
-        } else if (recovery.Fate == FileFate::Moved) {
-            m_reports.push_back({RowState::Renamed, {}});
-            if (rowToChange[index] != 0) {
-                m_table.SetCell(FileTable::OldFile, rowToChange[index], file.OldName);
-            }
-        } else {
-            m_reports.push_back(
-                {RowState::Failed, DescribeFileRecovery(recovery, file, RecoveryWay::RollBack)});
+        m_plan.Rows.push_back({file.NewName, file.OldName, RowState::Ready, RowReason::None});
+        RowReport report;
+        switch (recovery.Fate) {
+            case FileFate::AlreadyThere:
+                report.State = RowState::Unchanged;
+                break;
+            case FileFate::Moved:
+                report.State = RowState::Renamed;
+                if (rowToChange[index] != 0) {
+                    m_table.SetCell(FileTable::OldFile, rowToChange[index], file.OldName);
+                }
+                break;
+            case FileFate::Missing:
+                report = {RowState::Failed, RowReason::SourceMissing};
+                break;
+            case FileFate::Replaced:
+                report = {RowState::Failed, RowReason::ReplacedMeanwhile};
+                break;
+            case FileFate::NotMoved:
+                report = {RowState::Failed,
+                          recovery.Failure ? ReasonOf(*recovery.Failure) : RowReason::OtherFailure};
+                break;
+            case FileFate::FolderGone:
+                report = {RowState::Failed, RowReason::FolderGone};
+                break;
         }
+        m_plan.Rows.back().State = report.State;
+        m_plan.Rows.back().Reason = report.Reason;
+        m_reports.push_back(report);
     }
     Summarise(true);
 }

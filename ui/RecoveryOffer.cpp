@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "core/BatchJournal.h"
-#include "core/RecoveryText.h"
+#include "core/JournalStore.h"
 #include "ui/ByteText.h"
 
 namespace {
@@ -27,12 +27,34 @@ QString DescribeBatches(const std::vector<StoredJournal>& batches) {
     return text;
 }
 
+// Why a journal file was set aside, in the words the dialog shows.
+const char* DescribeJournalDefect(JournalDefect defect) {
+    switch (defect) {
+        case JournalDefect::None:
+            return "";
+        case JournalDefect::NotAJournal:
+            return "it is not a journal of this program";
+        case JournalDefect::NewerVersion:
+            return "it was written by a newer version of this program";
+        case JournalDefect::Truncated:
+            return "it is cut off";
+        case JournalDefect::Damaged:
+            return "it is damaged";
+        case JournalDefect::UnsafeName:
+            return "it names files outside its folder";
+        case JournalDefect::Inconsistent:
+            return "its names or moves do not fit together";
+        case JournalDefect::TooLarge:
+            return "it is too large to be read";
+    }
+    return "";
+}
+
 QString DescribeProblems(const std::vector<JournalProblem>& problems) {
     QString text;
     for (const JournalProblem& problem : problems) {
         text += Tr("The journal %1 was set aside unused: %2.")
-                    .arg(TextOfBytes(problem.FileName),
-                         TextOfBytes(DescribeJournalDefect(problem.Defect))) +
+                    .arg(TextOfBytes(problem.FileName), Tr(DescribeJournalDefect(problem.Defect))) +
                 "\n";
     }
     return text;

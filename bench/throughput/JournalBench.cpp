@@ -15,12 +15,12 @@
 #include "bench/throughput/BenchFixture.h"
 #include "bench/throughput/BenchTiming.h"
 #include "bench/throughput/PairRatios.h"
-#include "bench/throughput/ScratchFolder.h"
 #include "core/BatchJournal.h"
 #include "core/JournalStore.h"
 #include "core/RenameModel.h"
 #include "fileops/FileSystem.h"
 #include "fileops/StateFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ template <typename Timed>
 void OnFreshFolders(benchmark::State& state, const std::string& suffix, Timed timed) {
     const auto count = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        ScratchFolder folder;
+        TempFolder folder(TempFolder::Place::MemoryWherePossible);
         if (folder.Path().empty() || !MakeFixtureFiles(folder.Path(), count)) {
             state.SkipWithError("the fixture folder could not be made");
             break;

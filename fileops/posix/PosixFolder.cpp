@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 #include "fileops/AsciiCase.h"
+#include "fileops/NameRules.h"
 #include "fileops/RenameSteps.h"
 
 namespace {
@@ -106,7 +107,7 @@ RenameResult PosixFolder::RenameEntry(const std::string& oldName, const std::str
             oldName, newName,
             [this](const std::string& from, const std::string& to) { return Move(from, to); });
     }
-    return RenameRefused(*failure, oldName, newName);
+    return RenameRefused(*failure);
 }
 
 bool PosixFolder::IsTakenByOther(const std::string& name, const std::string& ownName) {

@@ -56,11 +56,9 @@ TEST_F(UndoRenameTest, PutsEveryOldNameBackAndMarksTheJournalUndone) {
     EXPECT_EQ(m_folder.Content("a.mp3"), "a.mp3");
     EXPECT_EQ(m_folder.Content("b.mp3"), "b.mp3");
     EXPECT_EQ(m_folder.Content("keep.mp3"), "keep.mp3");
-    // The row that failed is in the journal too: its file is where it was, so it is unchanged.
-    EXPECT_EQ(m_model.ResultLines(),
-              (Lines{"x.mp3 -> a.mp3", "y.mp3 -> b.mp3", "keep.mp3 -> c.mp3"}));
-    EXPECT_EQ(States(),
-              (std::vector<RowState>{RowState::Renamed, RowState::Renamed, RowState::Unchanged}));
+    // The row the plan refused never moved, so the journal and the undo leave it out.
+    EXPECT_EQ(m_model.ResultLines(), (Lines{"x.mp3 -> a.mp3", "y.mp3 -> b.mp3"}));
+    EXPECT_EQ(States(), (std::vector<RowState>{RowState::Renamed, RowState::Renamed}));
     EXPECT_EQ(JournalStates(), (Lines{"undone.journal"}));
     // The table showed the old names all along.
     EXPECT_EQ(m_model.Table().Cell(FileTable::OldFile, 1), "a.mp3");
@@ -80,7 +78,7 @@ TEST_F(UndoRenameTest, ChangesOnlyTheCellsOfRowsShowingAMovedName) {
     EXPECT_EQ(m_model.Table().Cell(FileTable::OldFile, 1), "a.mp3");
     EXPECT_EQ(m_model.Table().Cell(FileTable::OldFile, 2), "y.mp3");
     EXPECT_EQ(States(), (std::vector<RowState>{RowState::Renamed, RowState::Failed}));
-    EXPECT_EQ(m_model.Reports()[1].Reason, "not moved: y.mp3 is now another file");
+    EXPECT_EQ(m_model.Reports()[1].Reason, RowReason::ReplacedMeanwhile);
     EXPECT_EQ(m_folder.Names(), (Lines{"a.mp3", "y.mp3"}));
     EXPECT_EQ(m_folder.Content("y.mp3"), "another song");
 }

@@ -13,20 +13,22 @@
 
 #include "core/BatchJournal.h"
 #include "core/JournalStore.h"
+#include "core/RenameModel.h"
 #include "tests/journal/KillSwitch.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
-// A swap through a temporary name, a chain of three into a free name, and a plain rename: the
-// moves whose order matters, and one that does not.
-const std::vector<JournalFile> kFiles = {
-    {"a.mp3", "b.mp3", "a.mp3.swap", {}}, {"b.mp3", "a.mp3", "", {}},
-    {"1.mp3", "2.mp3", "", {}},           {"2.mp3", "3.mp3", "", {}},
-    {"3.mp3", "4.mp3", "", {}},           {"plain.mp3", "renamed.mp3", "", {}},
+// A swap (which goes through a temporary name), a chain of three into a free name, and a plain
+// rename: the moves whose order matters, and one whose order does not.
+struct Renaming {
+    std::string OldName;
+    std::string NewName;
 };
-const std::vector<JournalStep> kSteps = {{0, true},  {1, false}, {0, false}, {4, false},
-                                         {3, false}, {2, false}, {5, false}};
+const std::vector<Renaming> kRenamings = {
+    {"a.mp3", "b.mp3"}, {"b.mp3", "a.mp3"}, {"1.mp3", "2.mp3"},
+    {"2.mp3", "3.mp3"}, {"3.mp3", "4.mp3"}, {"plain.mp3", "renamed.mp3"},
+};
 
 std::uint64_t TrialSeed() {
     if (const char* given = std::getenv("VANTREL_KILL_SEED")) {
@@ -35,18 +37,28 @@ std::uint64_t TrialSeed() {
     return std::random_device{}();
 }
 
-// What a window does with one batch: the Rename, then its undo. Answers the calls it made.
+// What the window does with one batch: a load, the Rename, then its undo. Answers the calls to
+// the disk it made.
 long RenameThenUndo(const std::string& music, const std::string& state, long killAt) {
     KillSwitch killSwitch(killAt);
     KillingFileSystem fileSystem(killSwitch);
     KillingStateFolder stateFolder(OpenStateFolder(state), killSwitch);
     JournalStore store(stateFolder);
-    {
-        const std::unique_ptr<Folder> folder = fileSystem.OpenFolder(music);
-        RecordedBatch batch = BeginBatch(*folder, &store, music, kFiles, kSteps);
-        RunBatch(*folder, batch.Value);
-        EndBatch(&store, batch);
-        UndoBatch(fileSystem, &store, batch);
+    RenameModel model(fileSystem);
+    model.UseJournals(&store);
+    model.Options.Template = "%artist%";
+    model.FolderPath = music;
+    model.LoadFiles();
+    for (int row = 1; row <= model.FileCount(); ++row) {
+        for (const Renaming& renaming : kRenamings) {
+            if (model.Table().Cell(FileTable::OldFile, row) == renaming.OldName) {
+                model.Table().SetCell(FileTable::Artist, row, renaming.NewName);
+            }
+        }
+    }
+    model.Rename();
+    if (std::optional<UndoableRename> record = model.TakeLastRename()) {
+        model.UndoRename(*record);
     }
     return killSwitch.CallsMade();
 }
@@ -55,7 +67,7 @@ using Contents = std::map<std::string, std::string>;
 
 Contents MakeFiles(const TempFolder& music, std::mt19937_64& random) {
     Contents contents;
-    for (const JournalFile& file : kFiles) {
+    for (const Renaming& file : kRenamings) {
         std::string content(std::uniform_int_distribution<std::size_t>(1, 3000)(random), '\0');
         for (char& byte : content) {
             byte = static_cast<char>(std::uniform_int_distribution<int>(0, 255)(random));
@@ -171,7 +183,7 @@ TEST(KillTrialTest, EveryFileKeepsItsContentUnderAllOldOrAllNewNames) {
             EXPECT_EQ(end, toNewNames ? JournalState::Complete : JournalState::Undone);
         }
         std::vector<std::string> expectedNames;
-        for (const JournalFile& file : kFiles) {
+        for (const Renaming& file : kRenamings) {
             const std::string& name = end == JournalState::Complete ? file.NewName : file.OldName;
             EXPECT_EQ(music.Content(name), contents[file.OldName]) << name;
             expectedNames.push_back(name);

@@ -65,7 +65,7 @@ protected:
             ASSERT_TRUE(
                 m_open
                     ->RenameEntry(StepSource(m_batch.Value, step), StepTarget(m_batch.Value, step))
-                    .Renamed);
+                    .Renamed());
         }
     }
     // Every file under the name the way gives it, holding its own content.
@@ -150,7 +150,7 @@ TEST_F(RecoveryTest, UndoLeavesAFileChangedMeanwhileAndTakesTheOthersBack) {
             {{"a.mp3", "x.mp3", "", {}}, {"b.mp3", "y.mp3", "", {}}, {"c.mp3", "z.mp3", "", {}}},
             {{0, false}, {1, false}, {2, false}});
         for (const JournalFile& file : batch.Value.Files) {
-            ASSERT_TRUE(open->RenameEntry(file.OldName, file.NewName).Renamed);
+            ASSERT_TRUE(open->RenameEntry(file.OldName, file.NewName).Renamed());
         }
         EndBatch(nullptr, batch);
         c.change(folder);
@@ -244,7 +244,7 @@ TEST_F(RecoveryTest, EachDriveKnowsAFileByWhatItKeeps) {
         const Journal journal =
             BeginBatch(*open, nullptr, folder.Path(), {{"a.mp3", "b.mp3", "", {}}}, {{0, false}})
                 .Value;
-        ASSERT_TRUE(open->RenameEntry("a.mp3", "b.mp3").Renamed);
+        ASSERT_TRUE(open->RenameEntry("a.mp3", "b.mp3").Renamed());
         // The file is copied over and the original removed: a new inode.
         std::filesystem::rename(folder.PathOf("b.mp3"), folder.PathOf("original"));
         folder.AddFile("b.mp3", c.sameContentSize ? "SONG" : "a longer song");

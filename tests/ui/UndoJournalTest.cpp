@@ -164,7 +164,7 @@ void UndoJournalTest::cutOffBatchIsOfferedAtStart() {
             *folder, &store, m_folder->Path(),
             {{"1.mp3", "a.mp3", "", {}}, {"2.mp3", "b.mp3", "", {}}, {"3.mp3", "c.mp3", "", {}}},
             {{0, false}, {1, false}, {2, false}});
-        RunBatch(*folder, batch.Value, [](std::size_t done) { return done < 1; });
+        QVERIFY(folder->RenameEntry("1.mp3", "a.mp3").Renamed());
     }
     OpenWindow();
     bool offered = false;
