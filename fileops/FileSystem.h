@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "fileops/DriveRules.h"
+#include "fileops/RenameFailure.h"
+
 // What one rename did: either the entry now bears the new name, or a reason in plain words.
 struct RenameResult {
     bool Renamed = false;
@@ -27,6 +30,14 @@ public:
     // query, and a read of the listing only when `name` exists and differs from `ownName` in
     // letter case alone.
     virtual bool IsTakenByOther(const std::string& name, const std::string& ownName) = 0;
+
+    // What the drive holding this folder can hold, learnt when the folder was opened. A folder
+    // that cannot tell answers the rules of an ordinary drive.
+    virtual DriveRules Drive() const;
+
+    // Why no entry here can be renamed at all (a read-only drive, a folder the user may not
+    // change), or nothing.
+    virtual std::optional<RenameFailure> WhyNoRenames() const;
 };
 
 // The program's only door to the file system.

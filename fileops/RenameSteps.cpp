@@ -1,12 +1,15 @@
 #include "fileops/RenameSteps.h"
 
 #include <atomic>
+#include <chrono>
 
 #ifdef _WIN32
 #include <windows.h>
 #else
 #include <unistd.h>
 #endif
+
+#include "fileops/Leftovers.h"
 
 namespace {
 
@@ -25,10 +28,18 @@ unsigned long ProcessId() {
 // someone else holds anyway is caught by the rename that uses it, which never replaces.
 std::string NextTemporaryName() {
     static std::atomic<unsigned long> counter{0};
-    return ".vantrel-" + std::to_string(ProcessId()) + "-" + std::to_string(counter++) + ".tmp";
+    return TemporaryName(ProcessId(), counter++);
 }
 
 }  // namespace
+
+std::string NewBatchId() {
+    static std::atomic<unsigned long> counter{0};
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return std::to_string(ProcessId()) + "-" +
+           std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()) + "-" +
+           std::to_string(counter++);
+}
 
 RenameResult RenameDone() {
     return {.Renamed = true, .Reason = {}};

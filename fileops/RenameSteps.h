@@ -9,6 +9,10 @@
 
 // The parts of a rename that every platform's folder shares.
 
+// An id no other batch of any process on this machine has had: the process id, the time and a
+// counter.
+std::string NewBatchId();
+
 RenameResult RenameDone();
 RenameResult RenameRefused(std::string reason);
 RenameResult RenameRefused(RenameFailure failure, const std::string& oldName,

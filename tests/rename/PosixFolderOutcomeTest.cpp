@@ -41,7 +41,7 @@ TEST(PosixFolderOutcomeTest, JudgesEachNameAsTheDriveDoes) {
          "a.mp3",
          tooLong,
          false,
-         "name too long for this drive",
+         "the name is longer than the 255 bytes this drive can hold",
          {{"a.mp3", "song"}}},
         {"new name holding a slash",
          [](const TempFolder& f) {
