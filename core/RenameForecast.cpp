@@ -1,6 +1,7 @@
 #include "core/RenameForecast.h"
 
 #include "core/TextSubstitution.h"
+#include "fileops/DriveCheck.h"
 #include "fileops/FileSystem.h"
 #include "fileops/RenameFailure.h"
 
@@ -38,6 +39,9 @@ RowReport RenameForecast::Foresee(const std::string& oldName, const std::string&
         return {RowState::Unchanged, {}};
     }
     if (auto refusal = WhyNameRefused(newName)) {
+        return {RowState::Conflict, std::move(*refusal)};
+    }
+    if (auto refusal = WhyDriveRefuses(m_folder, newName)) {
         return {RowState::Conflict, std::move(*refusal)};
     }
     // A row whose file is not there fails, and so takes no name from the rows below it.

@@ -52,6 +52,9 @@ void RenameModel::ListNewNames(std::vector<std::string>& newNames) {
     for (int row = 1; row <= m_fileCount; ++row) {
         const std::string& oldName = m_table.Cell(FileTable::OldFile, row);
         std::string newName = BuildNewName(FieldsOfRow(row), Options);
+        if (Options.ReplaceWhatDriveCannotHold) {
+            newName = ReplaceCharactersDriveCannotHold(m_loadedDrive, newName);
+        }
         m_resultLines.push_back(oldName + " -> " + newName);
         newNames.push_back(std::move(newName));
     }
@@ -112,6 +115,8 @@ void RenameModel::LoadFiles(const ProgressCallback& progress) {
         m_table.SetRowCount(m_fileCount + 1);
     }
     m_loadedFolder = folder;
+    const std::unique_ptr<Folder> opened = m_fileSystem.OpenFolder(folder);
+    m_loadedDrive = opened ? opened->Drive() : DriveRules{};
 }
 
 void RenameModel::Rename(const ProgressCallback& progress) {

@@ -7,6 +7,7 @@
 
 #include "core/FileTable.h"
 #include "core/NewNameBuilder.h"
+#include "fileops/DriveRules.h"
 
 class FileSystem;
 
@@ -72,6 +73,8 @@ private:
     FileTable m_table;
     int m_fileCount = 0;
     std::string m_loadedFolder;
+    // What the loaded folder's drive can hold, for the rule that replaces the rest.
+    DriveRules m_loadedDrive;
     std::vector<std::string> m_resultLines;
     std::vector<RowReport> m_reports;
     std::string m_summary;

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/RenameModel.h"
+#include "fileops/FileSystem.h"
+#include "fileops/posix/PosixFolder.h"
+#include "tests/rename/FolderEntries.h"
+#include "tests/support/DriveImage.h"
+
+namespace {
+
+// A drive the tests mount, with what the program must find out about it.
+struct ImageDrive {
+    DriveCase drive;
+    DriveFamily family;
+    bool asciiOnly;
+    const char* words;  // how reasons name it
+};
+
+void PrintTo(const ImageDrive& row, std::ostream* out) {
+    *out << row.drive.name;
+}
+
+const std::string Eacute = "\xC3\xA9";
+const std::string LongName = std::string(252, 'x') + ".mp3";  // 256 bytes and characters
+
+// One row of a batch: the file, the name the title cell gives it, and what both actions say.
+struct BatchRow {
+    std::string oldName;
+    std::string newName;
+    std::string reason;  // empty for a row that goes through
+};
+
+std::vector<BatchRow> BatchFor(const ImageDrive& drive) {
+    const std::string on = drive.words;
+    return {
+        {"01.mp3", "q:*?.mp3", on + " cannot hold \":\" in a name"},
+        {"02.mp3", "dot.mp3.", on + " cannot hold a name that ends in a dot"},
+        {"03.mp3", "space.mp3 ", on + " cannot hold a name that ends in a space"},
+        {"04.mp3", LongName, "the name is longer than the 255 characters " + on + " can hold"},
+        {"05.mp3", "\xE9t\xE9.mp3",
+         drive.asciiOnly ? on + " cannot hold letters beyond plain ASCII in a name"
+                         : on + " holds only names in UTF-8 text; this one has other bytes"},
+        {"06.mp3", "Caf" + Eacute + ".mp3",
+         drive.asciiOnly ? on + " cannot hold letters beyond plain ASCII in a name" : ""},
+        {"Track.mp3", "track.mp3", ""},
+        {"08.mp3", "plain.mp3", ""},
+    };
+}
+
+class DriveOnImageTest : public testing::TestWithParam<ImageDrive> {
+protected:
+    void SetUp() override {
+        m_image = std::make_unique<MountedImage>(GetParam().drive);
+        if (m_image->MaySkip()) {
+            GTEST_SKIP() << GetParam().drive.name << " not tried: " << m_image->WhyNotMounted();
+        }
+        ASSERT_EQ(m_image->WhyNotMounted(), "");
+    }
+
+    // Loads the folder with one file per row, each holding its old name, and sets the title
+    // cells so that the template "%title%" with every rule off gives each row its new name.
+    void LoadBatch(const std::vector<BatchRow>& rows) {
+        for (const BatchRow& row : rows) {
+            m_image->AddFile(row.oldName, row.oldName);
+        }
+        m_model.FolderPath = m_image->Path();
+        m_model.LoadFiles();
+        ASSERT_EQ(m_model.FileCount(), static_cast<int>(rows.size()));
+        m_model.Options = NamingOptions{};
+        m_model.Options.Template = "%title%";
+        m_model.Options.c0 = m_model.Options.c1 = m_model.Options.c2 = m_model.Options.c5 = false;
+        for (int row = 1; row <= m_model.FileCount(); ++row) {
+            const std::string& oldName = m_model.Table().Cell(FileTable::OldFile, row);
+            for (const BatchRow& wanted : rows) {
+                if (wanted.oldName == oldName) {
+                    m_model.Table().SetCell(FileTable::Title, row, wanted.newName);
+                }
+            }
+        }
+    }
+
+    // The row's report by its old name.
+    const RowReport& ReportOf(const std::string& oldName) const {
+        for (std::size_t index = 0; index < m_model.ResultLines().size(); ++index) {
+            if (m_model.ResultLines()[index].rfind(oldName + " -> ", 0) == 0) {
+                return m_model.Reports()[index];
+            }
+        }
+        static const RowReport missing{RowState::Cancelled, "row not listed"};
+        return missing;
+    }
+
+    std::unique_ptr<MountedImage> m_image;
+    RenameModel m_model{PlatformFileSystem()};
+};
+
+TEST_P(DriveOnImageTest, KnowsWhatTheDriveIs) {
+    const std::unique_ptr<Folder> folder = OpenPosixFolder(m_image->Path());
+    ASSERT_NE(folder, nullptr);
+    const DriveRules rules = folder->Drive();
+    EXPECT_EQ(rules.Family, GetParam().family);
+    EXPECT_EQ(rules.AsciiOnly, GetParam().asciiOnly);
+    EXPECT_TRUE(rules.WindowsCharacters);
+    EXPECT_TRUE(rules.IgnoresCase);
+    EXPECT_FALSE(rules.ReadOnly);
+    EXPECT_EQ(folder->WhyNoRenames(), std::nullopt);
+}
+
+// Preview refuses exactly the rows Rename refuses, with the same reasons; the refused rows
+// keep their files, the others are renamed, and the disk holds every file with its contents.
+TEST_P(DriveOnImageTest, PreviewAndRenameAgreeAndNothingIsLost) {
+    const std::vector<BatchRow> rows = BatchFor(GetParam());
+    LoadBatch(rows);
+
+    m_model.Preview();
+    for (const BatchRow& row : rows) {
+        SCOPED_TRACE("Preview " + row.oldName);
+        EXPECT_EQ(ReportOf(row.oldName).State,
+                  row.reason.empty() ? RowState::Ready : RowState::Conflict);
+        EXPECT_EQ(ReportOf(row.oldName).Reason, row.reason);
+    }
+    m_model.Rename();
+    Entries expected;
+    for (const BatchRow& row : rows) {
+        SCOPED_TRACE("Rename " + row.oldName);
+        EXPECT_EQ(ReportOf(row.oldName).State,
+                  row.reason.empty() ? RowState::Renamed : RowState::Failed);
+        EXPECT_EQ(ReportOf(row.oldName).Reason, row.reason);
+        expected[row.reason.empty() ? row.newName : row.oldName] = row.oldName;
+    }
+    EXPECT_EQ(SnapshotOf(m_image->Path()), expected);
+}
+
+// With the rule on, the refused characters become "_" and those rows go through; a name too
+// long stays refused.
+TEST_P(DriveOnImageTest, ReplacementRuleMakesTheRefusedRowsGoThrough) {
+    const std::vector<BatchRow> rows = BatchFor(GetParam());
+    LoadBatch(rows);
+    m_model.Options.ReplaceWhatDriveCannotHold = true;
+
+    m_model.Preview();
+    const std::vector<std::string> previewLines = m_model.ResultLines();
+    m_model.Rename();
+
+    EXPECT_EQ(m_model.ResultLines(), previewLines);
+    const std::string cafe = GetParam().asciiOnly ? "Caf_.mp3" : "Caf" + Eacute + ".mp3";
+    EXPECT_EQ(SnapshotOf(m_image->Path()), (Entries{{"q___.mp3", "01.mp3"},
+                                                    {"dot.mp3_", "02.mp3"},
+                                                    {"space.mp3_", "03.mp3"},
+                                                    {"04.mp3", "04.mp3"},
+                                                    {"_t_.mp3", "05.mp3"},
+                                                    {cafe, "06.mp3"},
+                                                    {"track.mp3", "Track.mp3"},
+                                                    {"plain.mp3", "08.mp3"}}));
+    EXPECT_EQ(ReportOf("04.mp3").State, RowState::Failed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachDrive, DriveOnImageTest,
+    testing::Values(ImageDrive{VfatFuse, DriveFamily::Fat, true,
+                               "this FAT drive (through fusefat)"},
+                    ImageDrive{ExfatFuse, DriveFamily::Exfat, false, "an exFAT drive"},
+                    ImageDrive{VfatKernel, DriveFamily::Fat, false, "a FAT drive"},
+                    ImageDrive{ExfatKernel, DriveFamily::Exfat, false, "an exFAT drive"}),
+    [](const testing::TestParamInfo<ImageDrive>& info) {
+        return std::string(info.param.drive.name);
+    });
+
+// A drive mounted read-only: Preview marks every row, Rename makes no call, nothing changes.
+TEST(ReadOnlyDriveTest, EveryRowIsRefusedBeforeAnyCall) {
+    MountedImage image(VfatFuse);
+    if (image.MaySkip()) {
+        GTEST_SKIP() << "fusefat not tried: " << image.WhyNotMounted();
+    }
+    ASSERT_EQ(image.WhyNotMounted(), "");
+    image.AddFile("a.mp3", "song a");
+    image.AddFile("b.mp3", "song b");
+    ASSERT_TRUE(image.Remount(VfatFuseReadOnly)) << image.WhyNotMounted();
+    const Entries before = {{"a.mp3", "song a"}, {"b.mp3", "song b"}};
+    ASSERT_EQ(SnapshotOf(image.Path()), before);
+
+    RenameModel model(PlatformFileSystem());
+    model.FolderPath = image.Path();
+    model.LoadFiles();
+    ASSERT_EQ(model.FileCount(), 2);
+    model.Preview();
+    for (const RowReport& report : model.Reports()) {
+        EXPECT_EQ(report.State, RowState::Conflict);
+        EXPECT_EQ(report.Reason, "the drive is read-only");
+    }
+    model.Rename();
+    for (const RowReport& report : model.Reports()) {
+        EXPECT_EQ(report.State, RowState::Failed);
+        EXPECT_EQ(report.Reason, "the drive is read-only");
+    }
+    EXPECT_EQ(SnapshotOf(image.Path()), before);
+}
+
+}  // namespace
