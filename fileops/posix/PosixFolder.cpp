@@ -179,7 +179,8 @@ std::optional<RenameFailure> PosixFolder::MoveThroughLink(const std::string& fro
 // replaces whatever bears the new name. The exclusive create keeps every other program from
 // creating the name; the marker shows that no other program has written into the reservation
 // or put a file of its own there. What remains is a program that opens the name with
-// truncation, or renames onto it, in the instant between the read of the marker and the rename.
+// truncation, or renames onto it, between the read of the marker and the end of the rename
+// (on FUSE that is the driver's whole round trip).
 std::optional<RenameFailure> PosixFolder::MoveOntoReservation(const std::string& from,
                                                               const std::string& to) {
     struct stat source {};
@@ -191,8 +192,11 @@ std::optional<RenameFailure> PosixFolder::MoveOntoReservation(const std::string&
         return MoveFolderOntoReservation(from, to);
     }
     const std::string marker = ReservationMarker(m_batchId);
-    const int reservation = m_calls.OpenAt(
-        m_folderFd, to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // Appending, the marker lands after anything a program wrote into the new file before it,
+    // so the check sees that write too.
+    const int reservation =
+        m_calls.OpenAt(m_folderFd, to.c_str(),
+                       O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (reservation < 0) {
         const int error = errno;
         return FailureOf(error, from);
