@@ -93,7 +93,18 @@ void RenameModel::LoadFiles(const ProgressCallback& progress) {
     if (!m_fileSystem.DirExists(folder)) {
         return;
     }
-    std::vector<std::string> names = m_fileSystem.FindEntries(AddBackslash(folder) + "*.mp3");
+    FolderListing listing = m_fileSystem.ListEntries(AddBackslash(folder) + "*.mp3");
+    if (listing.Failure) {
+        // A folder that cannot be read is not an empty one: the table stays as it was.
+        m_summary = DescribeListingFailure(*listing.Failure);
+        return;
+    }
+    m_leftoverCount = listing.Leftovers.size();
+    if (m_leftoverCount != 0) {
+        m_summary = "the folder holds " + std::to_string(m_leftoverCount) +
+                    " files left by an interrupted rename";
+    }
+    std::vector<std::string>& names = listing.Names;
     m_fileCount = 0;
     for (int column : {FileTable::OldFile, FileTable::Track, FileTable::Artist, FileTable::Title}) {
         m_table.ReserveRows(column, static_cast<int>(names.size()) + 1);

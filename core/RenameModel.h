@@ -59,6 +59,9 @@ public:
     const std::vector<RowReport>& Reports() const { return m_reports; }
     // One line on the last action's outcome, such as "4 renamed, 1 failed"; empty before any.
     const std::string& Summary() const { return m_summary; }
+    // Files of the loaded folder under the program's temporary names or reservations, which
+    // an interrupted rename left and Load lists as no row.
+    std::size_t LeftoverCount() const { return m_leftoverCount; }
     // The folder Rename works in; empty until a load succeeds.
     const std::string& LoadedFolder() const { return m_loadedFolder; }
 
@@ -73,6 +76,7 @@ private:
     FileTable m_table;
     int m_fileCount = 0;
     std::string m_loadedFolder;
+    std::size_t m_leftoverCount = 0;
     // What the loaded folder's drive can hold, for the rule that replaces the rest.
     DriveRules m_loadedDrive;
     std::vector<std::string> m_resultLines;

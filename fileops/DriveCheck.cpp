@@ -1,13 +1,5 @@
 #include "fileops/DriveCheck.h"
 
-DriveRules Folder::Drive() const {
-    return {};
-}
-
-std::optional<RenameFailure> Folder::WhyNoRenames() const {
-    return std::nullopt;
-}
-
 std::optional<DriveRefusal> RefusalBeforeRename(const Folder& folder, std::string_view newName) {
     if (const std::optional<RenameFailure> folderWide = folder.WhyNoRenames()) {
         return DriveRefusal{*folderWide, {}};

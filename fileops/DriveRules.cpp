@@ -142,6 +142,7 @@ DriveRules RulesForFileSystem(std::string_view type, std::string_view options,
         }
     }
     rules.ReadOnly = readOnly;
+    rules.MayHoldReservations = type.empty() || type.substr(0, 4) == "fuse";
     return rules;
 }
 

@@ -22,6 +22,9 @@ struct DriveRules {
     std::size_t MaxNameLength = 255;
     bool IgnoresCase = false;
     bool ReadOnly = false;
+    // A FUSE driver, or a drive we cannot identify: renames there may have had to go through
+    // reservations, so a listing looks for leftover ones.
+    bool MayHoldReservations = false;
 };
 
 // The rules of a file system by the type the mount table gives ("vfat", "fuse.fusefat",

@@ -1,5 +1,7 @@
 #include "fileops/RenameFailure.h"
 
+#include "fileops/FileSystem.h"
+
 std::string DescribeRenameFailure(RenameFailure failure, const std::string& oldName,
                                   const std::string& newName) {
     switch (failure) {
@@ -28,4 +30,18 @@ std::string DescribeRenameFailure(RenameFailure failure, const std::string& oldN
             break;
     }
     return "the system refused to rename " + oldName;
+}
+
+std::string DescribeListingFailure(ListingFailure failure) {
+    switch (failure) {
+        case ListingFailure::NoPermission:
+            return "cannot read the folder: no permission";
+        case ListingFailure::NotFound:
+            return "cannot read the folder: it is no longer there";
+        case ListingFailure::NotAFolder:
+            return "cannot read the folder: it is not a folder";
+        case ListingFailure::Other:
+            break;
+    }
+    return "cannot read the folder to its end";
 }

@@ -22,3 +22,8 @@ enum class RenameFailure {
 // The reason in plain words, as the result list shows it.
 std::string DescribeRenameFailure(RenameFailure failure, const std::string& oldName,
                                   const std::string& newName);
+
+enum class ListingFailure;
+
+// Why a folder could not be listed, in the words of the summary line.
+std::string DescribeListingFailure(ListingFailure failure);

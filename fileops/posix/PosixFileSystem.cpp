@@ -1,13 +1,17 @@
 #include "fileops/posix/PosixFileSystem.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <string_view>
 
 #include "fileops/EntryPattern.h"
+#include "fileops/Leftovers.h"
 #include "fileops/NaturalOrder.h"
+#include "fileops/posix/PosixDriveRules.h"
 #include "fileops/posix/PosixFolder.h"
 
 namespace {
@@ -30,16 +34,92 @@ public:
     DirectoryListing& operator=(const DirectoryListing&) = delete;
 
     bool IsOpen() const { return m_dir != nullptr; }
+    int Fd() const { return dirfd(m_dir); }
 
-    // The next entry's name, or nullptr at the end of the listing or on a read error.
-    const char* NextName() {
-        const dirent* entry = readdir(m_dir);
-        return entry != nullptr ? entry->d_name : nullptr;
+    // The next entry, or nullptr at the end of the listing or on a read error, which errno
+    // tells apart.
+    const dirent* Next() {
+        errno = 0;
+        return readdir(m_dir);
     }
 
 private:
     DIR* m_dir;
 };
+
+ListingFailure FailureOfErrno(int error) {
+    switch (error) {
+        case EACCES:
+        case EPERM:
+            return ListingFailure::NoPermission;
+        case ENOENT:
+            return ListingFailure::NotFound;
+        case ENOTDIR:
+            return ListingFailure::NotAFolder;
+        default:
+            return ListingFailure::Other;
+    }
+}
+
+// Whether the entry `name` of the listed folder is a reservation a killed rename left: a small
+// regular file holding exactly a marker. Only drives that may hold one are asked.
+bool IsLeftoverReservation(int folderFd, const char* name, unsigned char type) {
+    if (type != DT_REG && type != DT_UNKNOWN) {
+        return false;
+    }
+    struct stat info {};
+    if (fstatat(folderFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_size > static_cast<off_t>(kLongestReservationMarker)) {
+        return false;
+    }
+    const int fd = openat(folderFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    char content[kLongestReservationMarker + 1];
+    const ssize_t got = read(fd, content, sizeof content);
+    close(fd);
+    return got > 0 && IsReservationMarker({content, static_cast<std::size_t>(got)});
+}
+
+// The one scan behind both listings; `tellLeftovers` sets the leftovers apart.
+FolderListing ScanFolder(const std::string& pattern, bool tellLeftovers) {
+    FolderListing listing;
+    const std::optional<EntryPattern> parts = ParseEntryPattern(pattern);
+    if (!parts || HoldsNul(pattern)) {
+        listing.Failure = ListingFailure::NotFound;
+        return listing;
+    }
+    DirectoryListing folder(parts->Folder);
+    if (!folder.IsOpen()) {
+        listing.Failure = FailureOfErrno(errno);
+        return listing;
+    }
+    const bool mayHoldReservations =
+        tellLeftovers && ReadDriveRules(folder.Fd()).MayHoldReservations;
+    // A read error ends the scan like its end does: the names found so far are kept.
+    while (const dirent* entry = folder.Next()) {
+        const char* name = entry->d_name;
+        // A temporary name matches no pattern of ours, yet the file under it is one of the
+        // folder's songs; a reservation bears the name it holds for a song.
+        if (tellLeftovers && IsTemporaryName(name)) {
+            listing.Leftovers.emplace_back(name);
+            continue;
+        }
+        if (!MatchesEntryPattern(name, parts->Suffix)) {
+            continue;
+        }
+        const bool reservation =
+            mayHoldReservations && IsLeftoverReservation(folder.Fd(), name, entry->d_type);
+        (reservation ? listing.Leftovers : listing.Names).emplace_back(name);
+    }
+    if (errno != 0) {
+        listing.Failure = FailureOfErrno(errno);
+    }
+    SortNaturally(listing.Names);
+    SortNaturally(listing.Leftovers);
+    return listing;
+}
 
 }  // namespace
 
@@ -49,23 +129,11 @@ bool PosixFileSystem::DirExists(const std::string& path) const {
 }
 
 std::vector<std::string> PosixFileSystem::FindEntries(const std::string& pattern) const {
-    const std::optional<EntryPattern> parts = ParseEntryPattern(pattern);
-    if (!parts || HoldsNul(pattern)) {
-        return {};
-    }
-    std::vector<std::string> names;
-    DirectoryListing listing(parts->Folder);
-    if (!listing.IsOpen()) {
-        return names;
-    }
-    // A read error ends the scan like its end does: the names found so far are kept.
-    while (const char* name = listing.NextName()) {
-        if (MatchesEntryPattern(name, parts->Suffix)) {
-            names.emplace_back(name);
-        }
-    }
-    SortNaturally(names);
-    return names;
+    return ScanFolder(pattern, false).Names;
+}
+
+FolderListing PosixFileSystem::ListEntries(const std::string& pattern) const {
+    return ScanFolder(pattern, true);
 }
 
 std::unique_ptr<Folder> PosixFileSystem::OpenFolder(const std::string& path) const {

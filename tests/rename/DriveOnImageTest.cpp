@@ -199,4 +199,38 @@ TEST(ReadOnlyDriveTest, EveryRowIsRefusedBeforeAnyCall) {
     EXPECT_EQ(SnapshotOf(image.Path()), before);
 }
 
+// What a killed rename left on a drive that renames only by replacing: the next Load lists
+// neither the file under a temporary name nor a reservation, and says how many there are. A
+// file is a reservation by its marker alone: an empty file, or one that only begins like a
+// marker, is a row.
+TEST(LeftoversOnImageTest, LoadListsNoLeftoverAndCountsThem) {
+    for (const DriveCase& drive : {VfatFuse, ExfatFuse}) {
+        SCOPED_TRACE(drive.name);
+        MountedImage image(drive);
+        if (image.MaySkip()) {
+            GTEST_SKIP() << drive.name << " not tried: " << image.WhyNotMounted();
+        }
+        ASSERT_EQ(image.WhyNotMounted(), "");
+        image.AddFile(".vantrel-4711-0.tmp", "song under a temporary name");
+        image.AddFile("held.mp3", "vantrel reservation 4711-1766400000000000000-0\n");
+        image.AddFile("empty.mp3", "");
+        image.AddFile("begins.mp3", "vantrel reservation 4711-1-0\nand then a song");
+        image.AddFile("song.mp3", "song");
+        const Entries before = SnapshotOf(image.Path());
+
+        RenameModel model(PlatformFileSystem());
+        model.FolderPath = image.Path();
+        model.LoadFiles();
+
+        std::vector<std::string> rows;
+        for (int row = 1; row <= model.FileCount(); ++row) {
+            rows.push_back(model.Table().Cell(FileTable::OldFile, row));
+        }
+        EXPECT_EQ(rows, (std::vector<std::string>{"begins.mp3", "empty.mp3", "song.mp3"}));
+        EXPECT_EQ(model.LeftoverCount(), 2u);
+        EXPECT_EQ(model.Summary(), "the folder holds 2 files left by an interrupted rename");
+        EXPECT_EQ(SnapshotOf(image.Path()), before);
+    }
+}
+
 }  // namespace
