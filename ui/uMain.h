@@ -6,6 +6,7 @@
 
 class FileSystem;
 class FileTableModel;
+class QAction;
 class QComboBox;
 class QDragEnterEvent;
 class QDropEvent;
@@ -63,6 +64,7 @@ public:
     QPushButton* Button4;       // About box
     QToolButton* BrowseButton;  // picks the folder for the path box
     QLabel* SummaryLabel;       // one line on the last action's outcome
+    QAction* DriveNameAction;   // replaces what the drive cannot hold with "_"; grid menu
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

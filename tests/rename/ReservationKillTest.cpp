@@ -135,7 +135,7 @@ protected:
     // between the exclusive create and the write of the marker leaves the reservation empty or
     // cut short: no drive without hard links can create a file with its contents at once.
     std::string WhatWentWrong() {
-        Entries left = SnapshotOf(m_path);
+        Entries left = SnapshotWithoutFuseHidden(m_path);
         std::string wrong;
         const auto take = [&](const std::string& name, const std::string& content) {
             const auto found = left.find(name);

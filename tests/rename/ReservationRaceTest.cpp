@@ -133,7 +133,7 @@ TEST_P(ReservationRaceTest, NeverReplacesAFileCreatedMeanwhile) {
         while (shared->finished.load() < round) {
         }
         const bool acted = shared->acted;
-        const Entries after = SnapshotOf(image.Path());
+        const Entries after = SnapshotWithoutFuseHidden(image.Path());
         const Entries songMoved = {{"b.mp3", "song"}};
         bool fine = false;
         if (rival == Rival::Creator) {
