@@ -165,7 +165,9 @@ DriveFamily FamilyFromBootSector(std::string_view firstSector) {
 }
 
 NameCheck CheckNameOnDrive(const DriveRules& rules, std::string_view name) {
-    for (std::size_t at = 0; at < name.size();) {
+    // An ordinary drive holds every byte: Preview asks this for every row.
+    const bool judgesCharacters = rules.WindowsCharacters || rules.NeedsUtf8 || rules.AsciiOnly;
+    for (std::size_t at = 0; judgesCharacters && at < name.size();) {
         const CharacterAt character = JudgeCharacterAt(rules, name, at);
         if (character.Verdict != NameVerdict::Fits) {
             return {character.Verdict, name[at]};

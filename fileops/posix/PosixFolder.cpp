@@ -205,7 +205,7 @@ std::optional<RenameFailure> PosixFolder::MoveOntoReservation(const std::string&
     const int writeError = errno;
     if (m_calls.Close(reservation) != 0 || !written) {
         const int error = written ? errno : writeError;
-        RemoveOwnReservation(to, marker);
+        RemoveOwnReservation(to, marker, true);
         return FailureOf(error, from);
     }
     if (!HoldsExactly(to, marker)) {
@@ -213,7 +213,7 @@ std::optional<RenameFailure> PosixFolder::MoveOntoReservation(const std::string&
     }
     if (m_calls.RenameAt(m_folderFd, from.c_str(), m_folderFd, to.c_str()) != 0) {
         const int error = errno;
-        RemoveOwnReservation(to, marker);
+        RemoveOwnReservation(to, marker, false);
         return FailureOf(error, from);
     }
     return std::nullopt;
@@ -264,10 +264,14 @@ bool PosixFolder::HoldsExactly(const std::string& name, const std::string& conte
     return ReadStart(name, content.size() + 1) == content;
 }
 
-void PosixFolder::RemoveOwnReservation(const std::string& name, const std::string& marker) {
+void PosixFolder::RemoveOwnReservation(const std::string& name, const std::string& marker,
+                                       bool mayBeCutShort) {
     const std::optional<std::string> content = ReadStart(name, marker.size() + 1);
-    if (content && content->size() <= marker.size() &&
-        marker.compare(0, content->size(), *content) == 0) {
+    const bool own =
+        content && (mayBeCutShort ? content->size() <= marker.size() &&
+                                        marker.compare(0, content->size(), *content) == 0
+                                  : *content == marker);
+    if (own) {
         m_calls.UnlinkAt(m_folderFd, name.c_str(), 0);
     }
 }

@@ -38,9 +38,10 @@ private:
     // The first bytes of the file `name`, up to `limit`, or nothing when it cannot be read.
     std::optional<std::string> ReadStart(const std::string& name, std::size_t limit);
     bool HoldsExactly(const std::string& name, const std::string& content);
-    // Removes `name` only while it holds `marker` or the start of it, which a write cut short
-    // leaves.
-    void RemoveOwnReservation(const std::string& name, const std::string& marker);
+    // Removes `name` only while it holds `marker`, or when `mayBeCutShort` (our own write
+    // failed) the start of it.
+    void RemoveOwnReservation(const std::string& name, const std::string& marker,
+                              bool mayBeCutShort);
 
     bool IsCaseOnlyRename(const std::string& oldName, const std::string& newName);
     bool ListingHolds(const std::string& name);
