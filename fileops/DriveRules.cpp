@@ -131,6 +131,11 @@ DriveRules RulesForFileSystem(std::string_view type, std::string_view options,
             rules = RulesOfFamily(known.Family, known.AsciiOnly, options);
         }
     }
+    // ntfs-3g mounts an image file as plain "fuse"; its boot sector tells it from sshfs and
+    // the rest, which keep the ordinary rules.
+    if (type == "fuse" && bootSectorFamily != DriveFamily::Ordinary) {
+        rules = RulesOfFamily(bootSectorFamily, false, options);
+    }
     if (type == "fuseblk") {
         if (bootSectorFamily != DriveFamily::Ordinary) {
             rules = RulesOfFamily(bootSectorFamily, false, options);

@@ -28,9 +28,10 @@ struct DriveRules {
 };
 
 // The rules of a file system by the type the mount table gives ("vfat", "fuse.fusefat",
-// "fuseblk"), its mount options ("rw,windows_names") and, for a FUSE block drive whose type
-// says nothing, the family its boot sector shows. `nameLimit` is the drive's own answer in
-// bytes; drives that count UTF-16 units keep their 255.
+// "fuseblk"), its mount options ("rw,windows_names") and, for a FUSE drive whose type says
+// nothing ("fuseblk", or "fuse" for ntfs-3g on an image file), the family its boot sector
+// shows. ntfs-3g keeps its own options, windows_names among them, out of the mount table.
+// `nameLimit` is the drive's own answer in bytes; drives that count UTF-16 units keep their 255.
 DriveRules RulesForFileSystem(std::string_view type, std::string_view options,
                               DriveFamily bootSectorFamily, std::size_t nameLimit, bool readOnly);
 

@@ -78,9 +78,14 @@ DriveFamily FamilyFromUdev(const std::string& source) {
     return DriveFamily::Ordinary;
 }
 
-// Reading the device needs the right to read it (root, or the disk group); udev's record
-// serves everyone else.
+// The drive of a FUSE driver that mounts a device, or an image file as ntfs-3g does. Reading it
+// needs the right to read it (root, or the disk group); udev's record serves everyone else.
 DriveFamily FamilyOfBlockDrive(const std::string& source) {
+    // A FIFO or a terminal named as the source would block the read or answer nonsense.
+    struct stat kind {};
+    if (stat(source.c_str(), &kind) != 0 || !(S_ISBLK(kind.st_mode) || S_ISREG(kind.st_mode))) {
+        return DriveFamily::Ordinary;
+    }
     if (const std::optional<std::string> sector = ReadFile(source, 512)) {
         const DriveFamily family = FamilyFromBootSector(*sector);
         if (family != DriveFamily::Ordinary) {
@@ -113,8 +118,9 @@ DriveRules ReadDriveRules(int folderFd) {
     } else if (fstatfs(folderFd, &kind) == 0) {
         type = TypeFromMagic(static_cast<long>(kind.f_type));
     }
+    const bool fuseOnADrive = type == "fuseblk" || type == "fuse";
     const DriveFamily blockFamily =
-        type == "fuseblk" && !source.empty() ? FamilyOfBlockDrive(source) : DriveFamily::Ordinary;
+        fuseOnADrive && !source.empty() ? FamilyOfBlockDrive(source) : DriveFamily::Ordinary;
     return RulesForFileSystem(type, options, blockFamily, limits.f_namemax,
                               (limits.f_flag & ST_RDONLY) != 0);
 }

@@ -233,4 +233,28 @@ TEST(LeftoversOnImageTest, LoadListsNoLeftoverAndCountsThem) {
     }
 }
 
+// NTFS through ntfs-3g tells letter case apart and takes ":" and a dot at the end; it needs
+// UTF-8, which is refused before the call.
+TEST(NtfsImageTest, KeepsNtfsRulesAndRefusesOnlyWhatItCannotHold) {
+    MountedImage image(NtfsFuse);
+    if (image.MaySkip()) {
+        GTEST_SKIP() << "ntfs-3g not tried: " << image.WhyNotMounted();
+    }
+    ASSERT_EQ(image.WhyNotMounted(), "");
+    image.AddFile("a.mp3", "song a");
+    image.AddFile("b.mp3", "song b");
+    image.AddFile("Track.mp3", "song c");
+    const std::unique_ptr<Folder> folder = OpenPosixFolder(image.Path());
+    ASSERT_NE(folder, nullptr);
+    EXPECT_EQ(folder->Drive().Family, DriveFamily::Ntfs);
+    EXPECT_FALSE(folder->Drive().IgnoresCase);
+
+    EXPECT_EQ(folder->RenameEntry("a.mp3", "a:b.mp3.").Reason, "");
+    EXPECT_EQ(folder->RenameEntry("b.mp3", "\xE9.mp3").Reason,
+              "this NTFS drive holds only names in UTF-8 text; this one has other bytes");
+    EXPECT_EQ(folder->RenameEntry("Track.mp3", "track.mp3").Reason, "");
+    EXPECT_EQ(SnapshotOf(image.Path()),
+              (Entries{{"a:b.mp3.", "song a"}, {"b.mp3", "song b"}, {"track.mp3", "song c"}}));
+}
+
 }  // namespace

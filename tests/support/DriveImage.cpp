@@ -41,6 +41,7 @@ const DriveCase ExfatKernel{"ExfatKernel", "mkfs.exfat {image}",
 const DriveCase ExfatFuse{"ExfatFuse", "mkfs.exfat {image}", "mount.exfat-fuse {device} {folder}",
                           false};
 const DriveCase VfatFuse{"VfatFuse", "mkfs.vfat {image}", "fusefat -o rw+ {image} {folder}", false};
+const DriveCase NtfsFuse{"NtfsFuse", "mkntfs -F -f -q {image}", "ntfs-3g {image} {folder}", false};
 const DriveCase VfatFuseReadOnly{"VfatFuseReadOnly", "mkfs.vfat {image}",
                                  "fusefat -o ro {image} {folder}", false};
 

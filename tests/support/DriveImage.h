@@ -24,6 +24,8 @@ extern const DriveCase VfatKernel;
 extern const DriveCase ExfatKernel;
 extern const DriveCase ExfatFuse;
 extern const DriveCase VfatFuse;
+// NTFS through ntfs-3g, which mounts the image file itself.
+extern const DriveCase NtfsFuse;
 // fusefat mounted read-only.
 extern const DriveCase VfatFuseReadOnly;
 
