@@ -44,7 +44,8 @@ public:
     void Preview();
 
     // Lists the ".mp3" entries of FolderPath into the table and sets FileCount(). A folder
-    // that does not exist changes nothing.
+    // that does not exist changes nothing; one that cannot be read changes nothing either and
+    // says why in Summary(), which also counts what an interrupted rename left there.
     void LoadFiles(const ProgressCallback& progress = {});
 
     // Lists the rows as Preview does and renames each file inside the folder of the last
