@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <iterator>
+#include <random>
 #include <string>
 
 namespace {
@@ -227,6 +232,65 @@ TEST(DriveRulesTest, TellsTheFamilyFromTheBootSector) {
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(FamilyFromBootSector(row.sector), row.expected);
+    }
+}
+
+// Whatever the name, the replacement leaves one that the same drive holds, unless it is too
+// long, and replacing again changes nothing. Names are drawn from the pieces the rules judge.
+TEST(DriveRulesTest, ReplacementAlwaysGivesANameTheDriveHolds) {
+    const char* const seedText = std::getenv("VANTREL_PROPERTY_SEED");
+    const std::uint64_t seed = seedText ? std::strtoull(seedText, nullptr, 10) : 20261222;
+    std::cout << "VANTREL_PROPERTY_SEED=" << seed << "\n";
+    const std::string pieces[] = {"a",
+                                  "Z",
+                                  "0",
+                                  ".",
+                                  " ",
+                                  ":",
+                                  "*",
+                                  "?",
+                                  "\"",
+                                  "<",
+                                  "|",
+                                  "\\",
+                                  "\x01",
+                                  "\x1F",
+                                  "\x7F",
+                                  Eacute,
+                                  Emoji,
+                                  "\xE9",
+                                  "\x80",
+                                  "\xC3",
+                                  "\xED\xA0\x80",
+                                  "\xF4\x90\x80\x80",
+                                  ".mp3"};
+    const DriveRules drives[] = {
+        RulesOf("vfat", "rw"),
+        RulesOf("fuse.fusefat", "rw"),
+        RulesOf("fuseblk", "rw", DriveFamily::Exfat),
+        RulesOf("fuseblk", "rw,windows_names", DriveFamily::Ntfs),
+        RulesOf("fuseblk", "rw"),
+        RulesOf("ext4", "rw"),
+    };
+    std::mt19937_64 random(seed);
+    std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<int> length(1, 12);
+    for (int round = 0; round < 20000; ++round) {
+        std::string name;
+        for (int n = length(random); n > 0; --n) {
+            name += pieces[piece(random)];
+        }
+        for (const DriveRules& rules : drives) {
+            const std::string replaced = ReplaceCharactersDriveCannotHold(rules, name);
+            const NameVerdict verdict = CheckNameOnDrive(rules, replaced).Verdict;
+            ASSERT_TRUE(verdict == NameVerdict::Fits || verdict == NameVerdict::TooLong)
+                << testing::PrintToString(name) << " became " << testing::PrintToString(replaced);
+            ASSERT_EQ(ReplaceCharactersDriveCannotHold(rules, replaced), replaced)
+                << testing::PrintToString(name);
+            if (CheckNameOnDrive(rules, name).Verdict == NameVerdict::Fits) {
+                ASSERT_EQ(replaced, name) << "a name the drive holds was changed";
+            }
+        }
     }
 }
 
