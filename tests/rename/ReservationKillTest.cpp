@@ -7,7 +7,10 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <random>
@@ -53,6 +56,9 @@ std::vector<BatchFile> Batch() {
     batch.push_back({"Case.mp3", "case.mp3", "case song"});
     // A name another file holds: refused, and that file kept.
     batch.push_back({"refused.mp3", "taken.mp3", "refused song"});
+    // A folder, reserved by an empty folder; SnapshotOf shows it as "<folder>". fusefat refuses
+    // to rename a folder onto an empty one, so there it keeps its name.
+    batch.push_back({"album.mp3", "album2.mp3", "<folder>"});
     return batch;
 }
 
@@ -85,12 +91,22 @@ protected:
 
     void Refill() const {
         for (const auto& entry : SnapshotOf(m_path)) {
-            std::remove((m_path + "/" + entry.first).c_str());
+            std::filesystem::remove_all(m_path + "/" + entry.first);
         }
         for (const BatchFile& file : Batch()) {
-            AddFile(file.oldName, file.content);
+            if (file.content == "<folder>") {
+                std::filesystem::create_directory(m_path + "/" + file.oldName);
+                AddFile(file.oldName + "/inside.mp3", "inside song");
+            } else {
+                AddFile(file.oldName, file.content);
+            }
         }
         AddFile("taken.mp3", "keep");
+    }
+
+    std::string ContentOf(const std::string& name) const {
+        std::ifstream file(m_path + "/" + name, std::ios::binary);
+        return file ? std::string(std::istreambuf_iterator<char>(file), {}) : "<missing>";
     }
 
     void AddFile(const std::string& name, const std::string& content) const {
@@ -149,6 +165,21 @@ protected:
             wrong += "taken.mp3 lost or changed; ";
         }
         for (const BatchFile& file : Batch()) {
+            if (file.content == "<folder>") {
+                // The folder with its song under one name; under the other at most the empty
+                // folder that reserved it.
+                const bool moved = ContentOf(file.newName + "/inside.mp3") == "inside song";
+                const std::string& kept = moved ? file.newName : file.oldName;
+                const std::string& other = moved ? file.oldName : file.newName;
+                if (ContentOf(kept + "/inside.mp3") != "inside song" || !take(kept, "<folder>")) {
+                    wrong += "the folder's song lost; ";
+                }
+                if (left.count(other) != 0 && std::filesystem::is_empty(m_path + "/" + other) &&
+                    other == file.newName) {
+                    left.erase(other);
+                }
+                continue;
+            }
             if (take(file.oldName, file.content) || take(file.newName, file.content)) {
                 continue;
             }
