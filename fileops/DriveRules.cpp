@@ -10,7 +10,8 @@ namespace {
 struct KnownFileSystem {
     std::string_view Type;
     DriveFamily Family;
-    bool AsciiOnly;
+    // The quirks of fusefat, measured on it.
+    bool FusefatQuirks;
 };
 
 constexpr KnownFileSystem kKnownFileSystems[] = {
@@ -128,7 +129,8 @@ DriveRules RulesForFileSystem(std::string_view type, std::string_view options,
     rules.MaxNameLength = nameLimit;
     for (const KnownFileSystem& known : kKnownFileSystems) {
         if (known.Type == type) {
-            rules = RulesOfFamily(known.Family, known.AsciiOnly, options);
+            rules = RulesOfFamily(known.Family, known.FusefatQuirks, options);
+            rules.EmptiesRenamedFolders = known.FusefatQuirks;
         }
     }
     // ntfs-3g mounts an image file as plain "fuse"; its boot sector tells it from sshfs and

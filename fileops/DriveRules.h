@@ -18,6 +18,8 @@ struct DriveRules {
     bool NeedsUtf8 = false;
     // fusefat refuses every byte above 127 and loses the file it was renaming.
     bool AsciiOnly = false;
+    // fusefat gives a renamed folder its new name and none of what it held.
+    bool EmptiesRenamedFolders = false;
     LengthUnit Unit = LengthUnit::Bytes;
     std::size_t MaxNameLength = 255;
     bool IgnoresCase = false;

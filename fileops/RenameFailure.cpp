@@ -26,6 +26,9 @@ std::string DescribeRenameFailure(RenameFailure failure, const std::string& oldN
         case RenameFailure::LeftUnderTemporaryName:
             return oldName + " was left under the temporary name " + newName +
                    "; neither its new name nor its old one could be given back";
+        case RenameFailure::FolderWouldBeEmptied:
+            return "this drive would lose what the folder " + oldName +
+                   " holds if it were renamed; rename it on another system";
         case RenameFailure::Other:
             break;
     }

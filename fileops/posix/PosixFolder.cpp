@@ -189,6 +189,9 @@ std::optional<RenameFailure> PosixFolder::MoveOntoReservation(const std::string&
         return FailureOf(error, from);
     }
     if (S_ISDIR(source.st_mode)) {
+        if (m_drive.EmptiesRenamedFolders) {
+            return RenameFailure::FolderWouldBeEmptied;
+        }
         return MoveFolderOntoReservation(from, to);
     }
     const std::string marker = ReservationMarker(m_batchId);

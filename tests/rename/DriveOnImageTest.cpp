@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -255,6 +256,28 @@ TEST(NtfsImageTest, KeepsNtfsRulesAndRefusesOnlyWhatItCannotHold) {
     EXPECT_EQ(folder->RenameEntry("Track.mp3", "track.mp3").Reason, "");
     EXPECT_EQ(SnapshotOf(image.Path()),
               (Entries{{"a:b.mp3.", "song a"}, {"b.mp3", "song b"}, {"track.mp3", "song c"}}));
+}
+
+// fusefat renames a folder and drops what it held, so a folder is never renamed there.
+TEST(FusefatFolderTest, FolderIsNotRenamedWhereItWouldBeEmptied) {
+    MountedImage image(VfatFuse);
+    if (image.MaySkip()) {
+        GTEST_SKIP() << "fusefat not tried: " << image.WhyNotMounted();
+    }
+    ASSERT_EQ(image.WhyNotMounted(), "");
+    ASSERT_TRUE(std::filesystem::create_directory(image.PathOf("album.mp3")));
+    image.AddFile("album.mp3/inside.mp3", "song");
+    const std::unique_ptr<Folder> folder = OpenPosixFolder(image.Path());
+    ASSERT_NE(folder, nullptr);
+
+    const RenameResult result = folder->RenameEntry("album.mp3", "renamed.mp3");
+
+    EXPECT_FALSE(result.Renamed);
+    EXPECT_EQ(result.Reason,
+              "this drive would lose what the folder album.mp3 holds if it were renamed; rename "
+              "it on another system");
+    EXPECT_EQ(SnapshotOf(image.Path()), (Entries{{"album.mp3", "<folder>"}}));
+    EXPECT_EQ(SnapshotOf(image.PathOf("album.mp3")), (Entries{{"inside.mp3", "song"}}));
 }
 
 }  // namespace

@@ -56,8 +56,8 @@ std::vector<BatchFile> Batch() {
     batch.push_back({"Case.mp3", "case.mp3", "case song"});
     // A name another file holds: refused, and that file kept.
     batch.push_back({"refused.mp3", "taken.mp3", "refused song"});
-    // A folder, reserved by an empty folder; SnapshotOf shows it as "<folder>". fusefat refuses
-    // to rename a folder onto an empty one, so there it keeps its name.
+    // A folder, reserved by an empty folder; SnapshotOf shows it as "<folder>". fusefat would
+    // empty it, so there it keeps its name.
     batch.push_back({"album.mp3", "album2.mp3", "<folder>"});
     return batch;
 }
