@@ -6,6 +6,7 @@
 
 class FileSystem;
 class FileTableModel;
+class FillActions;
 class QAction;
 class QComboBox;
 class QDragEnterEvent;
@@ -18,6 +19,7 @@ class QListView;
 class QPushButton;
 class QTableView;
 class QToolButton;
+class QUndoStack;
 class ResultListModel;
 class TCheckBox95;
 
@@ -64,6 +66,8 @@ public:
     QPushButton* Button4;       // About box
     QToolButton* BrowseButton;  // picks the folder for the path box
     QLabel* SummaryLabel;       // one line on the last action's outcome
+    FillActions* Fills;         // Fill from tags, Fill from names
+    QUndoStack* History;        // fills, newest first; Ctrl+Z takes the newest back
     QAction* DriveNameAction;   // replaces what the drive cannot hold with "_"; grid menu
 
 protected:
@@ -74,6 +78,7 @@ protected:
 
 private:
     void CreateControls();
+    void HookFillActions();
     void FitCaptions();
     void SetTabOrder();
     void NameControls();
