@@ -1,10 +1,11 @@
 #include "fileops/DriveCheck.h"
 
-std::optional<DriveRefusal> RefusalBeforeRename(const Folder& folder, std::string_view newName) {
-    if (const std::optional<RenameFailure> folderWide = folder.WhyNoRenames()) {
-        return DriveRefusal{*folderWide, {}};
+std::optional<DriveRefusal> RefusalBeforeRename(const std::optional<RenameFailure>& whyNoRenames,
+                                                const DriveRules& drive, std::string_view newName) {
+    if (whyNoRenames) {
+        return DriveRefusal{*whyNoRenames, {}};
     }
-    const NameCheck check = CheckNameOnDrive(folder.Drive(), newName);
+    const NameCheck check = CheckNameOnDrive(drive, newName);
     if (check.Verdict == NameVerdict::Fits) {
         return std::nullopt;
     }
@@ -13,17 +14,6 @@ std::optional<DriveRefusal> RefusalBeforeRename(const Folder& folder, std::strin
                         check};
 }
 
-std::string DescribeDriveRefusal(const DriveRefusal& refusal, const DriveRules& rules) {
-    if (refusal.Name.Verdict == NameVerdict::Fits) {
-        return DescribeRenameFailure(refusal.Failure, {}, {});
-    }
-    return DescribeNameCheck(refusal.Name, rules);
-}
-
-std::optional<std::string> WhyDriveRefuses(const Folder& folder, std::string_view newName) {
-    const std::optional<DriveRefusal> refusal = RefusalBeforeRename(folder, newName);
-    if (!refusal) {
-        return std::nullopt;
-    }
-    return DescribeDriveRefusal(*refusal, folder.Drive());
+std::optional<DriveRefusal> RefusalBeforeRename(const Folder& folder, std::string_view newName) {
+    return RefusalBeforeRename(folder.WhyNoRenames(), folder.Drive(), newName);
 }

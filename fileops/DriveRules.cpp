@@ -103,24 +103,6 @@ std::size_t LengthOnDrive(const DriveRules& rules, std::string_view name) {
     return units;
 }
 
-std::string Quoted(char c) {
-    return c == '"' ? std::string("'\"'") : "\"" + std::string(1, c) + "\"";
-}
-
-std::string DriveWords(const DriveRules& rules) {
-    switch (rules.Family) {
-        case DriveFamily::Fat:
-            return rules.AsciiOnly ? "this FAT drive (through fusefat)" : "a FAT drive";
-        case DriveFamily::Exfat:
-            return "an exFAT drive";
-        case DriveFamily::Ntfs:
-            return "this NTFS drive";
-        case DriveFamily::Ordinary:
-            break;
-    }
-    return "this drive";
-}
-
 }  // namespace
 
 DriveRules RulesForFileSystem(std::string_view type, std::string_view options,
@@ -207,30 +189,4 @@ std::string ReplaceCharactersDriveCannotHold(const DriveRules& rules, std::strin
         replaced.back() = '_';
     }
     return replaced;
-}
-
-std::string DescribeNameCheck(const NameCheck& check, const DriveRules& rules) {
-    const std::string drive = DriveWords(rules);
-    switch (check.Verdict) {
-        case NameVerdict::Fits:
-            return {};
-        case NameVerdict::CharacterNotHeld:
-            return drive + " cannot hold " + Quoted(check.Character) + " in a name";
-        case NameVerdict::ControlCharacter:
-            return drive + " cannot hold a control character in a name";
-        case NameVerdict::EndsInDot:
-            return drive + " cannot hold a name that ends in a dot";
-        case NameVerdict::EndsInSpace:
-            return drive + " cannot hold a name that ends in a space";
-        case NameVerdict::NotUtf8:
-            return drive + " holds only names in UTF-8 text; this one has other bytes";
-        case NameVerdict::NotAscii:
-            return drive + " cannot hold letters beyond plain ASCII in a name";
-        case NameVerdict::TooLong:
-            return std::string("the name is longer than the ") +
-                   std::to_string(rules.MaxNameLength) +
-                   (rules.Unit == LengthUnit::Bytes ? " bytes" : " characters") + " " + drive +
-                   " can hold";
-    }
-    return {};
 }

@@ -66,6 +66,3 @@ NameCheck CheckNameOnDrive(const DriveRules& rules, std::string_view name);
 // ASCII on a drive that takes none, and a dot or space at the end. A name too long stays too
 // long.
 std::string ReplaceCharactersDriveCannotHold(const DriveRules& rules, std::string_view name);
-
-// The verdict in words that say what to change.
-std::string DescribeNameCheck(const NameCheck& check, const DriveRules& rules);

@@ -8,10 +8,14 @@
 #include "fileops/DriveRules.h"
 #include "fileops/RenameFailure.h"
 
-// What one rename did: either the entry now bears the new name, or a reason in plain words.
+// What one rename did: either the entry now bears the new name, or why not.
 struct RenameResult {
-    bool Renamed = false;
-    std::string Reason;
+    std::optional<RenameFailure> Failure;  // nothing: renamed
+    // With KeptBothNames, the second name the entry bears; with LeftUnderTemporaryName, the
+    // temporary name it was left under. Empty otherwise.
+    std::string OtherName;
+
+    bool Renamed() const { return !Failure; }
 };
 
 // A folder opened once for a whole batch: every name is resolved inside it, so a folder that is
@@ -22,7 +26,7 @@ public:
 
     // Gives the entry `oldName` the name `newName`, never replacing an existing entry. A name
     // byte-equal to the old one makes no call and counts as renamed; a name that
-    // WhyNameRefused rejects is never passed to the system.
+    // WhyNameRefused (fileops/NameRules.h) rejects is never passed to the system.
     virtual RenameResult RenameEntry(const std::string& oldName, const std::string& newName) = 0;
 
     // Whether an entry called `name` exists here that is not the entry `ownName` itself (on a
@@ -45,7 +49,7 @@ enum class ListingFailure { NoPermission, NotFound, NotAFolder, Other };
 
 // A folder's listing as Load takes it: the entries that are rows, what an interrupted rename
 // left there, and whether the listing could be read at all.
-struct FolderListing {
+struct EntryListing {
     // The matching entries in NaturalLess order, leaving out the leftovers.
     std::vector<std::string> Names;
     // Files under the program's temporary names and its reservations of new names.
@@ -71,8 +75,8 @@ public:
 
     // The entries matching `pattern` as FindEntries finds them, with the leftovers of an
     // interrupted rename told apart and a failure to list said so. A file system that cannot
-    // tell answers FindEntries' names and no failure.
-    virtual FolderListing ListEntries(const std::string& pattern) const;
+    // tell answers FindEntries' names with the temporary names set apart, and no failure.
+    virtual EntryListing ListEntries(const std::string& pattern) const;
 
     // The folder at `path` opened for a batch, or nullptr when it cannot be opened.
     virtual std::unique_ptr<Folder> OpenFolder(const std::string& path) const = 0;
@@ -80,8 +84,3 @@ public:
 
 // The implementation of the platform the program was built for.
 FileSystem& PlatformFileSystem();
-
-// Why `name` may not be given to an entry of a folder, or nothing when it may: the names that
-// would leave the folder or are not plain file names on this platform. Lengths and characters
-// beyond those are for the drive to judge.
-std::optional<std::string> WhyNameRefused(const std::string& name);

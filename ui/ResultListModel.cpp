@@ -11,6 +11,7 @@
 #include "core/RenameModel.h"
 #include "ui/ByteText.h"
 #include "ui/ReadableColour.h"
+#include "ui/ReasonText.h"
 
 namespace {
 
@@ -34,8 +35,14 @@ QVariant ColourOf(RowState state) {
     return {};
 }
 
-// The mark that tells a line apart where its colour cannot be seen.
-QVariant IconOf(RowState state) {
+// The mark that tells a line apart where its colour cannot be seen, and the mark of a line that
+// goes through in a chain or a swap.
+QVariant IconOf(const RowReport& report) {
+    const RowState state = report.State;
+    if (!WentWrong(state) && state != RowState::Cancelled && report.Link != RowLink::Alone) {
+        return QApplication::style()->standardIcon(
+            report.Link == RowLink::Cycle ? QStyle::SP_BrowserReload : QStyle::SP_ArrowForward);
+    }
     if (WentWrong(state)) {
         return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
     }
@@ -50,7 +57,7 @@ QVariant IconOf(RowState state) {
 ResultListModel::ResultListModel(const RenameModel& model, QObject* parent)
     : QAbstractListModel(parent),
       m_model(model),
-      m_shownLineCount(static_cast<int>(model.ResultLines().size())) {}
+      m_shownLineCount(static_cast<int>(model.ResultLineCount())) {}
 
 int ResultListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_shownLineCount;
@@ -58,36 +65,43 @@ int ResultListModel::rowCount(const QModelIndex& parent) const {
 
 QVariant ResultListModel::data(const QModelIndex& index, int role) const {
     const auto line = static_cast<std::size_t>(index.row());
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid) ||
-        line >= m_model.ResultLines().size()) {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || line >= m_model.ResultLineCount()) {
         return {};
     }
     if (role == Qt::DisplayRole) {
-        return TextOfBytes(m_model.ResultLines()[line]);
+        return TextOfBytes(m_model.ResultLine(line));
     }
     if (role == Qt::SizeHintRole) {
         return QSize(-1, kItemHeight);
     }
-    const std::vector<RowReport>& reports = m_model.Reports();
-    if (line >= reports.size()) {
-        return {};
-    }
-    const RowReport& report = reports[line];
+    // The model keeps one report per result line.
+    const RowReport& report = m_model.Reports()[line];
     switch (role) {
         case Qt::ForegroundRole:
             return ColourOf(report.State);
         case Qt::DecorationRole:
-            return IconOf(report.State);
+            return IconOf(report);
         case Qt::ToolTipRole:
         case Qt::AccessibleDescriptionRole:
-            return report.Reason.empty() ? QVariant() : TextOfBytes(report.Reason);
+            return ToolTipOf(line);
         default:
             return {};
     }
 }
 
+QVariant ResultListModel::ToolTipOf(std::size_t line) const {
+    const RowReport& report = m_model.Reports()[line];
+    const PlanRow& row = m_model.Plan().Rows[line];
+    std::string text = ReasonText(report, row, m_model.OtherNameOfRow(line), m_model.LoadedFolder(),
+                                  m_model.Plan().Drive);
+    if (text.empty()) {
+        text = LinkText(report);
+    }
+    return text.empty() ? QVariant() : TextOfBytes(text);
+}
+
 void ResultListModel::ShowResults() {
     beginResetModel();
-    m_shownLineCount = static_cast<int>(m_model.ResultLines().size());
+    m_shownLineCount = static_cast<int>(m_model.ResultLineCount());
     endResetModel();
 }

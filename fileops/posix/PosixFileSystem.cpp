@@ -11,6 +11,7 @@
 #include "fileops/EntryPattern.h"
 #include "fileops/Leftovers.h"
 #include "fileops/NaturalOrder.h"
+#include "fileops/TemporaryName.h"
 #include "fileops/posix/PosixDriveRules.h"
 #include "fileops/posix/PosixFolder.h"
 
@@ -61,30 +62,33 @@ ListingFailure FailureOfErrno(int error) {
     }
 }
 
-// Whether the entry `name` of the listed folder is a reservation a killed rename left: a small
-// regular file holding exactly a marker. Only drives that may hold one are asked.
-bool IsLeftoverReservation(int folderFd, const char* name, unsigned char type) {
+// The start of the entry `name` of the listed folder, read only from a small regular file:
+// what tells a reservation a killed rename left.
+std::optional<std::string> SmallFileStart(int folderFd, const char* name, unsigned char type) {
     if (type != DT_REG && type != DT_UNKNOWN) {
-        return false;
+        return std::nullopt;
     }
     struct stat info {};
     if (fstatat(folderFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
         info.st_size > static_cast<off_t>(kLongestReservationMarker)) {
-        return false;
+        return std::nullopt;
     }
     const int fd = openat(folderFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        return false;
+        return std::nullopt;
     }
     char content[kLongestReservationMarker + 1];
     const ssize_t got = read(fd, content, sizeof content);
     close(fd);
-    return got > 0 && IsReservationMarker({content, static_cast<std::size_t>(got)});
+    if (got < 0) {
+        return std::nullopt;
+    }
+    return std::string(content, static_cast<std::size_t>(got));
 }
 
 // The one scan behind both listings; `tellLeftovers` sets the leftovers apart.
-FolderListing ScanFolder(const std::string& pattern, bool tellLeftovers) {
-    FolderListing listing;
+EntryListing ScanFolder(const std::string& pattern, bool tellLeftovers) {
+    EntryListing listing;
     const std::optional<EntryPattern> parts = ParseEntryPattern(pattern);
     if (!parts || HoldsNul(pattern)) {
         listing.Failure = ListingFailure::NotFound;
@@ -100,18 +104,19 @@ FolderListing ScanFolder(const std::string& pattern, bool tellLeftovers) {
     // A read error ends the scan like its end does: the names found so far are kept.
     while (const dirent* entry = folder.Next()) {
         const char* name = entry->d_name;
-        // A temporary name matches no pattern of ours, yet the file under it is one of the
-        // folder's songs; a reservation bears the name it holds for a song.
-        if (tellLeftovers && IsTemporaryName(name)) {
-            listing.Leftovers.emplace_back(name);
+        // A file under a temporary name is one of the folder's songs whatever the pattern; a
+        // reservation bears the name it holds for a song.
+        if (!MatchesEntryPattern(name, parts->Suffix) &&
+            !(tellLeftovers && IsTemporaryName(name))) {
             continue;
         }
-        if (!MatchesEntryPattern(name, parts->Suffix)) {
-            continue;
-        }
-        const bool reservation =
-            mayHoldReservations && IsLeftoverReservation(folder.Fd(), name, entry->d_type);
-        (reservation ? listing.Leftovers : listing.Names).emplace_back(name);
+        const unsigned char type = entry->d_type;
+        const EntryStartReader readStart = [&folder, name, type] {
+            return SmallFileStart(folder.Fd(), name, type);
+        };
+        const bool leftover =
+            tellLeftovers && IsLeftover(name, mayHoldReservations ? readStart : nullptr);
+        (leftover ? listing.Leftovers : listing.Names).emplace_back(name);
     }
     if (errno != 0) {
         listing.Failure = FailureOfErrno(errno);
@@ -132,7 +137,7 @@ std::vector<std::string> PosixFileSystem::FindEntries(const std::string& pattern
     return ScanFolder(pattern, false).Names;
 }
 
-FolderListing PosixFileSystem::ListEntries(const std::string& pattern) const {
+EntryListing PosixFileSystem::ListEntries(const std::string& pattern) const {
     return ScanFolder(pattern, true);
 }
 

@@ -14,7 +14,7 @@ public:
 
     // One directory scan too; on a drive that may hold reservations, each small regular file
     // that matches is also read.
-    FolderListing ListEntries(const std::string& pattern) const override;
+    EntryListing ListEntries(const std::string& pattern) const override;
 
     std::unique_ptr<Folder> OpenFolder(const std::string& path) const override;
 };

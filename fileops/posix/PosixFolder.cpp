@@ -11,7 +11,9 @@
 #include "fileops/AsciiCase.h"
 #include "fileops/DriveCheck.h"
 #include "fileops/Leftovers.h"
+#include "fileops/NameRules.h"
 #include "fileops/RenameSteps.h"
+#include "fileops/TemporaryName.h"
 #include "fileops/posix/PosixDriveRules.h"
 
 namespace {
@@ -95,7 +97,7 @@ PosixFolder::PosixFolder(int folderFd, const PosixSystemCalls& calls)
       m_calls(calls),
       m_drive(ReadDriveRules(folderFd)),
       m_whyNoRenames(WhyFolderIsClosedToRenames(folderFd, m_drive)),
-      m_batchId(NewBatchId()) {}
+      m_batch(NewBatchNumber()) {}
 
 PosixFolder::~PosixFolder() {
     m_calls.Close(m_folderFd);
@@ -108,8 +110,8 @@ RenameResult PosixFolder::RenameEntry(const std::string& oldName, const std::str
     if (std::optional<RenameResult> refused = RefuseUnusableNames(oldName, newName)) {
         return *refused;
     }
-    if (std::optional<std::string> refused = WhyDriveRefuses(*this, newName)) {
-        return RenameRefused(std::move(*refused));
+    if (const std::optional<DriveRefusal> refused = RefusalBeforeRename(*this, newName)) {
+        return RenameRefused(refused->Failure);
     }
     const std::optional<RenameFailure> failure = Move(oldName, newName);
     if (!failure) {
@@ -120,7 +122,7 @@ RenameResult PosixFolder::RenameEntry(const std::string& oldName, const std::str
             oldName, newName,
             [this](const std::string& from, const std::string& to) { return Move(from, to); });
     }
-    return RenameRefused(*failure, oldName, newName);
+    return RenameRefused(*failure);
 }
 
 bool PosixFolder::IsTakenByOther(const std::string& name, const std::string& ownName) {
@@ -194,7 +196,7 @@ std::optional<RenameFailure> PosixFolder::MoveOntoReservation(const std::string&
         }
         return MoveFolderOntoReservation(from, to);
     }
-    const std::string marker = ReservationMarker(m_batchId);
+    const std::string marker = ReservationMarker(m_batch);
     // Appending, the marker lands after anything a program wrote into the new file before it,
     // so the check sees that write too.
     const int reservation =

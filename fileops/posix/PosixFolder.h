@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,7 +53,7 @@ private:
     PosixSystemCalls m_calls;
     DriveRules m_drive;
     std::optional<RenameFailure> m_whyNoRenames;
-    std::string m_batchId;
+    std::uint64_t m_batch;
 };
 
 // The folder at `path` opened for a batch, or nullptr when it cannot be opened.

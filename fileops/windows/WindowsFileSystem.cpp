@@ -79,8 +79,8 @@ bool IsEndOfListing(DWORD error) {
 
 // The one scan behind both listings; `tellLeftovers` lists the whole folder to set the
 // temporary names apart.
-FolderListing ScanFolder(const std::string& pattern, bool tellLeftovers) {
-    FolderListing listing;
+EntryListing ScanFolder(const std::string& pattern, bool tellLeftovers) {
+    EntryListing listing;
     const std::optional<EntryPattern> parts = ParseEntryPattern(pattern);
     const std::optional<std::wstring> widePattern =
         parts && tellLeftovers ? SystemPath(AddBackslash(parts->Folder) + "*")
@@ -103,7 +103,8 @@ FolderListing ScanFolder(const std::string& pattern, bool tellLeftovers) {
     // checked again.
     do {
         std::string name = Utf8FromWide(found.cFileName);
-        if (tellLeftovers && IsTemporaryName(name)) {
+        // No rename here goes through a reservation: a leftover is told by its name.
+        if (tellLeftovers && IsLeftover(name, nullptr)) {
             listing.Leftovers.push_back(std::move(name));
         } else if (MatchesEntryPattern(name, parts->Suffix)) {
             listing.Names.push_back(std::move(name));
@@ -133,7 +134,7 @@ std::vector<std::string> WindowsFileSystem::FindEntries(const std::string& patte
     return ScanFolder(pattern, false).Names;
 }
 
-FolderListing WindowsFileSystem::ListEntries(const std::string& pattern) const {
+EntryListing WindowsFileSystem::ListEntries(const std::string& pattern) const {
     return ScanFolder(pattern, true);
 }
 

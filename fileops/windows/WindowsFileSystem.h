@@ -17,7 +17,7 @@ public:
 
     // Lists the whole folder, so that a file under a temporary name is found whatever the
     // pattern. Reservations are never made here: every rename is one that never replaces.
-    FolderListing ListEntries(const std::string& pattern) const override;
+    EntryListing ListEntries(const std::string& pattern) const override;
 
     std::unique_ptr<Folder> OpenFolder(const std::string& path) const override;
 };

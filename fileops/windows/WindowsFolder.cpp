@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "fileops/DriveCheck.h"
+#include "fileops/NameRules.h"
 #include "fileops/PathText.h"
 #include "fileops/RenameFailure.h"
 #include "fileops/RenameSteps.h"
@@ -139,8 +140,8 @@ RenameResult WindowsFolder::RenameEntry(const std::string& oldName, const std::s
     if (std::optional<RenameResult> refused = RefuseUnusableNames(oldName, newName)) {
         return *refused;
     }
-    if (std::optional<std::string> refused = WhyDriveRefuses(*this, newName)) {
-        return RenameRefused(std::move(*refused));
+    if (const std::optional<DriveRefusal> refused = RefusalBeforeRename(*this, newName)) {
+        return RenameRefused(refused->Failure);
     }
     // WhyNameRefused lets only UTF-8 through, so both paths exist.
     const std::wstring from = *PathOf(oldName);
@@ -157,7 +158,7 @@ RenameResult WindowsFolder::RenameEntry(const std::string& oldName, const std::s
                 });
         }
     }
-    return failure ? RenameRefused(*failure, oldName, newName) : RenameDone();
+    return failure ? RenameRefused(*failure) : RenameDone();
 }
 
 bool WindowsFolder::IsTakenByOther(const std::string& name, const std::string& ownName) {

@@ -179,36 +179,6 @@ TEST(DriveRulesTest, ReplacesOnlyWhatTheDriveCannotHold) {
     }
 }
 
-TEST(DriveRulesTest, SaysWhatToChange) {
-    const struct {
-        const char* name;
-        const char* type;
-        DriveFamily bootSector;
-        std::string fileName;
-        std::string expected;
-    } cases[] = {
-        {"colon on FAT", "vfat", DriveFamily::Ordinary, "q:*?.mp3",
-         "a FAT drive cannot hold \":\" in a name"},
-        {"quote on exFAT", "fuseblk", DriveFamily::Exfat, "a\"b",
-         "an exFAT drive cannot hold '\"' in a name"},
-        {"dot at the end", "vfat", DriveFamily::Ordinary, "a.",
-         "a FAT drive cannot hold a name that ends in a dot"},
-        {"letters on fusefat", "fuse.fusefat", DriveFamily::Ordinary, Eacute,
-         "this FAT drive (through fusefat) cannot hold letters beyond plain ASCII in a name"},
-        {"not UTF-8", "fuseblk", DriveFamily::Exfat, "\xE9",
-         "an exFAT drive holds only names in UTF-8 text; this one has other bytes"},
-        {"too long in units", "vfat", DriveFamily::Ordinary, std::string(256, 'x'),
-         "the name is longer than the 255 characters a FAT drive can hold"},
-        {"too long in bytes", "ext4", DriveFamily::Ordinary, std::string(256, 'x'),
-         "the name is longer than the 255 bytes this drive can hold"},
-    };
-    for (const auto& row : cases) {
-        SCOPED_TRACE(row.name);
-        const DriveRules rules = RulesOf(row.type, "rw", row.bootSector);
-        EXPECT_EQ(DescribeNameCheck(CheckNameOnDrive(rules, row.fileName), rules), row.expected);
-    }
-}
-
 // The first sector as mkfs writes it: the OEM name at byte 3, the FAT type at 54 or 82.
 TEST(DriveRulesTest, TellsTheFamilyFromTheBootSector) {
     const auto sectorWith = [](std::size_t at, const std::string& text) {

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "fileops/Leftovers.h"
+#include "fileops/TemporaryName.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -127,11 +129,11 @@ TEST_F(PosixFileSystemTest, ListEntriesTellsLeftoversAndFailures) {
     m_folder.AddFolder("music");
     m_folder.AddFile("music/b.mp3", "song");
     m_folder.AddFile("music/a.MP3", "song");
-    m_folder.AddFile("music/.vantrel-4711-0.tmp", "song under a temporary name");
-    m_folder.AddFile("music/vantrel-4711-0.tmp.mp3", "a user's file");
+    m_folder.AddFile("music/" + TemporaryName(4711, 0), "song under a temporary name");
+    m_folder.AddFile("music/vantrel-4711-0.mp3", "a user's file");
     m_folder.AddFile("music/notes.txt", "notes");
     // Only on a drive that renames by replacing is a marker a reservation; this is not one.
-    m_folder.AddFile("music/held.mp3", "vantrel reservation 1-2-3\n");
+    m_folder.AddFile("music/held.mp3", ReservationMarker(1));
     m_folder.AddFile("file.mp3", "song");
     const struct {
         const char* name;
@@ -142,8 +144,8 @@ TEST_F(PosixFileSystemTest, ListEntriesTellsLeftoversAndFailures) {
     } cases[] = {
         {"songs and a temporary name",
          m_folder.PathOf("music/*.mp3"),
-         {"a.MP3", "b.mp3", "held.mp3", "vantrel-4711-0.tmp.mp3"},
-         {".vantrel-4711-0.tmp"},
+         {"a.MP3", "b.mp3", "held.mp3", "vantrel-4711-0.mp3"},
+         {".vantrel-4711-0.mp3"},
          std::nullopt},
         {"missing folder", m_folder.PathOf("gone/*.mp3"), {}, {}, ListingFailure::NotFound},
         {"a file, not a folder",
@@ -155,7 +157,7 @@ TEST_F(PosixFileSystemTest, ListEntriesTellsLeftoversAndFailures) {
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
-        const FolderListing listing = m_fileSystem.ListEntries(row.pattern);
+        const EntryListing listing = m_fileSystem.ListEntries(row.pattern);
         EXPECT_EQ(listing.Names, row.names);
         EXPECT_EQ(listing.Leftovers, row.leftovers);
         EXPECT_EQ(listing.Failure, row.failure);

@@ -6,6 +6,8 @@
 
 #include "core/RenameModel.h"
 #include "fileops/FileSystem.h"
+#include "fileops/Leftovers.h"
+#include "fileops/TemporaryName.h"
 #include "fileops/posix/PosixFolder.h"
 #include "tests/rename/FolderEntries.h"
 #include "tests/support/DriveImage.h"
@@ -17,7 +19,6 @@ struct ImageDrive {
     DriveCase drive;
     DriveFamily family;
     bool asciiOnly;
-    const char* words;  // how reasons name it
 };
 
 void PrintTo(const ImageDrive& row, std::ostream* out) {
@@ -31,23 +32,23 @@ const std::string LongName = std::string(252, 'x') + ".mp3";  // 256 bytes and c
 struct BatchRow {
     std::string oldName;
     std::string newName;
-    std::string reason;  // empty for a row that goes through
+    RowReason reason;  // None for a row that goes through
+    char character = 0;
 };
 
 std::vector<BatchRow> BatchFor(const ImageDrive& drive) {
-    const std::string on = drive.words;
+    const RowReason notUtf8 =
+        drive.asciiOnly ? RowReason::DriveTakesOnlyAscii : RowReason::NameNotUtf8;
+    const RowReason eacute = drive.asciiOnly ? RowReason::DriveTakesOnlyAscii : RowReason::None;
     return {
-        {"01.mp3", "q:*?.mp3", on + " cannot hold \":\" in a name"},
-        {"02.mp3", "dot.mp3.", on + " cannot hold a name that ends in a dot"},
-        {"03.mp3", "space.mp3 ", on + " cannot hold a name that ends in a space"},
-        {"04.mp3", LongName, "the name is longer than the 255 characters " + on + " can hold"},
-        {"05.mp3", "\xE9t\xE9.mp3",
-         drive.asciiOnly ? on + " cannot hold letters beyond plain ASCII in a name"
-                         : on + " holds only names in UTF-8 text; this one has other bytes"},
-        {"06.mp3", "Caf" + Eacute + ".mp3",
-         drive.asciiOnly ? on + " cannot hold letters beyond plain ASCII in a name" : ""},
-        {"Track.mp3", "track.mp3", ""},
-        {"08.mp3", "plain.mp3", ""},
+        {"01.mp3", "q:*?.mp3", RowReason::DriveCannotHoldCharacter, ':'},
+        {"02.mp3", "dot.mp3.", RowReason::NameEndsInDot},
+        {"03.mp3", "space.mp3 ", RowReason::NameEndsInSpace},
+        {"04.mp3", LongName, RowReason::TooLongForDrive},
+        {"05.mp3", "\xE9t\xE9.mp3", notUtf8},
+        {"06.mp3", "Caf" + Eacute + ".mp3", eacute},
+        {"Track.mp3", "track.mp3", RowReason::None},
+        {"08.mp3", "plain.mp3", RowReason::None},
     };
 }
 
@@ -83,15 +84,23 @@ protected:
         }
     }
 
-    // The row's report by its old name.
-    const RowReport& ReportOf(const std::string& oldName) const {
-        for (std::size_t index = 0; index < m_model.ResultLines().size(); ++index) {
-            if (m_model.ResultLines()[index].rfind(oldName + " -> ", 0) == 0) {
-                return m_model.Reports()[index];
-            }
+    // The row's index in the last action's lines by its old name; past the end when missing.
+    std::size_t IndexOf(const std::string& oldName) const {
+        std::size_t index = 0;
+        while (index < m_model.Plan().Rows.size() &&
+               m_model.Plan().Rows[index].OldName != oldName) {
+            ++index;
         }
-        static const RowReport missing{RowState::Cancelled, "row not listed"};
-        return missing;
+        return index;
+    }
+    RowReport ReportOf(const std::string& oldName) const {
+        const std::size_t index = IndexOf(oldName);
+        return index < m_model.Reports().size() ? m_model.Reports()[index]
+                                                : RowReport{RowState::Cancelled};
+    }
+    char CharacterOf(const std::string& oldName) const {
+        const std::size_t index = IndexOf(oldName);
+        return index < m_model.Plan().Rows.size() ? m_model.Plan().Rows[index].Character : '?';
     }
 
     std::unique_ptr<MountedImage> m_image;
@@ -120,17 +129,18 @@ TEST_P(DriveOnImageTest, PreviewAndRenameAgreeAndNothingIsLost) {
     for (const BatchRow& row : rows) {
         SCOPED_TRACE("Preview " + row.oldName);
         EXPECT_EQ(ReportOf(row.oldName).State,
-                  row.reason.empty() ? RowState::Ready : RowState::Conflict);
+                  row.reason == RowReason::None ? RowState::Ready : RowState::Conflict);
         EXPECT_EQ(ReportOf(row.oldName).Reason, row.reason);
+        EXPECT_EQ(CharacterOf(row.oldName), row.character);
     }
     m_model.Rename();
     Entries expected;
     for (const BatchRow& row : rows) {
         SCOPED_TRACE("Rename " + row.oldName);
-        EXPECT_EQ(ReportOf(row.oldName).State,
-                  row.reason.empty() ? RowState::Renamed : RowState::Failed);
+        const bool goesThrough = row.reason == RowReason::None;
+        EXPECT_EQ(ReportOf(row.oldName).State, goesThrough ? RowState::Renamed : RowState::Failed);
         EXPECT_EQ(ReportOf(row.oldName).Reason, row.reason);
-        expected[row.reason.empty() ? row.newName : row.oldName] = row.oldName;
+        expected[goesThrough ? row.newName : row.oldName] = row.oldName;
     }
     EXPECT_EQ(SnapshotOf(m_image->Path()), expected);
 }
@@ -157,18 +167,17 @@ TEST_P(DriveOnImageTest, ReplacementRuleMakesTheRefusedRowsGoThrough) {
                                                     {"track.mp3", "Track.mp3"},
                                                     {"plain.mp3", "08.mp3"}}));
     EXPECT_EQ(ReportOf("04.mp3").State, RowState::Failed);
+    EXPECT_EQ(ReportOf("04.mp3").Reason, RowReason::TooLongForDrive);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachDrive, DriveOnImageTest,
-    testing::Values(ImageDrive{VfatFuse, DriveFamily::Fat, true,
-                               "this FAT drive (through fusefat)"},
-                    ImageDrive{ExfatFuse, DriveFamily::Exfat, false, "an exFAT drive"},
-                    ImageDrive{VfatKernel, DriveFamily::Fat, false, "a FAT drive"},
-                    ImageDrive{ExfatKernel, DriveFamily::Exfat, false, "an exFAT drive"}),
-    [](const testing::TestParamInfo<ImageDrive>& info) {
-        return std::string(info.param.drive.name);
-    });
+INSTANTIATE_TEST_SUITE_P(EachDrive, DriveOnImageTest,
+                         testing::Values(ImageDrive{VfatFuse, DriveFamily::Fat, true},
+                                         ImageDrive{ExfatFuse, DriveFamily::Exfat, false},
+                                         ImageDrive{VfatKernel, DriveFamily::Fat, false},
+                                         ImageDrive{ExfatKernel, DriveFamily::Exfat, false}),
+                         [](const testing::TestParamInfo<ImageDrive>& info) {
+                             return std::string(info.param.drive.name);
+                         });
 
 // A drive mounted read-only: Preview marks every row, Rename makes no call, nothing changes.
 TEST(ReadOnlyDriveTest, EveryRowIsRefusedBeforeAnyCall) {
@@ -190,12 +199,12 @@ TEST(ReadOnlyDriveTest, EveryRowIsRefusedBeforeAnyCall) {
     model.Preview();
     for (const RowReport& report : model.Reports()) {
         EXPECT_EQ(report.State, RowState::Conflict);
-        EXPECT_EQ(report.Reason, "the drive is read-only");
+        EXPECT_EQ(report.Reason, RowReason::ReadOnlyDrive);
     }
     model.Rename();
     for (const RowReport& report : model.Reports()) {
         EXPECT_EQ(report.State, RowState::Failed);
-        EXPECT_EQ(report.Reason, "the drive is read-only");
+        EXPECT_EQ(report.Reason, RowReason::ReadOnlyDrive);
     }
     EXPECT_EQ(SnapshotOf(image.Path()), before);
 }
@@ -212,10 +221,10 @@ TEST(LeftoversOnImageTest, LoadListsNoLeftoverAndCountsThem) {
             GTEST_SKIP() << drive.name << " not tried: " << image.WhyNotMounted();
         }
         ASSERT_EQ(image.WhyNotMounted(), "");
-        image.AddFile(".vantrel-4711-0.tmp", "song under a temporary name");
-        image.AddFile("held.mp3", "vantrel reservation 4711-1766400000000000000-0\n");
+        image.AddFile(TemporaryName(4711, 0), "song under a temporary name");
+        image.AddFile("held.mp3", ReservationMarker(4711));
         image.AddFile("empty.mp3", "");
-        image.AddFile("begins.mp3", "vantrel reservation 4711-1-0\nand then a song");
+        image.AddFile("begins.mp3", ReservationMarker(4711) + "and then a song");
         image.AddFile("song.mp3", "song");
         const Entries before = SnapshotOf(image.Path());
 
@@ -250,10 +259,9 @@ TEST(NtfsImageTest, KeepsNtfsRulesAndRefusesOnlyWhatItCannotHold) {
     EXPECT_EQ(folder->Drive().Family, DriveFamily::Ntfs);
     EXPECT_FALSE(folder->Drive().IgnoresCase);
 
-    EXPECT_EQ(folder->RenameEntry("a.mp3", "a:b.mp3.").Reason, "");
-    EXPECT_EQ(folder->RenameEntry("b.mp3", "\xE9.mp3").Reason,
-              "this NTFS drive holds only names in UTF-8 text; this one has other bytes");
-    EXPECT_EQ(folder->RenameEntry("Track.mp3", "track.mp3").Reason, "");
+    EXPECT_EQ(folder->RenameEntry("a.mp3", "a:b.mp3.").Failure, std::nullopt);
+    EXPECT_EQ(folder->RenameEntry("b.mp3", "\xE9.mp3").Failure, RenameFailure::NameRefusedByDrive);
+    EXPECT_EQ(folder->RenameEntry("Track.mp3", "track.mp3").Failure, std::nullopt);
     EXPECT_EQ(SnapshotOf(image.Path()),
               (Entries{{"a:b.mp3.", "song a"}, {"b.mp3", "song b"}, {"track.mp3", "song c"}}));
 }
@@ -272,10 +280,7 @@ TEST(FusefatFolderTest, FolderIsNotRenamedWhereItWouldBeEmptied) {
 
     const RenameResult result = folder->RenameEntry("album.mp3", "renamed.mp3");
 
-    EXPECT_FALSE(result.Renamed);
-    EXPECT_EQ(result.Reason,
-              "this drive would lose what the folder album.mp3 holds if it were renamed; rename "
-              "it on another system");
+    EXPECT_EQ(result.Failure, RenameFailure::FolderWouldBeEmptied);
     EXPECT_EQ(SnapshotOf(image.Path()), (Entries{{"album.mp3", "<folder>"}}));
     EXPECT_EQ(SnapshotOf(image.PathOf("album.mp3")), (Entries{{"inside.mp3", "song"}}));
 }

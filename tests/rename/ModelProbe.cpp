@@ -1,5 +1,6 @@
-// Runs Load, Preview and Rename on one folder and prints what each said, for tests that run it
-// as another user: mp3vantrel-model-probe [--first FOLDER] FOLDER [OLD=NEW ...].
+// Runs Load, Preview and Rename on one folder and prints what each said (a row's reason as the
+// number of its RowReason), for tests that run it as another user:
+// mp3vantrel-model-probe [--first FOLDER] FOLDER [OLD=NEW ...].
 // Each OLD=NEW gives the row of OLD the new name NEW (through the title column).
 
 #include <iostream>
@@ -33,8 +34,8 @@ const char* StateName(RowState state) {
 void PrintReports(const RenameModel& model, const char* action) {
     for (std::size_t index = 0; index < model.Reports().size(); ++index) {
         std::cout << action << " " << model.ResultLines()[index] << ": "
-                  << StateName(model.Reports()[index].State) << " " << model.Reports()[index].Reason
-                  << "\n";
+                  << StateName(model.Reports()[index].State) << " reason "
+                  << static_cast<int>(model.Reports()[index].Reason) << "\n";
     }
 }
 

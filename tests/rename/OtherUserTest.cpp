@@ -7,9 +7,15 @@
 #include <filesystem>
 #include <string>
 
+#include "core/RowReason.h"
 #include "tests/rename/FolderEntries.h"
 
 namespace {
+
+// How the probe prints a row's reason.
+std::string ReasonPrinted(RowReason reason) {
+    return "reason " + std::to_string(static_cast<int>(reason));
+}
 
 // Runs the model probe `probe` as the user nobody, in a child made by setpriv, and answers all
 // it printed.
@@ -70,8 +76,11 @@ TEST_F(OtherUserTest, FolderThatMayNotBeChangedIsMarkedInPreview) {
               "summary: \n"
               "files: 1\n"
               "row: a.mp3\n"
-              "preview a.mp3 -> b.mp3: Conflict no permission to rename in this folder\n"
-              "rename a.mp3 -> b.mp3: Failed no permission to rename in this folder\n");
+              "preview a.mp3 -> b.mp3: Conflict " +
+                  ReasonPrinted(RowReason::NoPermission) +
+                  "\n"
+                  "rename a.mp3 -> b.mp3: Failed " +
+                  ReasonPrinted(RowReason::NoPermission) + "\n");
     EXPECT_EQ(SnapshotOf(m_work.PathOf("music")), (Entries{{"a.mp3", "song"}}));
 }
 
@@ -87,8 +96,11 @@ TEST_F(OtherUserTest, FolderThatMayNotBeListedSaysSoAndKeepsTheTable) {
               "summary: cannot read the folder: no permission\n"
               "files: 1\n"
               "row: kept.mp3\n"
-              "preview kept.mp3 -> kept.mp3: Unchanged \n"
-              "rename kept.mp3 -> kept.mp3: Unchanged \n");
+              "preview kept.mp3 -> kept.mp3: Unchanged " +
+                  ReasonPrinted(RowReason::None) +
+                  "\n"
+                  "rename kept.mp3 -> kept.mp3: Unchanged " +
+                  ReasonPrinted(RowReason::None) + "\n");
     chmod(m_work.PathOf("music").c_str(), 0755);
     EXPECT_EQ(SnapshotOf(m_work.PathOf("music")), (Entries{{"a.mp3", "song"}}));
     EXPECT_EQ(SnapshotOf(m_work.PathOf("other")), (Entries{{"kept.mp3", "kept song"}}));

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "fileops/Leftovers.h"
+#include "fileops/TemporaryName.h"
 #include "fileops/posix/PosixFolder.h"
 #include "tests/rename/FolderEntries.h"
 #include "tests/rename/ScriptedCalls.h"
@@ -195,10 +196,12 @@ protected:
             }
         }
         int reservations = 0;
-        const std::string markerStart = ReservationMarker("");
+        // A marker's text before its batch number.
+        const std::string markerStart =
+            ReservationMarker(0).substr(0, ReservationMarker(0).size() - 2);
         for (const auto& [name, content] : left) {
             const bool cutShort = (IsNewNameOfTheBatch(name) || IsTemporaryName(name)) &&
-                                  content.size() < markerStart.size() &&
+                                  content.size() <= markerStart.size() &&
                                   markerStart.compare(0, content.size(), content) == 0;
             if (IsReservationMarker(content)) {
                 ++reservations;

@@ -129,7 +129,7 @@ TEST_P(ReservationRaceTest, NeverReplacesAFileCreatedMeanwhile) {
         while (shared->ready.load() < round) {
         }
         shared->started = round;
-        const bool renamed = opened->RenameEntry("a.mp3", "b.mp3").Renamed;
+        const bool renamed = opened->RenameEntry("a.mp3", "b.mp3").Renamed();
         while (shared->finished.load() < round) {
         }
         const bool acted = shared->acted;
