@@ -204,6 +204,8 @@ TEST(RenamePlanTest, RefusesWhatTheDriveCannotHoldBeforeAnyMove) {
     const DriveRules fat = RulesForFileSystem("vfat", "rw", DriveFamily::Ordinary, 255, false);
     const DriveRules ext4 = RulesForFileSystem("ext4", "rw", DriveFamily::Ordinary, 255, false);
     const std::string tooLong(256, 'x');
+    // Windows's own rule refuses some of these names for every drive before the drive's rules
+    // are asked: `onWindows` is the reason there.
     const struct {
         const char* name;
         DriveRules drive;
@@ -214,112 +216,38 @@ TEST(RenamePlanTest, RefusesWhatTheDriveCannotHoldBeforeAnyMove) {
         RowState state;
         RowReason reason;
         char character;
+        RowReason onWindows;
     } cases[] = {
-        {"colon on FAT",
-         fat,
-         {},
-         false,
-         "q:x.mp3",
-         "q:x.mp3",
-         RowState::Conflict,
-         RowReason::DriveCannotHoldCharacter,
-         ':'},
-        {"control character",
-         fat,
-         {},
-         false,
-         "a\x01.mp3",
-         "a\x01.mp3",
-         RowState::Conflict,
-         RowReason::DriveCannotHoldControlCharacter,
-         0},
-        {"dot at the end",
-         fat,
-         {},
-         false,
-         "dot.",
-         "dot.",
-         RowState::Conflict,
-         RowReason::NameEndsInDot,
-         0},
-        {"space at the end",
-         fat,
-         {},
-         false,
-         "sp ",
-         "sp ",
-         RowState::Conflict,
-         RowReason::NameEndsInSpace,
-         0},
-        {"not UTF-8",
-         fat,
-         {},
-         false,
-         "\xE9.mp3",
-         "\xE9.mp3",
-         RowState::Conflict,
-         RowReason::NameNotUtf8,
-         0},
-        {"too long",
-         fat,
-         {},
-         false,
-         tooLong,
-         tooLong,
-         RowState::Conflict,
-         RowReason::TooLongForDrive,
-         0},
-        {"letters FAT holds",
-         fat,
-         {},
-         false,
-         "Caf\xC3\xA9.mp3",
-         "Caf\xC3\xA9.mp3",
-         RowState::Ready,
-         RowReason::None,
-         0},
-        {"colon where the drive holds it",
-         ext4,
-         {},
-         false,
-         "q:x.mp3",
-         "q:x.mp3",
-         RowState::Ready,
-         RowReason::None,
-         0},
-        {"replaced characters",
-         fat,
-         {},
-         true,
-         "q:x?.mp3",
-         "q_x_.mp3",
-         RowState::Ready,
-         RowReason::None,
-         0},
-        {"replaced dot at the end",
-         fat,
-         {},
-         true,
-         "dot.",
-         "dot_",
-         RowState::Ready,
-         RowReason::None,
-         0},
-        {"too long even replaced",
-         fat,
-         {},
-         true,
-         tooLong,
-         tooLong,
-         RowState::Conflict,
-         RowReason::TooLongForDrive,
-         0},
+        // clang-format off
+        {"colon on FAT", fat, {}, false, "q:x.mp3", "q:x.mp3", RowState::Conflict,
+         RowReason::DriveCannotHoldCharacter, ':', RowReason::NameRefused},
+        {"control character", fat, {}, false, "a\x01.mp3", "a\x01.mp3", RowState::Conflict,
+         RowReason::DriveCannotHoldControlCharacter, 0, RowReason::DriveCannotHoldControlCharacter},
+        {"dot at the end", fat, {}, false, "dot.", "dot.", RowState::Conflict,
+         RowReason::NameEndsInDot, 0, RowReason::NameRefused},
+        {"space at the end", fat, {}, false, "sp ", "sp ", RowState::Conflict,
+         RowReason::NameEndsInSpace, 0, RowReason::NameRefused},
+        {"not UTF-8", fat, {}, false, "\xE9.mp3", "\xE9.mp3", RowState::Conflict,
+         RowReason::NameNotUtf8, 0, RowReason::NameRefused},
+        {"too long", fat, {}, false, tooLong, tooLong, RowState::Conflict,
+         RowReason::TooLongForDrive, 0, RowReason::TooLongForDrive},
+        {"letters FAT holds", fat, {}, false, "Caf\xC3\xA9.mp3", "Caf\xC3\xA9.mp3",
+         RowState::Ready, RowReason::None, 0, RowReason::None},
+        {"colon where the drive holds it", ext4, {}, false, "q:x.mp3", "q:x.mp3",
+         RowState::Ready, RowReason::None, 0, RowReason::NameRefused},
+        {"replaced characters", fat, {}, true, "q:x?.mp3", "q_x_.mp3", RowState::Ready,
+         RowReason::None, 0, RowReason::None},
+        {"replaced dot at the end", fat, {}, true, "dot.", "dot_", RowState::Ready,
+         RowReason::None, 0, RowReason::None},
+        {"too long even replaced", fat, {}, true, tooLong, tooLong, RowState::Conflict,
+         RowReason::TooLongForDrive, 0, RowReason::TooLongForDrive},
         {"read-only drive", ext4, RenameFailure::ReadOnlyDrive, false, "b.mp3", "b.mp3",
-         RowState::Conflict, RowReason::ReadOnlyDrive, 0},
+         RowState::Conflict, RowReason::ReadOnlyDrive, 0, RowReason::ReadOnlyDrive},
         {"folder the user may not change", ext4, RenameFailure::NoPermission, false, "b.mp3",
-         "b.mp3", RowState::Conflict, RowReason::NoPermission, 0},
+         "b.mp3", RowState::Conflict, RowReason::NoPermission, 0, RowReason::NoPermission},
         {"unchanged on a read-only drive", ext4, RenameFailure::ReadOnlyDrive, false, "a.mp3",
-         "a.mp3", RowState::Unchanged, RowReason::None, 0},
+         "a.mp3", RowState::Unchanged, RowReason::None, 0, RowReason::None},
+        // clang-format on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -337,11 +265,17 @@ TEST(RenamePlanTest, RefusesWhatTheDriveCannotHoldBeforeAnyMove) {
                                     .WhyNoRenames = c.whyNoRenames};
         const RenamePlan plan = MakeRenamePlan(table, 1, options, listing, kBatch);
         ASSERT_EQ(plan.Rows.size(), 1u);
+#ifdef _WIN32
+        const RowReason reason = c.onWindows;
+#else
+        const RowReason reason = c.reason;
+#endif
+        const RowState state = reason == RowReason::None ? c.state : RowState::Conflict;
         EXPECT_EQ(plan.Rows[0].NewName, c.planned);
-        EXPECT_EQ(plan.Rows[0].State, c.state);
-        EXPECT_EQ(plan.Rows[0].Reason, c.reason);
-        EXPECT_EQ(plan.Rows[0].Character, c.character);
-        EXPECT_EQ(plan.Moves.size(), c.state == RowState::Ready ? 1u : 0u);
+        EXPECT_EQ(plan.Rows[0].State, state);
+        EXPECT_EQ(plan.Rows[0].Reason, reason);
+        EXPECT_EQ(plan.Rows[0].Character, reason == c.reason ? c.character : '\0');
+        EXPECT_EQ(plan.Moves.size(), state == RowState::Ready ? 1u : 0u);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "fileops/TemporaryName.h"
 #include "tests/windows/Utf8Files.h"
 
 namespace {
@@ -154,12 +155,12 @@ TEST_F(WindowsFileSystemTest, FindEntriesGivesNothingForPatternsItCannotList) {
     }
 }
 
-// Load's listing: a file left under a temporary name is no row, though the pattern would never
-// find it, and a folder that is not there says so instead of looking empty.
+// Load's listing: a file left under a temporary name is no row, and a folder that is not there
+// says so instead of looking empty.
 TEST_F(WindowsFileSystemTest, ListEntriesTellsLeftoversAndFailures) {
     AddUtf8Folder(m_folder, "music");
     AddUtf8File(m_folder, "music\\b.mp3", "song");
-    AddUtf8File(m_folder, "music\\.vantrel-4711-0.tmp", "song under a temporary name");
+    AddUtf8File(m_folder, "music\\" + TemporaryName(4711, 0), "song under a temporary name");
     AddUtf8File(m_folder, "music\\notes.txt", "notes");
 
     struct {
@@ -172,14 +173,14 @@ TEST_F(WindowsFileSystemTest, ListEntriesTellsLeftoversAndFailures) {
         {"songs and a temporary name",
          Utf8PathOf(m_folder, "music\\*.mp3"),
          {"b.mp3"},
-         {".vantrel-4711-0.tmp"},
+         {".vantrel-4711-0.mp3"},
          std::nullopt},
         {"missing folder", Utf8PathOf(m_folder, "gone\\*.mp3"), {}, {}, ListingFailure::NotFound},
         {"not a pattern of ours", Utf8PathOf(m_folder, "music"), {}, {}, ListingFailure::NotFound},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
-        const FolderListing listing = m_fileSystem.ListEntries(row.pattern);
+        const EntryListing listing = m_fileSystem.ListEntries(row.pattern);
         EXPECT_EQ(listing.Names, row.names);
         EXPECT_EQ(listing.Leftovers, row.leftovers);
         EXPECT_EQ(listing.Failure, row.failure);
