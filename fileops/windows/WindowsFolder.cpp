@@ -2,11 +2,13 @@
 
 #include <windows.h>
 
+#include "fileops/DriveCheck.h"
 #include "fileops/NameRules.h"
 #include "fileops/PathText.h"
 #include "fileops/RenameFailure.h"
 #include "fileops/RenameSteps.h"
 #include "fileops/windows/WideText.h"
+#include "fileops/windows/WindowsDriveRules.h"
 
 namespace {
 
@@ -122,7 +124,10 @@ IdentityRule RuleOfDrive(HANDLE folder) {
 }  // namespace
 
 WindowsFolder::WindowsFolder(std::wstring path, HANDLE folder)
-    : m_path(std::move(path)), m_folder(folder), m_rule(RuleOfDrive(folder)) {}
+    : m_path(std::move(path)),
+      m_folder(folder),
+      m_rule(RuleOfDrive(folder)),
+      m_drive(ReadDriveRules(folder)) {}
 
 std::optional<FileIdentity> WindowsFolder::Identify(const std::string& name) {
     if (WhyNameRefused(name)) {
@@ -161,6 +166,18 @@ std::vector<std::optional<FileIdentity>> WindowsFolder::RecordIdentities(
     return identities;
 }
 
+DriveRules WindowsFolder::Drive() const {
+    return m_drive;
+}
+
+// Permissions on Windows are access lists that only the call itself judges.
+std::optional<RenameFailure> WindowsFolder::WhyNoRenames() const {
+    if (m_drive.ReadOnly) {
+        return RenameFailure::ReadOnlyDrive;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::wstring> WindowsFolder::PathOf(const std::string& name) const {
     std::optional<std::wstring> wideName = WideFromUtf8(name);
     if (!wideName) {
@@ -175,6 +192,9 @@ RenameResult WindowsFolder::RenameEntry(const std::string& oldName, const std::s
     }
     if (std::optional<RenameResult> refused = RefuseUnusableNames(oldName, newName)) {
         return *refused;
+    }
+    if (const std::optional<DriveRefusal> refused = RefusalBeforeRename(*this, newName)) {
+        return RenameRefused(refused->Failure);
     }
     // WhyNameRefused lets only UTF-8 through, so both paths exist.
     const std::wstring from = *PathOf(oldName);

@@ -24,6 +24,8 @@ public:
     std::vector<std::optional<FileIdentity>> RecordIdentities(
         const std::vector<std::string_view>& names) override;
     IdentityRule Rule() const override { return m_rule; }
+    DriveRules Drive() const override;
+    std::optional<RenameFailure> WhyNoRenames() const override;
 
 private:
     // Nothing for a name that is not UTF-8.
@@ -32,6 +34,7 @@ private:
     std::wstring m_path;
     OwnedHandle m_folder;
     IdentityRule m_rule;
+    DriveRules m_drive;
 };
 
 // The folder at `path` opened for a batch, or nullptr when it cannot be opened.
