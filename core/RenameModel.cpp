@@ -1,5 +1,6 @@
 #include "core/RenameModel.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/RenameForecast.h"
@@ -44,15 +45,18 @@ RowFields RenameModel::FieldsOfRow(int row) const {
 void RenameModel::ListNewNames(std::vector<std::string>& newNames) {
     m_resultLines.clear();
     m_reports.clear();
+    m_nameWarnings.clear();
     newNames.clear();
     const auto rows = static_cast<std::size_t>(m_fileCount);
     m_resultLines.reserve(rows);
+    m_nameWarnings.reserve(rows);
     m_reports.resize(rows);
     newNames.reserve(rows);
     for (int row = 1; row <= m_fileCount; ++row) {
         const std::string& oldName = m_table.Cell(FileTable::OldFile, row);
         std::string newName = BuildNewName(FieldsOfRow(row), Options);
         m_resultLines.push_back(oldName + " -> " + newName);
+        m_nameWarnings.push_back(WarningOfName(newName));
         newNames.push_back(std::move(newName));
     }
 }
@@ -64,10 +68,15 @@ void RenameModel::Preview() {
         Summarise(false);
         return;
     }
+    FindFolderRows();
 
     const std::unique_ptr<Folder> folder = m_fileSystem.OpenFolder(m_loadedFolder);
     if (!folder) {
         for (std::size_t index = 0; index < newNames.size(); ++index) {
+            if (IsLeftOut(static_cast<int>(index) + 1)) {
+                m_reports[index].State = RowState::LeftOut;
+                continue;
+            }
             const bool unchanged = newNames[index] == OldNameOfRow(index);
             m_reports[index] =
                 unchanged ? RowReport{RowState::Unchanged, {}}
@@ -80,15 +89,18 @@ void RenameModel::Preview() {
         m_fileSystem.FindEntries(AddBackslash(m_loadedFolder) + "*");
     RenameForecast forecast(*folder, entryNames, newNames.size());
     for (std::size_t index = 0; index < newNames.size(); ++index) {
-        m_reports[index] = forecast.Foresee(OldNameOfRow(index), newNames[index]);
+        m_reports[index] = IsLeftOut(static_cast<int>(index) + 1)
+                               ? RowReport{RowState::LeftOut, {}}
+                               : forecast.Foresee(OldNameOfRow(index), newNames[index]);
     }
     Summarise(false);
 }
 
-void RenameModel::LoadFiles(const ProgressCallback& progress) {
+LoadOutcome RenameModel::LoadFiles(const ProgressCallback& progress) {
     const std::string folder = RemoveBackslash(FolderPath);
     if (!m_fileSystem.DirExists(folder)) {
-        return;
+        return m_fileSystem.KindOfPath(folder) == PathKind::NotAFolder ? LoadOutcome::NotAFolder
+                                                                       : LoadOutcome::NoSuchFolder;
     }
     std::vector<std::string> names = m_fileSystem.FindEntries(AddBackslash(folder) + "*.mp3");
     m_fileCount = 0;
@@ -112,6 +124,56 @@ void RenameModel::LoadFiles(const ProgressCallback& progress) {
         m_table.SetRowCount(m_fileCount + 1);
     }
     m_loadedFolder = folder;
+    // What was listed, summed up and marked belonged to the rows of the previous load.
+    m_resultLines.clear();
+    m_reports.clear();
+    m_nameWarnings.clear();
+    m_summary.clear();
+    m_leftOut.clear();
+    m_folderRows.clear();
+    if (m_fileCount > 0) {
+        return LoadOutcome::Loaded;
+    }
+    return m_fileSystem.KindOfPath(folder) == PathKind::Unreadable ? LoadOutcome::CannotRead
+                                                                   : LoadOutcome::NoMp3Files;
+}
+
+void RenameModel::SetLeftOut(int row, bool leftOut) {
+    if (row < 1 || row > m_fileCount) {
+        return;
+    }
+    if (m_leftOut.size() <= static_cast<std::size_t>(row)) {
+        m_leftOut.resize(static_cast<std::size_t>(m_fileCount) + 1);
+    }
+    m_leftOut[static_cast<std::size_t>(row)] = leftOut;
+}
+
+bool RenameModel::IsLeftOut(int row) const {
+    return row >= 1 && row <= m_fileCount && static_cast<std::size_t>(row) < m_leftOut.size() &&
+           m_leftOut[static_cast<std::size_t>(row)];
+}
+
+int RenameModel::LeftOutCount() const {
+    return static_cast<int>(std::count(m_leftOut.begin(), m_leftOut.end(), true));
+}
+
+RowKind RenameModel::KindOfRow(int row) const {
+    if (row >= 1 && static_cast<std::size_t>(row) < m_folderRows.size() &&
+        m_folderRows[static_cast<std::size_t>(row)]) {
+        return RowKind::Folder;
+    }
+    const std::string& name = m_table.Cell(FileTable::OldFile, row);
+    return !name.empty() && name.front() == '.' ? RowKind::Hidden : RowKind::File;
+}
+
+void RenameModel::FindFolderRows() {
+    // One query per row: the listing names entries without saying which are folders.
+    m_folderRows.assign(static_cast<std::size_t>(m_fileCount) + 1, false);
+    const std::string prefix = AddBackslash(m_loadedFolder);
+    for (int row = 1; row <= m_fileCount; ++row) {
+        m_folderRows[static_cast<std::size_t>(row)] =
+            m_fileSystem.DirExists(prefix + m_table.Cell(FileTable::OldFile, row));
+    }
 }
 
 void RenameModel::Rename(const ProgressCallback& progress) {
@@ -128,7 +190,9 @@ void RenameModel::Rename(const ProgressCallback& progress) {
         const std::string& oldName = OldNameOfRow(index);
         const std::string& newName = newNames[index];
         RowReport& report = m_reports[index];
-        if (cancelled) {
+        if (IsLeftOut(static_cast<int>(index) + 1)) {
+            report.State = RowState::LeftOut;
+        } else if (cancelled) {
             report = {RowState::Cancelled, "not renamed: the rename was stopped"};
         } else if (newName == oldName) {
             report.State = RowState::Unchanged;
@@ -147,7 +211,7 @@ void RenameModel::Rename(const ProgressCallback& progress) {
 }
 
 void RenameModel::Summarise(bool afterRename) {
-    constexpr std::size_t kStateCount = static_cast<std::size_t>(RowState::Cancelled) + 1;
+    constexpr std::size_t kStateCount = static_cast<std::size_t>(RowState::LeftOut) + 1;
     std::size_t counts[kStateCount] = {};
     for (const RowReport& report : m_reports) {
         ++counts[static_cast<std::size_t>(report.State)];
@@ -178,5 +242,8 @@ void RenameModel::Summarise(bool afterRename) {
             add(count(RowState::Unchanged), "unchanged");
         }
         add(count(RowState::Conflict), "would fail");
+    }
+    if (count(RowState::LeftOut) != 0) {
+        add(count(RowState::LeftOut), "left out");
     }
 }

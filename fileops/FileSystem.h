@@ -29,6 +29,9 @@ public:
     virtual bool IsTakenByOther(const std::string& name, const std::string& ownName) = 0;
 };
 
+// What a path names, as far as telling the user why a folder could not be loaded needs.
+enum class PathKind { Missing, Folder, NotAFolder, Unreadable };
+
 // The program's only door to the file system.
 class FileSystem {
 public:
@@ -36,6 +39,10 @@ public:
 
     // True only for an existing folder; every failure answers false, quietly.
     virtual bool DirExists(const std::string& path) const = 0;
+
+    // Whether `path` is missing, a folder whose entries can be listed, an entry of another kind,
+    // or something the system will not tell about or list (no permission, a drive not ready).
+    virtual PathKind KindOfPath(const std::string& path) const = 0;
 
     // The names of the entries matching `pattern`: a folder, the separator, "*" and a suffix
     // that is matched ignoring ASCII case ("/music/*.mp3"; "/music/*" lists every entry).

@@ -48,6 +48,20 @@ bool PosixFileSystem::DirExists(const std::string& path) const {
     return !HoldsNul(path) && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+PathKind PosixFileSystem::KindOfPath(const std::string& path) const {
+    if (HoldsNul(path)) {
+        return PathKind::Missing;
+    }
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
+        return errno == ENOENT || errno == ENOTDIR ? PathKind::Missing : PathKind::Unreadable;
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        return PathKind::NotAFolder;
+    }
+    return DirectoryListing(path).IsOpen() ? PathKind::Folder : PathKind::Unreadable;
+}
+
 std::vector<std::string> PosixFileSystem::FindEntries(const std::string& pattern) const {
     const std::optional<EntryPattern> parts = ParseEntryPattern(pattern);
     if (!parts || HoldsNul(pattern)) {

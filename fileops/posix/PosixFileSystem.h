@@ -7,6 +7,7 @@
 class PosixFileSystem : public FileSystem {
 public:
     bool DirExists(const std::string& path) const override;
+    PathKind KindOfPath(const std::string& path) const override;
 
     // A pattern that is not a folder, "/", "*" and a suffix lists nothing. The folder is
     // listed with one directory scan and no query per entry.

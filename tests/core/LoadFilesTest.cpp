@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/RenameModel.h"
 #include "core/TrackNumber.h"
@@ -135,6 +137,67 @@ TEST_F(LoadFilesTest, EmptyFolderSetsFileCountToZeroAndKeepsTheRows) {
     EXPECT_EQ(m_model.FileCount(), 0);
     EXPECT_EQ(m_model.Table().RowCount(), 4);
     EXPECT_EQ(m_model.Table().Cell(FileTable::OldFile, 1), "song1.mp3");
+}
+
+TEST_F(LoadFilesTest, TellsWhatHappened) {
+    m_folder.AddFile("a.mp3");
+    m_folder.AddFile("b.mp3");
+    m_folder.AddFile("notes.txt");
+    m_folder.AddFolder("empty");
+    const struct {
+        const char* name;
+        std::string path;
+        LoadOutcome expected;
+        int fileCount;  // after loading m_folder's two files first
+    } cases[] = {
+        {"folder with files", m_folder.Path(), LoadOutcome::Loaded, 2},
+        {"missing", m_folder.PathOf("gone"), LoadOutcome::NoSuchFolder, 2},
+        {"below a file", m_folder.PathOf("notes.txt") + "/x", LoadOutcome::NoSuchFolder, 2},
+        {"a file", m_folder.PathOf("notes.txt"), LoadOutcome::NotAFolder, 2},
+        {"no .mp3 entry", m_folder.PathOf("empty"), LoadOutcome::NoMp3Files, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(m_folder);
+        m_model.FolderPath = c.path;
+        EXPECT_EQ(m_model.LoadFiles(), c.expected);
+        EXPECT_EQ(m_model.FileCount(), c.fileCount);
+    }
+}
+
+TEST_F(LoadFilesTest, UnreadableFolderSaysSo) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root lists a folder whatever its permissions";
+    }
+    m_folder.AddFolder("locked");
+    const std::string locked = m_folder.PathOf("locked");
+    ASSERT_EQ(chmod(locked.c_str(), 0), 0);
+    m_model.FolderPath = locked;
+    EXPECT_EQ(m_model.LoadFiles(), LoadOutcome::CannotRead);
+    EXPECT_EQ(m_model.LoadedFolder(), locked);
+    chmod(locked.c_str(), 0700);
+}
+
+TEST_F(LoadFilesTest, ClearsThePreviousFoldersLinesSummaryAndMarks) {
+    Fill(m_folder, 3);
+    Load(m_folder);
+    m_model.SetLeftOut(2, true);
+    m_model.Preview();
+    ASSERT_EQ(m_model.ResultLines().size(), 3u);
+    ASSERT_FALSE(m_model.Summary().empty());
+
+    // A path that names no folder leaves everything as it was.
+    m_model.FolderPath = m_folder.PathOf("gone");
+    m_model.LoadFiles();
+    EXPECT_EQ(m_model.ResultLines().size(), 3u);
+    EXPECT_TRUE(m_model.IsLeftOut(2));
+
+    Load(m_folder);
+    EXPECT_TRUE(m_model.ResultLines().empty());
+    EXPECT_TRUE(m_model.Reports().empty());
+    EXPECT_TRUE(m_model.Summary().empty());
+    EXPECT_FALSE(m_model.IsLeftOut(2));
+    EXPECT_EQ(m_model.LeftOutCount(), 0);
 }
 
 TEST_F(LoadFilesTest, LaterDefaultsApplyOnlyToTheNextLoad) {

@@ -1,0 +1,10 @@
+#pragma once
+
+// What a Load did, for the window to put into words.
+enum class LoadOutcome {
+    Loaded,        // one row or more
+    NoSuchFolder,  // nothing changed
+    NotAFolder,    // nothing changed
+    NoMp3Files,    // the folder is loaded with no row
+    CannotRead,    // the folder is loaded with no row: its listing could not be read
+};
