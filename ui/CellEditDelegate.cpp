@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+#include "ui/WholeTextTip.h"
+
 QWidget* CellEditDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                         const QModelIndex& index) const {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
@@ -21,4 +23,10 @@ void CellEditDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
         return;
     }
     QStyledItemDelegate::setEditorData(editor, index);
+}
+
+bool CellEditDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                 const QStyleOptionViewItem& option, const QModelIndex& index) {
+    return ShowWholeTextTip(event, view, option, index) ||
+           QStyledItemDelegate::helpEvent(event, view, option, index);
 }

@@ -1,18 +1,23 @@
 #pragma once
 
+#include <string>
+
 #include <QAbstractTableModel>
 
 class FileTable;
+class RenameModel;
 
 // The grid's view of the renaming model's FileTable, read and written in place: table row 0
 // is the header, table rows 1 to RowCount - 1 are the grid's rows 0 up. Cells are bytes;
 // they are decoded for showing, and a cell is encoded back only when the user changes its
 // text, so a name that is not valid in the program's encoding keeps its exact bytes.
+// Rows that are not part of the batch (beyond the loaded count, or left out) are greyed, and
+// folders and hidden files are marked in their Old File cell.
 class FileTableModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    explicit FileTableModel(FileTable& table, QObject* parent = nullptr);
+    explicit FileTableModel(RenameModel& model, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -25,10 +30,18 @@ public:
     // Shows what an action did to the table: rows hidden or shown by a new RowCount, and new
     // texts in every cell. The grid keeps its current cell where that cell still exists.
     void ShowTableChanges();
+    // Shows a change of the rows' marks: left out or put back, a folder found.
+    void ShowRowMarks();
+
+    // Writes one cell and shows it; `tableRow` counts the header as row 0.
+    void WriteCell(int column, int tableRow, std::string text);
+    const FileTable& Table() const { return m_table; }
 
 private:
     QString CellText(int column, int tableRow) const;
+    QVariant RowMark(int role, int column, int tableRow) const;
 
+    const RenameModel& m_model;
     FileTable& m_table;
     // The table's RowCount as the views last heard of it; it changes only between the
     // begin and end calls that announce the change.

@@ -81,6 +81,7 @@ void AccessibilityTest::names_data() {
     QTest::newRow("Button2") << "Rename" << "";
     QTest::newRow("lf") << "Results" << "";
     QTest::newRow("Button4") << "About" << "";
+    QTest::newRow("MenuButton") << "Menu" << "";
     // clang-format on
 }
 
@@ -137,11 +138,13 @@ void AccessibilityTest::tabWalksTheWindow() {
     sg->setCurrentIndex(sg->model()->index(0, 0));
     int pressesInGrid = 0;
     const QStringList visited = Walk(Qt::Key_Tab, Qt::NoModifier, &pressesInGrid);
-    QCOMPARE(visited, QStringList({"Edit2", "Edit3", "Edit4", "Edit1", "Button3", "sg", "Edit5",
-                                   "c0", "c1", "c2", "c3", "c4", "c5", "Button1", "Button2", "lf",
-                                   "Button4", "BrowseButton", "Edit2"}));
-    // 8 rows of 5 cells: 39 presses from the first cell to the last, and one more to leave.
-    QCOMPARE(pressesInGrid, 40);
+    QCOMPARE(visited, QStringList({"Edit2", "Edit3",   "Edit4",      "Edit1",        "Button3",
+                                   "sg",    "Edit5",   "c0",         "c1",           "c2",
+                                   "c3",    "c4",      "c5",         "Button1",      "Button2",
+                                   "lf",    "Button4", "MenuButton", "BrowseButton", "Edit2"}));
+    // 8 rows, the first of 5 cells and the others of 4, Old File left out after the first:
+    // 32 presses from the first cell to the last, and one more to leave.
+    QCOMPARE(pressesInGrid, 33);
     QCOMPARE(sg->currentIndex(), sg->model()->index(7, 4));
 }
 
@@ -150,10 +153,11 @@ void AccessibilityTest::shiftTabWalksBack() {
     sg->setCurrentIndex(sg->model()->index(7, 4));
     int pressesInGrid = 0;
     const QStringList visited = Walk(Qt::Key_Backtab, Qt::ShiftModifier, &pressesInGrid);
-    QCOMPARE(visited, QStringList({"Edit2", "BrowseButton", "Button4", "lf", "Button2", "Button1",
-                                   "c5", "c4", "c3", "c2", "c1", "c0", "Edit5", "sg", "Button3",
-                                   "Edit1", "Edit4", "Edit3", "Edit2"}));
-    QCOMPARE(pressesInGrid, 40);
+    QCOMPARE(visited, QStringList({"Edit2",   "BrowseButton", "MenuButton", "Button4", "lf",
+                                   "Button2", "Button1",      "c5",         "c4",      "c3",
+                                   "c2",      "c1",           "c0",         "Edit5",   "sg",
+                                   "Button3", "Edit1",        "Edit4",      "Edit3",   "Edit2"}));
+    QCOMPARE(pressesInGrid, 33);
     QCOMPARE(sg->currentIndex(), sg->model()->index(0, 0));
 }
 
@@ -170,7 +174,8 @@ void AccessibilityTest::leavingTheGrid_data() {
     const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
     // clang-format off
     QTest::newRow("Tab inside: next cell") << QPoint(2, 3) << int(Qt::Key_Tab) << none << "sg" << QPoint(3, 3);
-    QTest::newRow("Tab at a row's end: next row") << QPoint(4, 3) << int(Qt::Key_Tab) << none << "sg" << QPoint(0, 4);
+    QTest::newRow("Tab at a row's end: next row's #") << QPoint(4, 3) << int(Qt::Key_Tab) << none << "sg" << QPoint(1, 4);
+    QTest::newRow("Shift+Tab at a row's #: row above's end") << QPoint(1, 4) << int(Qt::Key_Backtab) << shift << "sg" << QPoint(4, 3);
     QTest::newRow("Tab at the last cell: out") << QPoint(4, 7) << int(Qt::Key_Tab) << none << "Edit5" << QPoint(4, 7);
     QTest::newRow("Shift+Tab inside: cell before") << QPoint(2, 3) << int(Qt::Key_Backtab) << shift << "sg" << QPoint(1, 3);
     QTest::newRow("Shift+Tab at the first cell: out") << QPoint(0, 0) << int(Qt::Key_Backtab) << shift << "Button3" << QPoint(0, 0);

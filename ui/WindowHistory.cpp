@@ -1,0 +1,55 @@
+#include "ui/WindowHistory.h"
+
+#include <QAction>
+#include <QUndoStack>
+
+#include "ui/HistoryStep.h"
+
+WindowHistory::WindowHistory(QObject* parent)
+    : QObject(parent), m_stack(new QUndoStack(this)), m_undoAction(new QAction(tr("&Undo"), this)) {
+    m_undoAction->setObjectName(QStringLiteral("UndoAction"));
+    m_undoAction->setShortcut(QKeySequence::Undo);
+    connect(m_undoAction, &QAction::triggered, this, &WindowHistory::Undo);
+    connect(m_stack, &QUndoStack::indexChanged, this, &WindowHistory::ShowUndoState);
+    ShowUndoState();
+}
+
+void WindowHistory::Push(HistoryStep* step) {
+    m_stack->push(step);
+}
+
+void WindowHistory::Undo() {
+    // A dropped step goes from the stack as it is undone, without doing anything.
+    while (m_stack->canUndo() && m_stack->command(m_stack->index() - 1)->isObsolete()) {
+        m_stack->undo();
+    }
+    m_stack->undo();
+    ShowUndoState();
+}
+
+void WindowHistory::DropRowSteps() {
+    bool anyKept = false;
+    for (int i = 0; i < m_stack->count(); ++i) {
+        // The stack hands its steps out read-only; they are ours to mark.
+        auto* step = dynamic_cast<HistoryStep*>(const_cast<QUndoCommand*>(m_stack->command(i)));
+        if (step && step->StepScope() == HistoryStep::Scope::LoadedRows) {
+            step->setObsolete(true);
+        } else {
+            anyKept = true;
+        }
+    }
+    if (!anyKept) {
+        m_stack->clear();
+    }
+    ShowUndoState();
+}
+
+void WindowHistory::ShowUndoState() {
+    int newest = m_stack->index() - 1;
+    while (newest >= 0 && m_stack->command(newest)->isObsolete()) {
+        --newest;
+    }
+    m_undoAction->setEnabled(newest >= 0);
+    m_undoAction->setText(newest >= 0 ? tr("&Undo %1").arg(m_stack->command(newest)->text())
+                                      : tr("&Undo"));
+}

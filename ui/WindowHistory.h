@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+
+class HistoryStep;
+class QAction;
+class QUndoStack;
+
+// The window's one history of edits, fills and renames, newest first. Every step is pushed
+// here after, or as, it is made; Undo takes back the newest one that still means something.
+class WindowHistory : public QObject {
+    Q_OBJECT
+
+public:
+    explicit WindowHistory(QObject* parent = nullptr);
+
+    // Takes the step and runs it.
+    void Push(HistoryStep* step);
+    void Undo();
+    // Another folder was loaded: the steps on the previous folder's rows go, the others stay.
+    void DropRowSteps();
+
+    // "Undo", with Ctrl+Z as its shortcut, enabled while there is something to undo.
+    QAction* UndoAction() const { return m_undoAction; }
+    const QUndoStack& Stack() const { return *m_stack; }
+
+private:
+    void ShowUndoState();
+
+    QUndoStack* m_stack;
+    QAction* m_undoAction;
+};
