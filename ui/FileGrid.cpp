@@ -48,11 +48,13 @@ bool FileGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
     if (index.column() == FileTable::OldFile && trigger == AnyKeyPressed) {
         return false;
     }
+    // Taken before the editor opens: the key that opens it is typed into the table at once.
     const bool wasEditing = state() == EditingState;
+    std::string textBefore = m_cells.Table().Cell(index.column(), TableRowOf(index));
     const bool editing = QTableView::edit(index, trigger, event);
     if (editing && !wasEditing) {
         m_editedCell = index;
-        m_textBeforeEdit = m_cells.Table().Cell(index.column(), TableRowOf(index));
+        m_textBeforeEdit = std::move(textBefore);
     }
     return editing;
 }
