@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
+#include <unordered_set>
 
 #include "core/RenameForecast.h"
 #include "core/TrackNumber.h"
@@ -167,12 +169,15 @@ RowKind RenameModel::KindOfRow(int row) const {
 }
 
 void RenameModel::FindFolderRows() {
-    // One query per row: the listing names entries without saying which are folders.
     m_folderRows.assign(static_cast<std::size_t>(m_fileCount) + 1, false);
-    const std::string prefix = AddBackslash(m_loadedFolder);
+    const std::vector<std::string> folderNames = m_fileSystem.FindFolders(m_loadedFolder);
+    if (folderNames.empty()) {
+        return;
+    }
+    const std::unordered_set<std::string_view> folders(folderNames.begin(), folderNames.end());
     for (int row = 1; row <= m_fileCount; ++row) {
         m_folderRows[static_cast<std::size_t>(row)] =
-            m_fileSystem.DirExists(prefix + m_table.Cell(FileTable::OldFile, row));
+            folders.count(m_table.Cell(FileTable::OldFile, row)) != 0;
     }
 }
 

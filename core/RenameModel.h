@@ -44,9 +44,9 @@ public:
     NamingOptions Options;
 
     // Lists rows 1 to FileCount() as "old -> new" and marks the rows a Rename would refuse or
-    // fail on. Reads the folder's listing once, asks the drive which rows are folders and,
-    // beyond that, only about a new name that differs from a listed one in letter case alone,
-    // and changes nothing.
+    // fail on, and which rows are folders. Reads the folder's listing and its sub-folders' once,
+    // asks the drive only about a new name that differs from a listed one in letter case
+    // alone, and changes nothing.
     void Preview();
 
     // Lists the ".mp3" entries of FolderPath into the table and sets FileCount(). A path that

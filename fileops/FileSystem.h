@@ -51,6 +51,11 @@ public:
     // A listing that fails gives what it had found so far, usually nothing.
     virtual std::vector<std::string> FindEntries(const std::string& pattern) const = 0;
 
+    // The names of the entries of the folder `folder` that are folders themselves (a link to a
+    // folder included), in no particular order; nothing when it cannot be listed. One scan of
+    // the listing, with a query per entry only where the listing does not tell the kind.
+    virtual std::vector<std::string> FindFolders(const std::string& folder) const = 0;
+
     // The folder at `path` opened for a batch, or nullptr when it cannot be opened.
     virtual std::unique_ptr<Folder> OpenFolder(const std::string& path) const = 0;
 };

@@ -16,4 +16,7 @@ public:
     // A cut cell shows its whole text as its tooltip.
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
 };

@@ -252,6 +252,8 @@ void TForm1::CreateControls() {
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
     connect(Edit1, &QLineEdit::returnPressed, this, &TForm1::Button3Click);
     connect(BrowseButton, &QToolButton::clicked, this, &TForm1::ChooseFolder);
+    connect(lf->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &TForm1::ShowCurrentLine);
 
     // Access keys that leave the captions as they are: Alt and the caption's first letter.
     const struct {
@@ -324,6 +326,11 @@ void TForm1::NameControls() {
     for (const auto& [label, box, name] : labelled) {
         label->setBuddy(box);
         box->setAccessibleName(name);
+        // The focus rests in an editable combo box's line edit, which a screen reader would
+        // otherwise name by the text it holds.
+        if (auto* combo = qobject_cast<QComboBox*>(box)) {
+            combo->lineEdit()->setAccessibleName(name);
+        }
     }
     sg->setAccessibleName(tr("Files"));
     lf->setAccessibleName(tr("Results"));
@@ -405,9 +412,21 @@ void TForm1::ShowResults(ResultListModel::Lines lines) {
 }
 
 void TForm1::ShowMessages(const QStringList& messages) {
+    m_messages = messages;
     SummaryLabel->setText(messages.value(0));
     SummaryLabel->setToolTip(messages.join(QLatin1Char('\n')));
     // A screen reader says the new text, which a label does not announce by itself.
+    QAccessibleEvent changed(SummaryLabel, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
+void TForm1::ShowCurrentLine(const QModelIndex& line) {
+    const QString notes = line.data(Qt::ToolTipRole).toString();
+    if (notes.isEmpty()) {
+        SummaryLabel->setText(m_messages.value(0));
+        return;
+    }
+    SummaryLabel->setText(notes);
     QAccessibleEvent changed(SummaryLabel, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&changed);
 }

@@ -92,6 +92,9 @@ private:
     void HandInputs();
     void ShowResults(ResultListModel::Lines lines);
     void ShowMessages(const QStringList& messages);
+    // The summary while a result line is current: the line's reason or notes if it has any,
+    // else the last action's messages.
+    void ShowCurrentLine(const QModelIndex& line);
     void ShowLoadedFolder();
     QStringList PreviewWarnings() const;
     // Whether to rename in the loaded folder when the path box names another one.
@@ -107,4 +110,5 @@ private:
     WindowHistory* m_history;
     QMenu* m_menu;
     QAction* m_leaveOutAction;
+    QStringList m_messages;
 };

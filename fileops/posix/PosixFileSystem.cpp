@@ -33,9 +33,12 @@ public:
 
     // The next entry's name, or nullptr at the end of the listing or on a read error.
     const char* NextName() {
-        const dirent* entry = readdir(m_dir);
+        const dirent* entry = Next();
         return entry != nullptr ? entry->d_name : nullptr;
     }
+
+    // The next entry, or nullptr at the end of the listing or on a read error.
+    const dirent* Next() { return readdir(m_dir); }
 
 private:
     DIR* m_dir;
@@ -79,6 +82,30 @@ std::vector<std::string> PosixFileSystem::FindEntries(const std::string& pattern
         }
     }
     SortNaturally(names);
+    return names;
+}
+
+std::vector<std::string> PosixFileSystem::FindFolders(const std::string& folder) const {
+    std::vector<std::string> names;
+    if (HoldsNul(folder)) {
+        return names;
+    }
+    DirectoryListing listing(folder);
+    if (!listing.IsOpen()) {
+        return names;
+    }
+    const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    while (const dirent* entry = listing.Next()) {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..") {
+            continue;
+        }
+        // Links, and drives whose listing gives no kind, are asked about one by one.
+        const bool unknown = entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK;
+        if (entry->d_type == DT_DIR || (unknown && DirExists(prefix + entry->d_name))) {
+            names.emplace_back(name);
+        }
+    }
     return names;
 }
 

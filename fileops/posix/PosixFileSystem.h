@@ -13,5 +13,7 @@ public:
     // listed with one directory scan and no query per entry.
     std::vector<std::string> FindEntries(const std::string& pattern) const override;
 
+    std::vector<std::string> FindFolders(const std::string& folder) const override;
+
     std::unique_ptr<Folder> OpenFolder(const std::string& path) const override;
 };

@@ -117,6 +117,28 @@ std::vector<std::string> WindowsFileSystem::FindEntries(const std::string& patte
     return names;
 }
 
+std::vector<std::string> WindowsFileSystem::FindFolders(const std::string& folder) const {
+    std::vector<std::string> names;
+    const std::optional<std::wstring> widePattern = SystemPath(AddBackslash(folder) + "*");
+    if (!widePattern) {
+        return names;
+    }
+    WIN32_FIND_DATAW found{};
+    FindHandle listing(*widePattern, found);
+    if (!listing.IsOpen()) {
+        return names;
+    }
+    // The listing carries each entry's attributes: no entry is asked about on its own.
+    do {
+        const std::wstring_view name = found.cFileName;
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && name != L"." &&
+            name != L"..") {
+            names.push_back(Utf8FromWide(found.cFileName));
+        }
+    } while (listing.Next(found));
+    return names;
+}
+
 std::unique_ptr<Folder> WindowsFileSystem::OpenFolder(const std::string& path) const {
     return OpenWindowsFolder(path);
 }

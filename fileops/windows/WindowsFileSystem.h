@@ -16,5 +16,7 @@ public:
     // name is checked against the suffix again.
     std::vector<std::string> FindEntries(const std::string& pattern) const override;
 
+    std::vector<std::string> FindFolders(const std::string& folder) const override;
+
     std::unique_ptr<Folder> OpenFolder(const std::string& path) const override;
 };
