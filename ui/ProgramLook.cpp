@@ -17,5 +17,7 @@ QFont WindowFont() {
 }
 
 QIcon ProgramIcon() {
-    return QIcon(QStringLiteral(":/icons/mp3vantrel-32.png"));
+    // Read once: the application and the window both show it.
+    static const QIcon icon(QStringLiteral(":/icons/mp3vantrel-32.png"));
+    return icon;
 }
