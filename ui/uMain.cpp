@@ -379,10 +379,11 @@ void TForm1::Button3Click() {
     HandInputs();
     ActionProgress progress(this, tr("Loading files..."), ActionProgress::Stop::NotAllowed);
     const LoadOutcome outcome = m_model.LoadFiles(progress.Callback());
+    // A path that names no folder leaves the table and the list as they were.
     if (outcome != LoadOutcome::NoSuchFolder && outcome != LoadOutcome::NotAFolder) {
         m_history->DropRowSteps();
+        ShowResults(ResultListModel::Lines::Planned);
     }
-    ShowResults(ResultListModel::Lines::Planned);
     ShowMessages(
         {LoadOutcomeText(outcome, RemoveBackslash(m_model.FolderPath), m_model.FileCount())});
 }

@@ -2,7 +2,8 @@
 # shellcheck shell=bash
 
 VANTREL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-VANTREL_JOBS=$(nproc 2>/dev/null || echo 2)
+# A shared machine may ask for fewer jobs than it has cores.
+VANTREL_JOBS=${VANTREL_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 # Waits while another program holds the package manager's lock (as an update does on a desktop
 # that has just started), saying so, for a few minutes at most. Returns non-zero if the lock is

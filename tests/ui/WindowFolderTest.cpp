@@ -147,8 +147,10 @@ void WindowFolderTest::folderStates() {
     LoadFirstFolder();
     const QString firstPath = TextOfBytes(m_first->Path());
     QCOMPARE(Find<QLabel>("FolderStrip")->text(), "3 files in " + firstPath);
-    QTest::mouseClick(Find<QPushButton>("Button1"), Qt::LeftButton);
-    QCOMPARE(ResultLines(*m_form).size(), 3);
+    QTest::mouseClick(Find<QPushButton>("Button2"), Qt::LeftButton);
+    const QStringList renamed = ResultLines(*m_form);
+    QCOMPARE(renamed.size(), 3);
+    QVERIFY(renamed.first().startsWith("Renamed: "));
 
     TypePath(secondPath);
     QTest::keyClick(Find<QLineEdit>("Edit1"), Qt::Key_Return);
@@ -159,8 +161,8 @@ void WindowFolderTest::folderStates() {
                                        .arg(secondPath)
                                  : "3 files in " + firstPath;
     QCOMPARE(Find<QLabel>("FolderStrip")->text(), strip);
-    // A new folder's load empties the list; a path that names none leaves it.
-    QCOMPARE(ResultLines(*m_form).size(), loaded ? 0 : 3);
+    // A new folder's load empties the list; a path that names none leaves it as it was.
+    QCOMPARE(ResultLines(*m_form), loaded ? QStringList() : renamed);
 
     // The grid keeps at least the rows it had; those beyond the batch are greyed.
     const QAbstractItemModel* cells = Find<QTableView>("sg")->model();
