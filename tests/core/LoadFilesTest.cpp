@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include "core/RenameModel.h"
 #include "core/TrackNumber.h"
@@ -165,6 +167,8 @@ TEST_F(LoadFilesTest, TellsWhatHappened) {
     }
 }
 
+#ifndef _WIN32
+// A folder without read permission; Windows has no such mode bits.
 TEST_F(LoadFilesTest, UnreadableFolderSaysSo) {
     if (geteuid() == 0) {
         GTEST_SKIP() << "root lists a folder whatever its permissions";
@@ -177,6 +181,7 @@ TEST_F(LoadFilesTest, UnreadableFolderSaysSo) {
     EXPECT_EQ(m_model.LoadedFolder(), locked);
     chmod(locked.c_str(), 0700);
 }
+#endif
 
 TEST_F(LoadFilesTest, ClearsThePreviousFoldersLinesSummaryAndMarks) {
     Fill(m_folder, 3);
