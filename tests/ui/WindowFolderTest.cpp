@@ -7,14 +7,17 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 
 #include "tests/support/TempFolder.h"
@@ -69,6 +72,9 @@ private slots:
     void renameAsksAboutAnotherFolder();
     void templateWarnings_data();
     void templateWarnings();
+    void longNamesCanBeRead_data();
+    void longNamesCanBeRead();
+    void columnsWiden();
 
 private:
     template <typename Control>
@@ -265,6 +271,65 @@ void WindowFolderTest::templateWarnings() {
         QCOMPARE(firstLine.data(Qt::ToolTipRole).toString(), lineNote);
         QVERIFY(!firstLine.data(Qt::DecorationRole).value<QIcon>().isNull());
     }
+}
+
+void WindowFolderTest::longNamesCanBeRead_data() {
+    QTest::addColumn<QString>("view");  // the grid or the result list
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("tip");  // empty: no tooltip
+
+    const QString longName = QString(150, 'x') + ".mp3";
+    // clang-format off
+    QTest::newRow("a cut Old File cell") << "sg" << 0 << longName;
+    QTest::newRow("a cell that fits") << "sg" << 1 << "";
+    QTest::newRow("a cut result line") << "lf" << 0 << longName + " -> 01_Artist_-_Title__kv71.mp3";
+    QTest::newRow("a line that fits") << "lf" << 1 << "";
+    // clang-format on
+}
+
+void WindowFolderTest::longNamesCanBeRead() {
+    QFETCH(QString, view);
+    QFETCH(int, row);
+    QFETCH(QString, tip);
+
+    TempFolder folder;
+    folder.AddFile(std::string(150, 'x') + ".mp3");
+    folder.AddFile("y.mp3");
+    m_form->LoadFolder(TextOfBytes(folder.Path()));
+    QTest::mouseClick(Find<QPushButton>("Button1"), Qt::LeftButton);
+
+    auto* items = m_form->findChild<QAbstractItemView*>(view);
+    QVERIFY(items);
+    const QModelIndex index = items->model()->index(row, 0);
+    const QPoint point = items->visualRect(index).topLeft() + QPoint(5, 5);
+    QHelpEvent help(QEvent::ToolTip, point, items->viewport()->mapToGlobal(point));
+    QApplication::sendEvent(items->viewport(), &help);
+    QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), tip);
+    QToolTip::hideText();
+
+    if (view == "lf" && !tip.isEmpty()) {
+        // The list scrolls sideways as far as its widest line.
+        QScrollBar* sideways = Find<QListView>("lf")->horizontalScrollBar();
+        QVERIFY(sideways->maximum() > 0);
+        QVERIFY(QFontMetrics(items->font()).horizontalAdvance(tip) <=
+                sideways->maximum() + items->viewport()->width());
+    }
+}
+
+void WindowFolderTest::columnsWiden() {
+    auto* sg = Find<QTableView>("sg");
+    QHeaderView* header = sg->horizontalHeader();
+    QCOMPARE(sg->columnWidth(0), 117);
+    // The mouse takes the edge between Old File and # and drags it 80 pixels to the right.
+    const QPoint edge(header->sectionViewportPosition(0) + 117 - 1, header->height() / 2);
+    QTest::mousePress(header->viewport(), Qt::LeftButton, Qt::NoModifier, edge);
+    QMouseEvent move(QEvent::MouseMove, edge + QPoint(80, 0),
+                     header->viewport()->mapToGlobal(edge + QPoint(80, 0)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(header->viewport(), &move);
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, Qt::NoModifier, edge + QPoint(80, 0));
+    QCOMPARE(sg->columnWidth(0), 197);
+    QCOMPARE(sg->columnWidth(1), 21);
 }
 
 QTEST_MAIN(WindowFolderTest)

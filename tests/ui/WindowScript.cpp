@@ -3,7 +3,6 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QClipboard>
-#include <QHeaderView>
 #include <QListView>
 #include <QTableView>
 #include <QtTest>
