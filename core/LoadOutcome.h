@@ -6,5 +6,7 @@ enum class LoadOutcome {
     NoSuchFolder,  // nothing changed
     NotAFolder,    // nothing changed
     NoMp3Files,    // the folder is loaded with no row
-    CannotRead,    // the folder is loaded with no row: its listing could not be read
+    // The system refused to tell: nothing changed if the path could not even be looked at (a
+    // folder on the way is closed), else the folder is loaded with no row.
+    CannotRead,
 };

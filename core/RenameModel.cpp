@@ -101,8 +101,15 @@ void RenameModel::Preview() {
 LoadOutcome RenameModel::LoadFiles(const ProgressCallback& progress) {
     const std::string folder = RemoveBackslash(FolderPath);
     if (!m_fileSystem.DirExists(folder)) {
-        return m_fileSystem.KindOfPath(folder) == PathKind::NotAFolder ? LoadOutcome::NotAFolder
-                                                                       : LoadOutcome::NoSuchFolder;
+        switch (m_fileSystem.KindOfPath(folder)) {
+            case PathKind::NotAFolder:
+                return LoadOutcome::NotAFolder;
+            case PathKind::Unreadable:
+                return LoadOutcome::CannotRead;
+            case PathKind::Missing:
+            case PathKind::Folder:  // gone and back between the two questions: missing then
+                return LoadOutcome::NoSuchFolder;
+        }
     }
     std::vector<std::string> names = m_fileSystem.FindEntries(AddBackslash(folder) + "*.mp3");
     m_fileCount = 0;

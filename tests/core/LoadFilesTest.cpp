@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 #ifndef _WIN32
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
+
+#include <optional>
+#include <utility>
 
 #include "core/RenameModel.h"
 #include "core/TrackNumber.h"
@@ -168,17 +173,52 @@ TEST_F(LoadFilesTest, TellsWhatHappened) {
 }
 
 #ifndef _WIN32
-// A folder without read permission; Windows has no such mode bits.
-TEST_F(LoadFilesTest, UnreadableFolderSaysSo) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root lists a folder whatever its permissions";
+// Loads `path` in a child process that gives up root first, since root may read any folder.
+// Answers the outcome and whether the folder became the loaded one, or nothing when the child
+// could not answer.
+std::optional<std::pair<LoadOutcome, bool>> LoadAsNobody(const std::string& path) {
+    constexpr uid_t kNobody = 65534;
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+            _exit(100);
+        }
+        RenameModel model(PlatformFileSystem());
+        model.FolderPath = path;
+        const LoadOutcome outcome = model.LoadFiles();
+        _exit(static_cast<int>(outcome) * 2 + (model.LoadedFolder() == path ? 1 : 0));
     }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) >= 100) {
+        return std::nullopt;
+    }
+    return std::pair{static_cast<LoadOutcome>(WEXITSTATUS(status) / 2),
+                     WEXITSTATUS(status) % 2 == 1};
+}
+
+// Folders without permissions; Windows has no such mode bits.
+TEST_F(LoadFilesTest, UnreadableFolderSaysSo) {
     m_folder.AddFolder("locked");
     const std::string locked = m_folder.PathOf("locked");
     ASSERT_EQ(chmod(locked.c_str(), 0), 0);
-    m_model.FolderPath = locked;
-    EXPECT_EQ(m_model.LoadFiles(), LoadOutcome::CannotRead);
-    EXPECT_EQ(m_model.LoadedFolder(), locked);
+    const struct {
+        const char* name;
+        std::string path;
+        LoadOutcome expected;
+        bool loaded;
+    } cases[] = {
+        {"a folder that cannot be listed", locked, LoadOutcome::CannotRead, true},
+        {"a path through it", locked + "/inner", LoadOutcome::CannotRead, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto answer = LoadAsNobody(c.path);
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_EQ(answer->first, c.expected);
+        EXPECT_EQ(answer->second, c.loaded);
+    }
     chmod(locked.c_str(), 0700);
 }
 #endif
