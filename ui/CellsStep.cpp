@@ -2,17 +2,13 @@
 
 #include "ui/FileTableModel.h"
 
-CellsStep::CellsStep(FileTableModel& cells, CellChanges changes, const QString& text)
+CellsStep::CellsStep(FileTableModel& cells, std::vector<CellChange> changes, const QString& text)
     : HistoryStep(Scope::LoadedRows, text), m_cells(cells), m_changes(std::move(changes)) {}
 
 void CellsStep::Apply() {
-    for (const CellChange& change : m_changes) {
-        m_cells.WriteCell(change.Column, change.Row, change.New);
-    }
+    m_cells.PutCells(m_changes, CellSide::After);
 }
 
 void CellsStep::Revert() {
-    for (const CellChange& change : m_changes) {
-        m_cells.WriteCell(change.Column, change.Row, change.Old);
-    }
+    m_cells.PutCells(m_changes, CellSide::Before);
 }

@@ -1,15 +1,18 @@
 #pragma once
 
-#include "ui/CellChange.h"
+#include <vector>
+
+#include "core/TableFills.h"
 #include "ui/HistoryStep.h"
 
 class FileTableModel;
 
-// Writes a set of cells, and their old texts back on undo, through the grid's adapter so that
-// the grid shows each change.
+// Puts back the cells an edit or a fill changed, and puts them in again on redo. It is pushed
+// once the cells hold their new texts, or to write them: its first run writes the new texts
+// either way. The grid shows each change through its adapter.
 class CellsStep : public HistoryStep {
 public:
-    CellsStep(FileTableModel& cells, CellChanges changes, const QString& text);
+    CellsStep(FileTableModel& cells, std::vector<CellChange> changes, const QString& text);
 
 protected:
     void Apply() override;
@@ -17,5 +20,5 @@ protected:
 
 private:
     FileTableModel& m_cells;
-    CellChanges m_changes;
+    std::vector<CellChange> m_changes;
 };

@@ -24,7 +24,7 @@ FileGrid::FileGrid(FileTableModel& cells, WindowHistory& history, QWidget* paren
     setModel(&cells);
 }
 
-void FileGrid::ChangeCells(CellChanges changes, const QString& text) {
+void FileGrid::ChangeCells(std::vector<CellChange> changes, const QString& text) {
     if (!changes.empty()) {
         m_history.Push(new CellsStep(m_cells, std::move(changes), text));
     }

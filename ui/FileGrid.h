@@ -5,7 +5,6 @@
 #include <QPersistentModelIndex>
 #include <QTableView>
 
-#include "ui/CellChange.h"
 #include "ui/GridCellChanges.h"
 
 class FileTableModel;
@@ -23,7 +22,7 @@ public:
     FileGrid(FileTableModel& cells, WindowHistory& history, QWidget* parent);
 
     // Makes the changes as one step of the history, named `text`.
-    void ChangeCells(CellChanges changes, const QString& text);
+    void ChangeCells(std::vector<CellChange> changes, const QString& text);
 
 protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;

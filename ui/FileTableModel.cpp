@@ -59,6 +59,10 @@ QVariant FileTableModel::RowMark(int role, int column, int tableRow) const {
             if (kind != RowKind::File) {
                 notes << RowKindText(kind);
             }
+            const QString fillNote = RowNoteText(tableRow);
+            if (!fillNote.isEmpty()) {
+                notes << fillNote;
+            }
             return notes.isEmpty() ? QVariant() : notes.join(QStringLiteral("; "));
         }
         default:
@@ -102,6 +106,12 @@ void FileTableModel::WriteCell(int column, int tableRow, std::string text) {
     emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::EditRole});
 }
 
+void FileTableModel::PutCells(const std::vector<CellChange>& changes, CellSide side) {
+    ::PutCells(m_table, changes, side);
+    // One announcement for the lot: a fill may change a cell in each of many rows.
+    ShowTableChanges();
+}
+
 void FileTableModel::ShowRowMarks() {
     emit dataChanged(
         index(0, 0), index(rowCount() - 1, FileTable::ColumnCount - 1),
@@ -125,4 +135,17 @@ void FileTableModel::ShowTableChanges() {
 
 QString FileTableModel::CellText(int column, int tableRow) const {
     return TextOfBytes(m_table.Cell(column, tableRow));
+}
+
+void FileTableModel::SetRowNotes(std::map<int, RowNote> notes) {
+    m_rowNotes = std::move(notes);
+}
+
+QString FileTableModel::RowNoteText(int tableRow) const {
+    const auto note = m_rowNotes.find(tableRow);
+    if (note == m_rowNotes.end() ||
+        note->second.OldFile != m_table.Cell(FileTable::OldFile, tableRow)) {
+        return {};
+    }
+    return note->second.Text;
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include <QAbstractTableModel>
+
+#include "core/TableFills.h"
 
 class FileTable;
 class RenameModel;
@@ -35,15 +39,28 @@ public:
 
     // Writes one cell and shows it; `tableRow` counts the header as row 0.
     void WriteCell(int column, int tableRow, std::string text);
+    // Writes the cells' texts of one side, as an undo or a redo does, and shows them.
+    void PutCells(const std::vector<CellChange>& changes, CellSide side);
     const FileTable& Table() const { return m_table; }
+
+    // A note shown when a row is pointed at, such as why a fill left it alone; it belongs to
+    // the file the row held then and is not shown beside another.
+    struct RowNote {
+        std::string OldFile;
+        QString Text;
+    };
+    // By table row; replaces the notes of before.
+    void SetRowNotes(std::map<int, RowNote> notes);
 
 private:
     QString CellText(int column, int tableRow) const;
     QVariant RowMark(int role, int column, int tableRow) const;
+    QString RowNoteText(int tableRow) const;
 
     const RenameModel& m_model;
     FileTable& m_table;
     // The table's RowCount as the views last heard of it; it changes only between the
     // begin and end calls that announce the change.
     int m_shownRowCount;
+    std::map<int, RowNote> m_rowNotes;
 };

@@ -8,7 +8,7 @@
 namespace {
 
 // Adds the change of one cell to `text`, unless the cell is not to be written or keeps its text.
-void AddChange(CellChanges& changes, const FileTable& table, int column, int row,
+void AddChange(std::vector<CellChange>& changes, const FileTable& table, int column, int row,
                std::string text) {
     if (column == FileTable::OldFile || column < 0 || column >= FileTable::ColumnCount || row < 1) {
         return;
@@ -21,15 +21,16 @@ void AddChange(CellChanges& changes, const FileTable& table, int column, int row
 
 }  // namespace
 
-CellChanges ClearedCells(const FileTable& table, const std::vector<CellSpot>& selected) {
-    CellChanges changes;
+std::vector<CellChange> ClearedCells(const FileTable& table,
+                                     const std::vector<CellSpot>& selected) {
+    std::vector<CellChange> changes;
     for (const CellSpot& spot : selected) {
         AddChange(changes, table, spot.Column, spot.Row, {});
     }
     return changes;
 }
 
-CellChanges FilledDown(const FileTable& table, const std::vector<CellSpot>& selected) {
+std::vector<CellChange> FilledDown(const FileTable& table, const std::vector<CellSpot>& selected) {
     std::map<int, int> topRowOfColumn;
     for (const CellSpot& spot : selected) {
         auto [entry, added] = topRowOfColumn.emplace(spot.Column, spot.Row);
@@ -37,7 +38,7 @@ CellChanges FilledDown(const FileTable& table, const std::vector<CellSpot>& sele
             entry->second = std::min(entry->second, spot.Row);
         }
     }
-    CellChanges changes;
+    std::vector<CellChange> changes;
     for (const CellSpot& spot : selected) {
         const int top = topRowOfColumn[spot.Column];
         if (spot.Row != top) {
@@ -100,9 +101,10 @@ CellBlock CopiedBlock(const FileTable& table, const std::vector<CellSpot>& selec
     return block;
 }
 
-CellChanges PastedCells(const FileTable& table, CellSpot current,
-                        const std::vector<CellSpot>& selected, int rowEnd, const CellBlock& block) {
-    CellChanges changes;
+std::vector<CellChange> PastedCells(const FileTable& table, CellSpot current,
+                                    const std::vector<CellSpot>& selected, int rowEnd,
+                                    const CellBlock& block) {
+    std::vector<CellChange> changes;
     if (block.size() == 1 && block.front().size() == 1 && selected.size() > 1) {
         for (const CellSpot& spot : selected) {
             AddChange(changes, table, spot.Column, spot.Row, block.front().front());

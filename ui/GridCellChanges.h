@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/CellChange.h"
+#include "core/TableFills.h"
 
 class FileTable;
 
@@ -18,11 +18,11 @@ struct CellSpot {
 };
 
 // Delete: the selected cells emptied.
-CellChanges ClearedCells(const FileTable& table, const std::vector<CellSpot>& selected);
+std::vector<CellChange> ClearedCells(const FileTable& table, const std::vector<CellSpot>& selected);
 
 // Ctrl+D: in each column of the selection, the topmost selected cell's text in the other
 // selected cells of that column.
-CellChanges FilledDown(const FileTable& table, const std::vector<CellSpot>& selected);
+std::vector<CellChange> FilledDown(const FileTable& table, const std::vector<CellSpot>& selected);
 
 // Tab-separated cells, one line per row, as spreadsheets copy them.
 using CellBlock = std::vector<std::vector<std::string>>;
@@ -35,5 +35,6 @@ CellBlock CopiedBlock(const FileTable& table, const std::vector<CellSpot>& selec
 // Ctrl+V: the block written from `current` rightwards and downwards, as far as the table's data
 // rows below `rowEnd` and its columns go; a single value with several cells selected goes into
 // every selected cell instead.
-CellChanges PastedCells(const FileTable& table, CellSpot current,
-                        const std::vector<CellSpot>& selected, int rowEnd, const CellBlock& block);
+std::vector<CellChange> PastedCells(const FileTable& table, CellSpot current,
+                                    const std::vector<CellSpot>& selected, int rowEnd,
+                                    const CellBlock& block);

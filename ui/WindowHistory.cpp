@@ -6,10 +6,16 @@
 #include "ui/HistoryStep.h"
 
 WindowHistory::WindowHistory(QObject* parent)
-    : QObject(parent), m_stack(new QUndoStack(this)), m_undoAction(new QAction(tr("&Undo"), this)) {
+    : QObject(parent),
+      m_stack(new QUndoStack(this)),
+      m_undoAction(new QAction(tr("&Undo"), this)),
+      m_redoAction(new QAction(tr("&Redo"), this)) {
     m_undoAction->setObjectName(QStringLiteral("UndoAction"));
     m_undoAction->setShortcut(QKeySequence::Undo);
     connect(m_undoAction, &QAction::triggered, this, &WindowHistory::Undo);
+    m_redoAction->setObjectName(QStringLiteral("RedoAction"));
+    m_redoAction->setShortcut(QKeySequence::Redo);
+    connect(m_redoAction, &QAction::triggered, this, &WindowHistory::Redo);
     connect(m_stack, &QUndoStack::indexChanged, this, &WindowHistory::ShowUndoState);
     ShowUndoState();
 }
@@ -24,6 +30,14 @@ void WindowHistory::Undo() {
         m_stack->undo();
     }
     m_stack->undo();
+    ShowUndoState();
+}
+
+void WindowHistory::Redo() {
+    while (m_stack->canRedo() && m_stack->command(m_stack->index())->isObsolete()) {
+        m_stack->redo();
+    }
+    m_stack->redo();
     ShowUndoState();
 }
 
@@ -52,4 +66,12 @@ void WindowHistory::ShowUndoState() {
     m_undoAction->setEnabled(newest >= 0);
     m_undoAction->setText(newest >= 0 ? tr("&Undo %1").arg(m_stack->command(newest)->text())
                                       : tr("&Undo"));
+    int next = m_stack->index();
+    while (next < m_stack->count() && m_stack->command(next)->isObsolete()) {
+        ++next;
+    }
+    const bool canRedo = next < m_stack->count();
+    m_redoAction->setEnabled(canRedo);
+    m_redoAction->setText(canRedo ? tr("&Redo %1").arg(m_stack->command(next)->text())
+                                  : tr("&Redo"));
 }

@@ -17,11 +17,14 @@ public:
     // Takes the step and runs it.
     void Push(HistoryStep* step);
     void Undo();
+    void Redo();
     // Another folder was loaded: the steps on the previous folder's rows go, the others stay.
     void DropRowSteps();
 
     // "Undo", with Ctrl+Z as its shortcut, enabled while there is something to undo.
     QAction* UndoAction() const { return m_undoAction; }
+    // "Redo", with Ctrl+Shift+Z (or the platform's key), while an undone step can come back.
+    QAction* RedoAction() const { return m_redoAction; }
     const QUndoStack& Stack() const { return *m_stack; }
 
 private:
@@ -29,4 +32,5 @@ private:
 
     QUndoStack* m_stack;
     QAction* m_undoAction;
+    QAction* m_redoAction;
 };

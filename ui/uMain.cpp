@@ -40,6 +40,7 @@
 #include "ui/CellEditDelegate.h"
 #include "ui/FileGrid.h"
 #include "ui/FileTableModel.h"
+#include "ui/FillActions.h"
 #include "ui/LeaveOutStep.h"
 #include "ui/OutcomeWords.h"
 #include "ui/ProgramLook.h"
@@ -268,7 +269,12 @@ void TForm1::CreateControls() {
 
 void TForm1::CreateMenu() {
     m_menu->setObjectName(QStringLiteral("WindowMenu"));
-    AddWindowAction(m_history->UndoAction());
+    Fills = new FillActions(
+        {this, m_model, *m_tableAdapter, sg, SummaryLabel, *m_history, [this] { HandInputs(); }});
+    for (QAction* action :
+         {Fills->FromTags, Fills->FromNames, m_history->UndoAction(), m_history->RedoAction()}) {
+        AddWindowAction(action);
+    }
 
     // Only while the focus is in the grid: elsewhere Ctrl+Space belongs to the focused control.
     m_leaveOutAction->setObjectName(QStringLiteral("LeaveOutAction"));

@@ -8,6 +8,7 @@
 
 class FileSystem;
 class FileTableModel;
+class FillActions;
 class QComboBox;
 class QDragEnterEvent;
 class QDropEvent;
@@ -76,6 +77,7 @@ public:
     QLabel* SummaryLabel;       // the most urgent message of the last action; all in its tooltip
     QLabel* FolderStrip;        // the loaded folder and its row count
     QToolButton* MenuButton;    // the window's menu: undo, fills and other actions
+    FillActions* Fills;         // Fill from tags, Fill from names
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
