@@ -14,7 +14,9 @@ WindowHistory::WindowHistory(QObject* parent)
     m_undoAction->setShortcut(QKeySequence::Undo);
     connect(m_undoAction, &QAction::triggered, this, &WindowHistory::Undo);
     m_redoAction->setObjectName(QStringLiteral("RedoAction"));
-    m_redoAction->setShortcut(QKeySequence::Redo);
+    // Both the keys desktops differ on, whatever the platform's own binding.
+    m_redoAction->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     connect(m_redoAction, &QAction::triggered, this, &WindowHistory::Redo);
     connect(m_stack, &QUndoStack::indexChanged, this, &WindowHistory::ShowUndoState);
     ShowUndoState();

@@ -23,7 +23,7 @@ public:
 
     // "Undo", with Ctrl+Z as its shortcut, enabled while there is something to undo.
     QAction* UndoAction() const { return m_undoAction; }
-    // "Redo", with Ctrl+Shift+Z (or the platform's key), while an undone step can come back.
+    // "Redo", with Ctrl+Shift+Z or Ctrl+Y, while an undone step can come back.
     QAction* RedoAction() const { return m_redoAction; }
     const QUndoStack& Stack() const { return *m_stack; }
 

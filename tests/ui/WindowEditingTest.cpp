@@ -96,6 +96,7 @@ void WindowEditingTest::editingKeys_data() {
     QTest::newRow("Ctrl+D fills down from the top cell") << "at 0 2; type Top; key Return; at 0 2; shift Down 2; key Ctrl+D" << QStringList{"a.mp3|01|Top|Title|", "b.mp3|02|Top|Title|", "c.mp3|03|Top|Title|"} << false;
     QTest::newRow("Ctrl+D is one step") << "at 0 1; shift Down 2; key Ctrl+D" << QStringList{"a.mp3|01|Artist|Title|", "b.mp3|01|Artist|Title|", "c.mp3|01|Artist|Title|"} << true;
     QTest::newRow("Ctrl+D never writes Old File") << "at 0 0; shift Down 2; key Ctrl+D" << kLoadedRows << false;
+    QTest::newRow("Ctrl+Shift+Z brings an undone step back") << "at 2 3; key Delete; key Ctrl+Z; key Ctrl+Shift+Z" << QStringList{kLoadedRows[0], kLoadedRows[1], "c.mp3|03|Artist||"} << true;
     QTest::newRow("Ctrl+Z in an open editor is the editor's") << "at 0 2; type Ab; key Ctrl+Z; key Return" << kLoadedRows << false;
     // clang-format on
 }

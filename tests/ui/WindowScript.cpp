@@ -29,6 +29,7 @@ const NamedKey kKeys[] = {
     {"Ctrl+V", Qt::Key_V, Qt::ControlModifier},
     {"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier},
     {"Ctrl+Space", Qt::Key_Space, Qt::ControlModifier},
+    {"Ctrl+Shift+Z", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
     {"Up", Qt::Key_Up, Qt::NoModifier},
     {"Down", Qt::Key_Down, Qt::NoModifier},
     {"Left", Qt::Key_Left, Qt::NoModifier},
