@@ -66,7 +66,9 @@ Pieces WithEmptyRemix(const Pieces& pieces, std::size_t remix, const NamingOptio
     NamingOptions textOnly = naming;
     textOnly.Template = around;
     Pieces shortened(pieces.begin(), pieces.begin() + static_cast<std::ptrdiff_t>(first));
-    AppendText(shortened, BuildNewName({}, textOnly));
+    // Text alone cannot grow, so only a template past the building bound gives nothing here,
+    // and no row of such a template has a name to match.
+    AppendText(shortened, BuildNewName({}, textOnly).value_or(std::string()));
     for (std::size_t i = last + 1; i < pieces.size(); ++i) {
         if (pieces[i].Placeholder == kText) {
             AppendText(shortened, pieces[i].Text);

@@ -1,33 +1,31 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/FileTable.h"
 #include "core/LoadOutcome.h"
 #include "core/NewNameBuilder.h"
+#include "core/Progress.h"
+#include "core/RenamePlan.h"
 #include "core/TemplateWarnings.h"
 
 class FileSystem;
-
-// What became, or would become, of one listed row. Preview gives Ready, Unchanged or Conflict;
-// Rename gives Renamed, Unchanged, Failed or Cancelled; both give LeftOut for a row the user
-// left out of the batch.
-enum class RowState { Ready, Unchanged, Conflict, Renamed, Failed, Cancelled, LeftOut };
+class Folder;
 
 // What a listed entry is, where it is not a plain file a user would see.
 enum class RowKind { File, Folder, Hidden };
 
+// What became, or would become, of one listed row. Preview gives Ready, Unchanged or Conflict;
+// Rename gives Renamed, Unchanged, Failed or Cancelled; both give LeftOut for a row the user
+// left out of the batch.
 struct RowReport {
     RowState State = RowState::Ready;
-    std::string Reason;  // why a Conflict or a Failed row did not or would not go through
+    RowReason Reason = RowReason::None;  // why a Conflict or a Failed row did not go through
+    RowLink Link = RowLink::Alone;       // how a ready or renamed row goes through
 };
-
-// Called after each row of a long action with the rows done and the rows in all; answering
-// false stops a Rename after the current row (rows done stay done).
-using ProgressCallback = std::function<bool(std::size_t done, std::size_t total)>;
 
 // The window's state and its actions, with no widget in it. The window copies its controls'
 // texts and check states into the public inputs before each action and shows Table(),
@@ -43,27 +41,39 @@ public:
     std::string DefaultTitle{kDefaultTitle};
     NamingOptions Options;
 
-    // Lists rows 1 to FileCount() as "old -> new" and marks the rows a Rename would refuse or
-    // fail on, and which rows are folders. Reads the folder's listing and its sub-folders' once,
-    // asks the drive only about a new name that differs from a listed one in letter case
+    // Lists rows 1 to FileCount() as "old -> new" from the plan a Rename would carry out now:
+    // the rows it would refuse and the rows that go through in a chain or a cycle are marked,
+    // and so are the rows that are folders. Reads the folder's listing and its sub-folders'
+    // once, asks the drive only about a new name that differs from a listed one in letter case
     // alone, and changes nothing.
     void Preview();
 
-    // Lists the ".mp3" entries of FolderPath into the table and sets FileCount(). A path that
-    // is not a folder changes nothing; a folder, even one without a row, becomes the loaded one,
-    // and its load clears the previous result lines, summary and left-out marks.
+    // Lists the ".mp3" entries of FolderPath into the table and sets FileCount(); the
+    // program's own temporary names are left out. A path that is not a folder changes nothing;
+    // a folder, even one without a row, becomes the loaded one, and its load clears the
+    // previous result lines, summary and left-out marks.
     LoadOutcome LoadFiles(const ProgressCallback& progress = {});
 
-    // Lists the rows as Preview does and renames each file inside the folder of the last
-    // successful load, row by row, never replacing a file; each row's outcome is in Reports().
+    // Makes the plan afresh, as Preview does, and carries it out inside the folder of the last
+    // successful load, never replacing a file; each row's outcome is in Reports() and the
+    // moves made in LastRecord(). Stopping takes effect between chains and cycles.
     void Rename(const ProgressCallback& progress = {});
 
     FileTable& Table() { return m_table; }
     const FileTable& Table() const { return m_table; }
     int FileCount() const { return m_fileCount; }
-    const std::vector<std::string>& ResultLines() const { return m_resultLines; }
+    // "old -> new" for each row of the last action, made from the plan when asked for.
+    std::size_t ResultLineCount() const { return m_plan.Rows.size(); }
+    std::string ResultLine(std::size_t index) const;
+    std::vector<std::string> ResultLines() const;
     // One report per result line.
     const std::vector<RowReport>& Reports() const { return m_reports; }
+    // The plan the last action showed or carried out: the rows' old and new names among it.
+    const RenamePlan& Plan() const { return m_plan; }
+    // What the last Rename really did; empty after a Preview.
+    const RenameRecord& LastRecord() const { return m_record; }
+    // With KeptBothNames or LeftUnderTemporaryName, the other name the row's file bears.
+    std::string OtherNameOfRow(std::size_t index) const;
     // One line on the last action's outcome, such as "4 renamed, 1 failed"; empty before any.
     const std::string& Summary() const { return m_summary; }
     // The folder Rename works in; empty until a load succeeds.
@@ -80,10 +90,8 @@ public:
     const std::vector<NameWarning>& NameWarnings() const { return m_nameWarnings; }
 
 private:
-    RowFields FieldsOfRow(int row) const;
-    // The "Old File" cell of the row at `index` of the result lines.
-    const std::string& OldNameOfRow(std::size_t index) const;
-    void ListNewNames(std::vector<std::string>& newNames);
+    // Makes m_plan from the current inputs and lists it; the folder stays open for a Rename.
+    std::unique_ptr<Folder> MakePlan();
     void FindFolderRows();
     void Summarise(bool afterRename);
 
@@ -91,8 +99,9 @@ private:
     FileTable m_table;
     int m_fileCount = 0;
     std::string m_loadedFolder;
-    std::vector<std::string> m_resultLines;
     std::vector<RowReport> m_reports;
+    RenamePlan m_plan;
+    RenameRecord m_record;
     std::vector<NameWarning> m_nameWarnings;
     std::string m_summary;
     // Indexed by table row; rows beyond the end are neither.

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <utility>
 
-#include "core/TextSubstitution.h"
 #include "core/TrackNumber.h"
+#include "fileops/AsciiCase.h"
 
 namespace {
 

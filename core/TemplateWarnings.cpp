@@ -4,7 +4,7 @@
 #include <numeric>
 
 #include "core/NamingVocabulary.h"
-#include "core/TextSubstitution.h"
+#include "fileops/AsciiCase.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "ui/ByteText.h"
 #include "ui/OutcomeWords.h"
 #include "ui/ReadableColour.h"
+#include "ui/ReasonText.h"
 
 namespace {
 
@@ -23,14 +24,20 @@ constexpr int kItemHeight = 13;
 // Room for the icon and the item's margins beside the text.
 constexpr int kLineMargin = 24;
 
-// How a line stands out, if it does: a colour and an icon, so that the mark is never the
-// colour alone.
+// How a line stands out, if it does: an icon, mostly with a colour of its own. Where there is a
+// colour there is an icon, so that the mark is never the colour alone.
 struct LineMark {
-    QColor Colour;
+    std::optional<QColor> Colour;
     QStyle::StandardPixmap Icon;
 };
 
-std::optional<LineMark> MarkOf(RowState state, bool noted) {
+std::optional<LineMark> MarkOf(const RowReport& report, bool noted) {
+    const RowState state = report.State;
+    // A line that will go through with others shows how, without the colour of a warning.
+    if (state == RowState::Ready && report.Link != RowLink::Alone) {
+        return LineMark{std::nullopt, report.Link == RowLink::Cycle ? QStyle::SP_BrowserReload
+                                                                    : QStyle::SP_ArrowForward};
+    }
     switch (state) {
         case RowState::Conflict:
         case RowState::Failed:
@@ -63,14 +70,14 @@ QBrush ReadableBrush(const QColor& colour) {
 ResultListModel::ResultListModel(const RenameModel& model, QObject* parent)
     : QAbstractListModel(parent),
       m_model(model),
-      m_shownLineCount(static_cast<int>(model.ResultLines().size())) {}
+      m_shownLineCount(static_cast<int>(model.ResultLineCount())) {}
 
 int ResultListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_shownLineCount;
 }
 
 QString ResultListModel::LineText(std::size_t line) const {
-    const QString text = TextOfBytes(m_model.ResultLines()[line]);
+    const QString text = TextOfBytes(m_model.ResultLine(line));
     const std::vector<RowReport>& reports = m_model.Reports();
     if (line >= reports.size() ||
         (m_lines == Lines::Planned && reports[line].State != RowState::LeftOut)) {
@@ -83,9 +90,14 @@ QString ResultListModel::LineText(std::size_t line) const {
 // its row is, and what looks wrong with its new name.
 QString ResultListModel::Notes(std::size_t line) const {
     QStringList notes;
-    const std::vector<RowReport>& reports = m_model.Reports();
-    if (line < reports.size() && !reports[line].Reason.empty()) {
-        notes << TextOfBytes(reports[line].Reason);
+    const RowReport& report = m_model.Reports()[line];
+    std::string reason = ReasonText(report, m_model.Plan().Rows[line], m_model.OtherNameOfRow(line),
+                                    m_model.LoadedFolder());
+    if (reason.empty()) {
+        reason = LinkText(report);
+    }
+    if (!reason.empty()) {
+        notes << TextOfBytes(reason);
     }
     const RowKind kind = m_model.KindOfRow(static_cast<int>(line) + 1);
     if (kind != RowKind::File) {
@@ -100,8 +112,7 @@ QString ResultListModel::Notes(std::size_t line) const {
 
 QVariant ResultListModel::data(const QModelIndex& index, int role) const {
     const auto line = static_cast<std::size_t>(index.row());
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid) ||
-        line >= m_model.ResultLines().size()) {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || line >= m_model.ResultLineCount()) {
         return {};
     }
     if (role == Qt::DisplayRole) {
@@ -110,16 +121,14 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::SizeHintRole) {
         return QSize(m_lineWidth, kItemHeight);
     }
-    const std::vector<RowReport>& reports = m_model.Reports();
-    if (line >= reports.size()) {
-        return {};
-    }
-    const RowState state = reports[line].State;
+    // The model keeps one report per result line.
+    const RowReport& report = m_model.Reports()[line];
+    const RowState state = report.State;
     const QString notes = Notes(line);
-    const std::optional<LineMark> mark = MarkOf(state, !notes.isEmpty());
+    const std::optional<LineMark> mark = MarkOf(report, !notes.isEmpty());
     switch (role) {
         case Qt::ForegroundRole:
-            return mark ? QVariant(ReadableBrush(mark->Colour)) : QVariant();
+            return mark && mark->Colour ? QVariant(ReadableBrush(*mark->Colour)) : QVariant();
         case Qt::DecorationRole:
             return mark ? QVariant(QApplication::style()->standardIcon(mark->Icon)) : QVariant();
         case Qt::AccessibleTextRole:
@@ -138,15 +147,18 @@ int ResultListModel::WidestLine() const {
     // The longest line in bytes stands for the widest: measuring every line of a large folder
     // would cost more than the list's paint. A line of wider letters may be cut by a little,
     // and its tooltip then shows it whole.
+    const std::vector<PlanRow>& rows = m_model.Plan().Rows;
+    if (rows.empty()) {
+        return -1;
+    }
+    const auto length = [&](std::size_t line) {
+        return rows[line].OldName.size() + rows[line].NewName.size();
+    };
     std::size_t longest = 0;
-    const std::vector<std::string>& lines = m_model.ResultLines();
-    for (std::size_t line = 1; line < lines.size(); ++line) {
-        if (lines[line].size() > lines[longest].size()) {
+    for (std::size_t line = 1; line < rows.size(); ++line) {
+        if (length(line) > length(longest)) {
             longest = line;
         }
-    }
-    if (lines.empty()) {
-        return -1;
     }
     const QFontMetrics metrics(m_font);
     return metrics.horizontalAdvance(LineText(longest)) + metrics.averageCharWidth() * 16 +
@@ -156,7 +168,7 @@ int ResultListModel::WidestLine() const {
 void ResultListModel::ShowResults(Lines lines) {
     beginResetModel();
     m_lines = lines;
-    m_shownLineCount = static_cast<int>(m_model.ResultLines().size());
+    m_shownLineCount = static_cast<int>(m_model.ResultLineCount());
     m_lineWidth = WidestLine();
     endResetModel();
 }

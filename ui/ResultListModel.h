@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 
 #include <QAbstractListModel>
@@ -10,9 +11,10 @@ class RenameModel;
 // The result list's view of the renaming model: one line per result line, "old -> new" as
 // the model wrote it. After a Rename each line starts with what became of it, in the past
 // tense. Lines that failed, or that Preview finds would fail, lines a stopped Rename did not
-// reach, left-out lines and lines whose new name looks wrong stand out by an icon and a colour
-// of their own, and carry the reason as a tooltip and as the description a screen reader reads
-// out. Every line is as wide as the widest, so that the list scrolls sideways to show it.
+// reach, left-out lines, lines that go through in a chain or a swap and lines whose new name
+// looks wrong stand out by an icon and a colour of their own, and carry the reason as a tooltip
+// and as the description a screen reader reads out. Every line is as wide as the widest, so
+// that the list scrolls sideways to show it.
 class ResultListModel : public QAbstractListModel {
     Q_OBJECT
 

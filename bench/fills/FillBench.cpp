@@ -7,13 +7,13 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/fills/MinimalTagLoop.h"
 #include "bench/fills/TagFixture.h"
 #include "bench/throughput/PairRatios.h"
-#include "bench/throughput/ScratchFolder.h"
 #include "core/NamePattern.h"
 #include "core/ParallelTagRead.h"
 #include "core/RenameModel.h"
@@ -21,6 +21,7 @@
 #include "core/TrackNumber.h"
 #include "fileops/FileSystem.h"
 #include "fileops/TagReader.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ constexpr int kAudioBytes = 32 * 1024;
 
 // A loaded model of a folder of its own.
 struct LoadedFolder {
-    ScratchFolder Folder;
+    TempFolder Folder{TempFolder::Place::MemoryWherePossible};
     RenameModel Model{PlatformFileSystem()};
 };
 
@@ -118,7 +119,7 @@ LoadedFolder& NamedFolder(int count) {
         for (int k = 1; k <= files; ++k) {
             RowFields row = TaggedRow(k);
             row.Track = TrackNumberText(k);
-            std::ofstream(folder + "/" + BuildNewName(row, options));
+            std::ofstream(folder + "/" + BuildNewName(row, options).value_or(std::string()));
         }
     });
 }
@@ -143,11 +144,11 @@ void BM_BuildNewNames(benchmark::State& state) {
     const FileTable& table = model.Table();
     for (auto _ : state) {
         for (int row = 1; row <= model.FileCount(); ++row) {
-            std::string name =
+            std::optional<std::string> name =
                 BuildNewName({table.Cell(FileTable::Track, row), table.Cell(FileTable::Artist, row),
                               table.Cell(FileTable::Title, row), table.Cell(FileTable::Remix, row)},
                              model.Options);
-            benchmark::DoNotOptimize(name.data());
+            benchmark::DoNotOptimize(name->data());
         }
     }
     state.SetItemsProcessed(state.iterations() * count);

@@ -1,0 +1,146 @@
+#include <optional>
+
+#include "core/RenamePlan.h"
+#include "fileops/FileSystem.h"
+
+namespace {
+
+class PlanRunner {
+public:
+    PlanRunner(const RenamePlan& plan, Folder& folder, RenameRecord& record)
+        : m_plan(plan), m_folder(folder), m_record(record) {}
+
+    void RunChain(const MoveGroup& group);
+    void RunCycle(const MoveGroup& group);
+    void SetRow(std::size_t row, RowState state, RowReason reason = RowReason::None) {
+        m_record.Rows[row].State = state;
+        m_record.Rows[row].Reason = reason;
+    }
+
+private:
+    // The folder's answer; a move that went through is in the record.
+    RenameResult Move(std::size_t move, bool putBack);
+    void Fail(std::size_t row, const RenameResult& result);
+    void PutBack(std::size_t firstMove, std::size_t moveCount);
+
+    const RenamePlan& m_plan;
+    Folder& m_folder;
+    RenameRecord& m_record;
+};
+
+RenameResult PlanRunner::Move(std::size_t move, bool putBack) {
+    const MadeMove made{static_cast<std::uint32_t>(move), putBack};
+    RenameResult result = m_folder.RenameEntry(made.From(m_plan), made.To(m_plan));
+    if (result.Renamed()) {
+        m_record.Moves.push_back(made);
+    }
+    return result;
+}
+
+void PlanRunner::Fail(std::size_t row, const RenameResult& result) {
+    SetRow(row, RowState::Failed, ReasonOf(*result.Failure));
+    if (!result.OtherName.empty()) {
+        m_record.OtherNames[row] = result.OtherName;
+    }
+}
+
+// A move that fails keeps its own file where it was, and so the name every row behind it is
+// waiting for: those rows are not tried.
+void PlanRunner::RunChain(const MoveGroup& group) {
+    bool blocked = false;
+    for (std::size_t move = group.FirstMove; move < group.FirstMove + group.MoveCount; ++move) {
+        const PlannedMove& planned = m_plan.Moves[move];
+        if (blocked) {
+            SetRow(planned.Row, RowState::Failed, RowReason::BlockedInChain);
+            continue;
+        }
+        const RenameResult result = Move(move, false);
+        if (result.Renamed()) {
+            SetRow(planned.Row, RowState::Renamed);
+        } else {
+            Fail(planned.Row, result);
+            blocked = true;
+        }
+    }
+}
+
+void PlanRunner::RunCycle(const MoveGroup& group) {
+    for (std::size_t move = group.FirstMove; move < group.FirstMove + group.MoveCount; ++move) {
+        const PlannedMove& planned = m_plan.Moves[move];
+        const RenameResult result = Move(move, false);
+        if (!result.Renamed()) {
+            for (std::size_t other = group.FirstMove; other < group.FirstMove + group.MoveCount;
+                 ++other) {
+                SetRow(m_plan.Moves[other].Row, RowState::Failed, RowReason::PutBack);
+            }
+            Fail(planned.Row, result);
+            PutBack(group.FirstMove, move - group.FirstMove);
+            return;
+        }
+    }
+    for (std::size_t move = group.FirstMove; move < group.FirstMove + group.MoveCount; ++move) {
+        SetRow(m_plan.Moves[move].Row, RowState::Renamed);
+    }
+}
+
+// Undoes the moves made, last first, so that no file of the ring is left under the temporary
+// name. A move that cannot be undone leaves its file where the move took it, under a name that
+// no other file of the batch bears.
+void PlanRunner::PutBack(std::size_t firstMove, std::size_t moveCount) {
+    for (std::size_t done = moveCount; done-- > 0;) {
+        const PlannedMove& planned = m_plan.Moves[firstMove + done];
+        if (Move(firstMove + done, true).Renamed()) {
+            continue;
+        }
+        if (planned.Kind != MoveKind::OldToTemporary) {
+            // The file keeps the new name the move gave it.
+            SetRow(planned.Row, RowState::Renamed);
+        } else {
+            SetRow(planned.Row, RowState::Failed, RowReason::LeftUnderTemporaryName);
+            m_record.OtherNames[planned.Row] = m_plan.To(planned);
+        }
+    }
+}
+
+std::size_t RowsOf(const MoveGroup& group) {
+    return group.IsCycle ? group.MoveCount - 1 : group.MoveCount;
+}
+
+}  // namespace
+
+RenameRecord CarryOutPlan(const RenamePlan& plan, Folder& folder,
+                          const ProgressCallback& progress) {
+    RenameRecord record;
+    record.Rows.resize(plan.Rows.size());
+    for (std::size_t index = 0; index < plan.Rows.size(); ++index) {
+        const PlanRow& row = plan.Rows[index];
+        if (row.State == RowState::Conflict) {
+            record.Rows[index] = {RowState::Failed, row.Reason};
+        }
+    }
+    // Rows refused or unchanged are settled before the first move.
+    const std::size_t total = plan.Rows.size();
+    std::size_t done = total;
+    for (const MoveGroup& group : plan.Groups) {
+        done -= RowsOf(group);
+    }
+    PlanRunner runner(plan, folder, record);
+    bool stopped = false;
+    for (const MoveGroup& group : plan.Groups) {
+        if (stopped) {
+            for (std::size_t move = group.FirstMove; move < group.FirstMove + group.MoveCount;
+                 ++move) {
+                runner.SetRow(plan.Moves[move].Row, RowState::Cancelled, RowReason::Stopped);
+            }
+            continue;
+        }
+        if (group.IsCycle) {
+            runner.RunCycle(group);
+        } else {
+            runner.RunChain(group);
+        }
+        done += RowsOf(group);
+        stopped = progress && !progress(done, total);
+    }
+    return record;
+}

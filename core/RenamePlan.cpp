@@ -1,0 +1,357 @@
+#include "core/RenamePlan.h"
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <string_view>
+
+#include "core/FileTable.h"
+#include "fileops/AsciiCase.h"
+#include "fileops/NameRules.h"
+#include "fileops/TemporaryName.h"
+
+namespace {
+
+using RowIndex = std::uint32_t;
+constexpr RowIndex kNoRow = std::numeric_limits<RowIndex>::max();
+
+RowFields FieldsOfRow(const FileTable& table, int row) {
+    return {table.Cell(FileTable::Track, row), table.Cell(FileTable::Artist, row),
+            table.Cell(FileTable::Title, row), table.Cell(FileTable::Remix, row)};
+}
+
+// FNV-1a over the name with A-Z lowered, so that names equal ignoring ASCII case hash alike.
+std::uint64_t LowerCaseHash(std::string_view name) {
+    std::uint64_t hash = 14695981039346656037u;
+    for (const char c : name) {
+        hash = (hash ^ static_cast<unsigned char>(LowerAsciiLetter(c))) * 1099511628211u;
+    }
+    return hash;
+}
+
+// What the plan knows of one name: whether the listing holds it, and the first row to claim
+// the file of that name and the name as its new one.
+struct NameUse {
+    bool Listed = false;
+    RowIndex RowOfOld = kNoRow;
+    RowIndex RowOfNew = kNoRow;
+};
+
+// Every listed name and every new name in one flat table, sized once for all of them: no entry
+// is allocated on its own and none ever moves, so a NameUse stays where it was found.
+class NameIndex {
+public:
+    NameIndex(const FolderListing& listing, std::size_t rowCount) : m_listing(listing) {
+        // Two thirds full at most, which keeps probes short.
+        m_slots.resize((listing.Names.size() + rowCount) * 3 / 2 + 16);
+        for (const std::string& name : listing.Names) {
+            Use(name).Listed = true;
+        }
+    }
+
+    bool Holds(std::string_view name) const {
+        const NameUse* use = Find(name);
+        return use != nullptr && use->Listed;
+    }
+    // Whether a file bears the name or a row will give it.
+    bool IsTaken(std::string_view name) const {
+        const NameUse* use = Find(name);
+        return use != nullptr && (use->Listed || use->RowOfNew != kNoRow);
+    }
+    NameUse& Use(std::string_view name) {
+        Slot& slot = SlotOf(name);
+        if (!slot.Occupied) {
+            slot.Occupied = true;
+            slot.Name = name;
+        }
+        return slot.Use;
+    }
+
+    // The use of the listed file that holds `newName` for the row of `oldName`, or nullptr
+    // when the name is free.
+    NameUse* HolderOf(const std::string& newName, const std::string& oldName) {
+        if (NameUse* use = Find(newName); use != nullptr && use->Listed) {
+            return use;
+        }
+        // "track.mp3" beside "Track.mp3": a second file on a drive that tells case apart, the
+        // row's own file or another one on a drive that does not. Only the drive can tell.
+        if (!MayHaveLookalike(newName) || !m_listing.IsTakenByOther ||
+            !m_listing.IsTakenByOther(newName, oldName)) {
+            return nullptr;
+        }
+        for (const std::string& name : m_listing.Names) {
+            if (name != oldName && EqualIgnoringAsciiCase(name, newName)) {
+                return &Use(name);
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    // Whether a listed name may equal `name` ignoring case; a hash that matches by chance only
+    // costs a question to the drive. The hashes form a flat set of their own (0 marks a free
+    // place, so every hash has its lowest bit set), built at the first name that needs it.
+    bool MayHaveLookalike(std::string_view name) {
+        if (m_lowerCaseHashes.empty()) {
+            m_lowerCaseHashes.assign(2 * m_listing.Names.size() + 1, 0);
+            for (const std::string& listed : m_listing.Names) {
+                std::uint64_t& place = LowerCasePlace(LowerCaseHash(listed) | 1);
+                place = LowerCaseHash(listed) | 1;
+            }
+        }
+        return LowerCasePlace(LowerCaseHash(name) | 1) != 0;
+    }
+    std::uint64_t& LowerCasePlace(std::uint64_t hash) {
+        std::size_t at = hash % m_lowerCaseHashes.size();
+        while (m_lowerCaseHashes[at] != 0 && m_lowerCaseHashes[at] != hash) {
+            at = at + 1 == m_lowerCaseHashes.size() ? 0 : at + 1;
+        }
+        return m_lowerCaseHashes[at];
+    }
+
+    struct Slot {
+        std::string_view Name;
+        NameUse Use;
+        bool Occupied = false;
+    };
+
+    // Where `name` is, or the free slot where it would go: linear probing from its hash. The
+    // table is never full, so a free slot is always found.
+    std::size_t SlotIndexOf(std::string_view name) const {
+        std::size_t at = std::hash<std::string_view>{}(name) % m_slots.size();
+        for (;; at = at + 1 == m_slots.size() ? 0 : at + 1) {
+            const Slot& slot = m_slots[at];
+            if (!slot.Occupied || slot.Name == name) {
+                return at;
+            }
+        }
+    }
+    Slot& SlotOf(std::string_view name) { return m_slots[SlotIndexOf(name)]; }
+    const NameUse* Find(std::string_view name) const {
+        const Slot& slot = m_slots[SlotIndexOf(name)];
+        return slot.Occupied ? &slot.Use : nullptr;
+    }
+    NameUse* Find(std::string_view name) {
+        Slot& slot = SlotOf(name);
+        return slot.Occupied ? &slot.Use : nullptr;
+    }
+
+    const FolderListing& m_listing;
+    std::vector<Slot> m_slots;
+    std::vector<std::uint64_t> m_lowerCaseHashes;
+};
+
+// Works the plan out in three passes: each row on its own in table order, then the rows whose
+// new name is held by a file that does not move away after all, then the groups of moves.
+class Planner {
+public:
+    Planner(const FolderListing& listing, RenamePlan& plan, std::uint64_t batch)
+        : m_names(listing, plan.Rows.size()),
+          m_plan(plan),
+          m_batch(batch),
+          m_holderUse(plan.Rows.size(), nullptr) {}
+
+    void JudgeRow(RowIndex index, bool folderOpened, bool built, bool leftOut);
+    void ResolveHolders();
+    void OrderMoves();
+
+private:
+    void Refuse(RowIndex index, RowReason reason) {
+        m_plan.Rows[index].State = RowState::Conflict;
+        m_plan.Rows[index].Reason = reason;
+    }
+    bool IsReady(RowIndex index) const { return m_plan.Rows[index].State == RowState::Ready; }
+    void AddChain(RowIndex head);
+    void AddCycle(RowIndex first);
+    std::string FreeTemporaryName();
+    void AddMove(RowIndex row, MoveKind kind) {
+        const auto temporary = static_cast<std::uint32_t>(m_plan.TemporaryNames.size() - 1);
+        m_plan.Moves.push_back({row, kind == MoveKind::OldToNew ? 0 : temporary, kind});
+    }
+
+    NameIndex m_names;
+    RenamePlan& m_plan;
+    std::uint64_t m_batch;
+    std::uint64_t m_nextTemporary = 0;
+    // For each row, the use of the listed file its new name belongs to now, and once that is
+    // resolved the row of that file (which must move first); and the row waiting on it.
+    std::vector<NameUse*> m_holderUse;
+    std::vector<RowIndex> m_holder;
+    std::vector<RowIndex> m_waiting;
+    std::vector<bool> m_placed;
+};
+
+void Planner::JudgeRow(RowIndex index, bool folderOpened, bool built, bool leftOut) {
+    PlanRow& row = m_plan.Rows[index];
+    if (!built && !leftOut) {
+        return Refuse(index, RowReason::TooLongToBuild);
+    }
+    if (row.NewName == row.OldName || leftOut) {
+        row.State = leftOut ? RowState::LeftOut : RowState::Unchanged;
+        // The file stays: a later row naming it cannot move it, nor take its name.
+        NameUse& old = m_names.Use(row.OldName);
+        old.RowOfOld = old.RowOfOld == kNoRow ? index : old.RowOfOld;
+        return;
+    }
+    if (!folderOpened) {
+        return Refuse(index, RowReason::FolderGone);
+    }
+    if (WhyNameRefused(row.NewName)) {
+        return Refuse(index, RowReason::NameRefused);
+    }
+    if (!m_names.Holds(row.OldName)) {
+        return Refuse(index, RowReason::OldFileMissing);
+    }
+    NameUse& old = m_names.Use(row.OldName);
+    if (old.RowOfOld != kNoRow) {
+        return Refuse(index, RowReason::DuplicateOldName);
+    }
+    NameUse& claimed = m_names.Use(row.NewName);
+    if (claimed.RowOfNew != kNoRow) {
+        return Refuse(index, RowReason::DuplicateNewName);
+    }
+    old.RowOfOld = index;
+    claimed.RowOfNew = index;
+    m_holderUse[index] = m_names.HolderOf(row.NewName, row.OldName);
+}
+
+void Planner::ResolveHolders() {
+    const std::size_t rowCount = m_plan.Rows.size();
+    m_holder.assign(rowCount, kNoRow);
+    m_waiting.assign(rowCount, kNoRow);
+    // Rows refused here free nothing, so the rows waiting on them are refused in turn.
+    std::vector<RowIndex> refused;
+    const auto refuseHeld = [&](RowIndex index) {
+        Refuse(index, RowReason::TargetHeld);
+        refused.push_back(index);
+    };
+    for (RowIndex index = 0; index < rowCount; ++index) {
+        if (!IsReady(index) || m_holderUse[index] == nullptr) {
+            continue;
+        }
+        const RowIndex holder = m_holderUse[index]->RowOfOld;
+        // Two new names that one drive treats as the same can point at one file: the first
+        // row waits on it, the others are refused.
+        if (holder == kNoRow || !IsReady(holder) || m_waiting[holder] != kNoRow) {
+            refuseHeld(index);
+            continue;
+        }
+        m_holder[index] = holder;
+        m_waiting[holder] = index;
+    }
+    while (!refused.empty()) {
+        const RowIndex index = refused.back();
+        refused.pop_back();
+        const RowIndex waiting = m_waiting[index];
+        if (waiting != kNoRow && IsReady(waiting)) {
+            refuseHeld(waiting);
+        }
+    }
+}
+
+void Planner::OrderMoves() {
+    m_placed.assign(m_plan.Rows.size(), false);
+    for (RowIndex index = 0; index < m_plan.Rows.size(); ++index) {
+        if (!IsReady(index) || m_placed[index]) {
+            continue;
+        }
+        // Every ready row waits on at most one other and has at most one waiting on it, so
+        // the rows form paths and rings: walk ahead to the path's head, or round the ring.
+        RowIndex ahead = index;
+        while (m_holder[ahead] != kNoRow && m_holder[ahead] != index) {
+            ahead = m_holder[ahead];
+        }
+        if (m_holder[ahead] == kNoRow) {
+            AddChain(ahead);
+        } else {
+            AddCycle(index);
+        }
+    }
+}
+
+void Planner::AddChain(RowIndex head) {
+    const std::size_t firstMove = m_plan.Moves.size();
+    for (RowIndex index = head; index != kNoRow; index = m_waiting[index]) {
+        AddMove(index, MoveKind::OldToNew);
+        m_placed[index] = true;
+    }
+    const std::size_t moveCount = m_plan.Moves.size() - firstMove;
+    if (moveCount > 1) {
+        for (std::size_t move = firstMove; move < m_plan.Moves.size(); ++move) {
+            m_plan.Rows[m_plan.Moves[move].Row].Link = RowLink::Chain;
+        }
+    }
+    m_plan.Groups.push_back({firstMove, moveCount, false});
+}
+
+// The first row's file steps aside to a temporary name, which frees its old name for the row
+// waiting on it, and so on round the ring; the last move frees the first row's new name.
+void Planner::AddCycle(RowIndex first) {
+    const std::size_t firstMove = m_plan.Moves.size();
+    m_plan.TemporaryNames.push_back(FreeTemporaryName());
+    AddMove(first, MoveKind::OldToTemporary);
+    m_placed[first] = true;
+    m_plan.Rows[first].Link = RowLink::Cycle;
+    for (RowIndex index = m_waiting[first]; index != first; index = m_waiting[index]) {
+        AddMove(index, MoveKind::OldToNew);
+        m_placed[index] = true;
+        m_plan.Rows[index].Link = RowLink::Cycle;
+    }
+    AddMove(first, MoveKind::TemporaryToNew);
+    m_plan.Groups.push_back({firstMove, m_plan.Moves.size() - firstMove, true});
+}
+
+std::string Planner::FreeTemporaryName() {
+    for (;;) {
+        std::string name = TemporaryName(m_batch, m_nextTemporary++);
+        if (!m_names.IsTaken(name)) {
+            return name;
+        }
+    }
+}
+
+}  // namespace
+
+const std::string& RenamePlan::From(const PlannedMove& move) const {
+    return move.Kind == MoveKind::TemporaryToNew ? TemporaryNames[move.Temporary]
+                                                 : Rows[move.Row].OldName;
+}
+
+const std::string& RenamePlan::To(const PlannedMove& move) const {
+    return move.Kind == MoveKind::OldToTemporary ? TemporaryNames[move.Temporary]
+                                                 : Rows[move.Row].NewName;
+}
+
+const std::string& MadeMove::From(const RenamePlan& plan) const {
+    const PlannedMove& planned = plan.Moves[Move];
+    return PutBack ? plan.To(planned) : plan.From(planned);
+}
+
+const std::string& MadeMove::To(const RenamePlan& plan) const {
+    const PlannedMove& planned = plan.Moves[Move];
+    return PutBack ? plan.From(planned) : plan.To(planned);
+}
+
+RenamePlan MakeRenamePlan(const FileTable& table, int fileCount, const NamingOptions& options,
+                          const FolderListing& listing, std::uint64_t batch,
+                          const std::vector<bool>& leftOutRows) {
+    RenamePlan plan;
+    const std::size_t rowCount = fileCount > 0 ? static_cast<std::size_t>(fileCount) : 0;
+    // Sized once: the planner keeps views of the names.
+    plan.Rows.resize(rowCount);
+    Planner planner(listing, plan, batch);
+    for (RowIndex index = 0; index < rowCount; ++index) {
+        const int row = static_cast<int>(index) + 1;
+        plan.Rows[index].OldName = table.Cell(FileTable::OldFile, row);
+        std::optional<std::string> newName = BuildNewName(FieldsOfRow(table, row), options);
+        if (newName) {
+            plan.Rows[index].NewName = std::move(*newName);
+        }
+        const bool leftOut = static_cast<std::size_t>(row) < leftOutRows.size() && leftOutRows[row];
+        planner.JudgeRow(index, listing.FolderOpened, newName.has_value(), leftOut);
+    }
+    planner.ResolveHolders();
+    planner.OrderMoves();
+    return plan;
+}
