@@ -1,8 +1,10 @@
 #include <QApplication>
+#include <QStringList>
 
 #include "ui/ProgramLook.h"
 #include "ui/uMain.h"
 
+// The one optional argument is a folder to load, as a desktop entry or a terminal passes it.
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     application.setWindowIcon(ProgramIcon());
@@ -11,5 +13,10 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.mp3vantrel"));
     TForm1 Form1;
     Form1.show();
+    // Qt has taken its own options out of the arguments by now.
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1) {
+        Form1.LoadFolder(arguments.at(1));
+    }
     return application.exec();
 }
