@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/RenameModel.h"
+
+struct Batch;
+struct CliOptions;
+class FileSystem;
+
+// What the command line shows of one row: a preview gives Ready, Unchanged or WouldFail; a
+// rename gives Renamed, Unchanged, Failed or NotAttempted (after a stop).
+enum class RowOutcome { Ready, Unchanged, WouldFail, Renamed, Failed, NotAttempted };
+inline constexpr int kRowOutcomeCount = 6;
+
+struct OutputRow {
+    std::string Old;
+    std::string New;
+    RowOutcome Outcome = RowOutcome::Ready;
+    std::string Reason;  // for WouldFail and Failed
+};
+
+struct BatchOutcome {
+    bool Loaded = false;  // false when the folder could no longer be listed
+    std::vector<OutputRow> Rows;
+};
+
+// Loads the batch's folder as Load files does, with the run's defaults and naming options, and
+// previews it, or with --apply renames it. The one place that reads how the core reports rows.
+BatchOutcome RunBatch(const FileSystem& platform, const Batch& batch, const CliOptions& options,
+                      const ProgressCallback& progress);
