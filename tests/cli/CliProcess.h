@@ -1,0 +1,39 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+// What a finished run of mp3vantrel-cli left: its exit status (or 128 + the signal that ended
+// it) and everything it wrote.
+struct CliResult {
+    int Status = -1;
+    std::string Out;
+    std::string Err;
+};
+
+// mp3vantrel-cli started as a user's shell starts it, with its own standard output and error,
+// and with standard error on a terminal when asked.
+class CliProcess {
+public:
+    // Started in `workingFolder` when one is given.
+    explicit CliProcess(const std::vector<std::string>& arguments,
+                        const std::string& workingFolder = {}, bool errorOnTerminal = false);
+    ~CliProcess();
+    CliProcess(const CliProcess&) = delete;
+    CliProcess& operator=(const CliProcess&) = delete;
+
+    void Signal(int signal) const;
+    // Reads both outputs to their end and waits for the process.
+    CliResult Finish();
+
+private:
+    pid_t m_pid = -1;
+    int m_out = -1;
+    int m_err = -1;
+};
+
+// Runs mp3vantrel-cli with `arguments` to its end.
+CliResult RunCli(const std::vector<std::string>& arguments,
+                 const std::string& workingFolder = {});
