@@ -52,7 +52,7 @@ std::string StopMessage(const Tally& total, bool apply, std::size_t batchesLeft)
     std::string message = "stopped by Ctrl+C: ";
     if (apply) {
         message += Count(total.Of(RowOutcome::Renamed), "file", "files") + " renamed, " +
-                   Count(total.Of(RowOutcome::NotAttempted), "file", "files") + " not attempted";
+                   std::to_string(total.Of(RowOutcome::NotAttempted)) + " not attempted";
     } else {
         message += "the preview was cut short";
     }

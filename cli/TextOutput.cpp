@@ -69,6 +69,9 @@ public:
 
     void Summary(const std::vector<FolderTally>& folders, bool apply, bool stopped) override {
         Tally total;
+        if (m_severalFolders && m_batches != 0) {
+            Write("\n");
+        }
         for (const FolderTally& folder : folders) {
             total.Add(folder.Rows);
             if (m_severalFolders) {

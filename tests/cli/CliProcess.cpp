@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -25,8 +26,8 @@ bool ReadSome(int descriptor, std::string& into) {
 
 }  // namespace
 
-CliProcess::CliProcess(const std::vector<std::string>& arguments,
-                       const std::string& workingFolder, bool errorOnTerminal) {
+CliProcess::CliProcess(const std::vector<std::string>& arguments, const std::string& workingFolder,
+                       bool errorOnTerminal) {
     int out[2];
     int err[2];
     if (pipe2(out, O_CLOEXEC) != 0) {
@@ -75,8 +76,23 @@ void CliProcess::Signal(int signal) const {
     kill(m_pid, signal);
 }
 
+bool CliProcess::WaitForError(const std::string& text, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (m_errSoFar.find(text) == std::string::npos) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd err = {m_err, POLLIN, 0};
+        if (left.count() <= 0 || poll(&err, 1, static_cast<int>(left.count())) <= 0 ||
+            !ReadSome(m_err, m_errSoFar)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 CliResult CliProcess::Finish() {
     CliResult result;
+    result.Err = std::move(m_errSoFar);
     pollfd open[2] = {{m_out, POLLIN, 0}, {m_err, POLLIN, 0}};
     std::string* into[2] = {&result.Out, &result.Err};
     while (open[0].fd >= 0 || open[1].fd >= 0) {

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ public:
     CliProcess& operator=(const CliProcess&) = delete;
 
     void Signal(int signal) const;
+    // Reads standard error until it holds `text`; false when the process closed it first or
+    // `timeout` passed.
+    bool WaitForError(const std::string& text, std::chrono::milliseconds timeout);
     // Reads both outputs to their end and waits for the process.
     CliResult Finish();
 
@@ -32,8 +36,8 @@ private:
     pid_t m_pid = -1;
     int m_out = -1;
     int m_err = -1;
+    std::string m_errSoFar;
 };
 
 // Runs mp3vantrel-cli with `arguments` to its end.
-CliResult RunCli(const std::vector<std::string>& arguments,
-                 const std::string& workingFolder = {});
+CliResult RunCli(const std::vector<std::string>& arguments, const std::string& workingFolder = {});

@@ -31,13 +31,19 @@ void MakeState(const std::string& folder, const FolderState& state) {
     }
 }
 
+std::string WithFolder(std::string text, const std::string& folder) {
+    for (std::size_t at = text.find('@'); at != std::string::npos;
+         at = text.find('@', at + folder.size())) {
+        text.replace(at, 1, folder);
+    }
+    return text;
+}
+
 std::vector<std::string> WithFolder(const std::vector<std::string>& arguments,
                                     const std::string& folder) {
-    std::vector<std::string> result = arguments;
-    for (std::string& argument : result) {
-        if (argument == "@") {
-            argument = folder;
-        }
+    std::vector<std::string> result;
+    for (const std::string& argument : arguments) {
+        result.push_back(WithFolder(argument, folder));
     }
     return result;
 }

@@ -13,6 +13,7 @@ FolderState StateOf(const std::string& folder);
 // Makes the files and folders of `state` in `folder`.
 void MakeState(const std::string& folder, const FolderState& state);
 
-// `arguments` with every "@" replaced by `folder`.
+// `text`, or each of `arguments`, with every "@" replaced by `folder`.
+std::string WithFolder(std::string text, const std::string& folder);
 std::vector<std::string> WithFolder(const std::vector<std::string>& arguments,
                                     const std::string& folder);
