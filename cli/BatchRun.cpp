@@ -30,7 +30,7 @@ RowOutcome OutcomeOf(RowState state) {
 }  // namespace
 
 BatchOutcome RunBatch(const FileSystem& platform, const Batch& batch, const CliOptions& options,
-                      const ProgressCallback& progress) {
+                      const ProgressCallback& load, const ProgressCallback& rename) {
     BatchFileSystem fileSystem(platform, batch);
     RenameModel model(fileSystem);
     model.FolderPath = batch.Folder;
@@ -39,17 +39,22 @@ BatchOutcome RunBatch(const FileSystem& platform, const Batch& batch, const CliO
     model.Options = options.Naming;
 
     BatchOutcome outcome;
-    model.LoadFiles();
+    model.LoadFiles(load);
     outcome.Loaded = !model.LoadedFolder().empty();
     if (!outcome.Loaded) {
         return outcome;
     }
     if (options.Apply) {
-        model.Rename(progress);
+        // A load cannot be cut short, so a stop asked for meanwhile is answered here.
+        if (!rename(0, static_cast<std::size_t>(model.FileCount()))) {
+            return outcome;
+        }
+        model.Rename(rename);
     } else {
         model.Preview();
     }
 
+    outcome.Started = true;
     // Each result line is the row's old name, " -> " and its new name.
     const std::vector<std::string>& lines = model.ResultLines();
     const std::vector<RowReport>& reports = model.Reports();

@@ -23,10 +23,13 @@ struct OutputRow {
 
 struct BatchOutcome {
     bool Loaded = false;  // false when the folder could no longer be listed
+    bool Started = false;
     std::vector<OutputRow> Rows;
 };
 
 // Loads the batch's folder as Load files does, with the run's defaults and naming options, and
-// previews it, or with --apply renames it. The one place that reads how the core reports rows.
+// previews it, or with --apply renames it. `rename` is asked first with no file done: false
+// then leaves the batch alone (Started false). The one place that reads how the core reports
+// rows.
 BatchOutcome RunBatch(const FileSystem& platform, const Batch& batch, const CliOptions& options,
-                      const ProgressCallback& progress);
+                      const ProgressCallback& load, const ProgressCallback& rename);

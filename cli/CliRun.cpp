@@ -88,10 +88,14 @@ int RunCli(int argc, char** argv) {
     const std::vector<Batch> batches = ListBatches(fileSystem, options.Folders, options.Recursive);
     const std::unique_ptr<RunOutput> output = MakeOutput(options, batches.size());
     ProgressBar bar(stderr, !options.Quiet && isatty(STDERR_FILENO) != 0);
-    const ProgressCallback progress = [&bar](std::size_t done, std::size_t total) {
-        bar.Show(done, total);
-        return !Interrupted();
+    const auto showing = [&bar](const char* what) {
+        return [&bar, what](std::size_t done, std::size_t total) {
+            bar.Show(what, done, total);
+            return !Interrupted();
+        };
     };
+    const ProgressCallback load = showing("loading");
+    const ProgressCallback rename = showing("renaming");
 
     std::vector<FolderTally> tallies;
     Tally total;
@@ -101,10 +105,13 @@ int RunCli(int argc, char** argv) {
         if (Interrupted()) {
             break;
         }
-        ++started;
-        bar.Start("renaming");
-        const BatchOutcome outcome = RunBatch(fileSystem, batch, options, progress);
+        bar.StartBatch();
+        const BatchOutcome outcome = RunBatch(fileSystem, batch, options, load, rename);
         bar.Clear();
+        if (outcome.Loaded && !outcome.Started) {
+            break;  // stopped before its first file
+        }
+        ++started;
         if (!outcome.Loaded) {
             Error("cannot read the folder " + batch.Folder);
             unreadable = true;
@@ -116,14 +123,24 @@ int RunCli(int argc, char** argv) {
         tallies.push_back({batch.Folder, {}});
         tallies.back().Rows.Add(outcome);
         total.Add(tallies.back().Rows);
+        if (std::ferror(stdout) != 0) {
+            break;  // nobody reads what the next batches would say
+        }
     }
     const bool stopped = Interrupted();
     if (output) {
         output->Summary(tallies, options.Apply, stopped);
     }
+    const bool outputLost = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
+    if (outputLost) {
+        Error("cannot write the output");
+    }
     if (stopped) {
         Error(StopMessage(total, options.Apply, batches.size() - started));
         return kInterruptedStatus;
+    }
+    if (outputLost) {
+        return 1;
     }
     const bool rowsFailed =
         total.Of(RowOutcome::WouldFail) != 0 || total.Of(RowOutcome::Failed) != 0;

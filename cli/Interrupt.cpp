@@ -14,6 +14,9 @@ extern "C" void NoteInterrupt(int) {
 
 void CatchInterrupt() {
     std::signal(SIGINT, NoteInterrupt);
+#ifdef SIGPIPE
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
 }
 
 bool Interrupted() {

@@ -17,23 +17,26 @@ std::string Duration(double seconds) {
 
 ProgressBar::ProgressBar(std::FILE* terminal, bool shown) : m_terminal(terminal), m_shown(shown) {}
 
-void ProgressBar::Start(const std::string& what) {
-    m_what = what;
-    m_start = Clock::now();
-    m_lastDraw = m_start;
+void ProgressBar::StartBatch() {
+    m_batchStart = Clock::now();
+    m_what = nullptr;
 }
 
-void ProgressBar::Show(std::size_t done, std::size_t total) {
+void ProgressBar::Show(const char* what, std::size_t done, std::size_t total) {
     if (!m_shown) {
         return;
     }
     const Clock::time_point now = Clock::now();
-    if (now - m_start < kQuietStart || now - m_lastDraw < kRedrawEvery) {
+    if (what != m_what) {
+        m_what = what;
+        m_stepStart = now;
+    }
+    if ((!m_drawn && now - m_batchStart < kQuietStart) || now - m_lastDraw < kRedrawEvery) {
         return;
     }
     m_lastDraw = now;
-    const double seconds = std::chrono::duration<double>(now - m_start).count();
-    std::fprintf(m_terminal, "\r\033[K%s", ProgressLine(m_what, done, total, seconds).c_str());
+    const double seconds = std::chrono::duration<double>(now - m_stepStart).count();
+    std::fprintf(m_terminal, "\r\033[K%s", ProgressLine(what, done, total, seconds).c_str());
     std::fflush(m_terminal);
     m_drawn = true;
 }

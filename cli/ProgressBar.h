@@ -5,16 +5,17 @@
 #include <cstdio>
 #include <string>
 
-// A one-line bar on a terminal: files done of all, files per second and the time left. It
-// appears only once a batch has run for a moment, so short batches leave no trace, and is
-// redrawn a few times a second at most.
+// A one-line bar on a terminal: what is being done, files done of all, files per second and
+// the time left. It appears only once a batch has run for a moment, so short batches leave no
+// trace, and is redrawn a few times a second at most.
 class ProgressBar {
 public:
     // `shown` false makes every call do nothing (standard error is not a terminal, or --quiet).
     ProgressBar(std::FILE* terminal, bool shown);
 
-    void Start(const std::string& what);
-    void Show(std::size_t done, std::size_t total);
+    void StartBatch();
+    // `what` names the step ("loading", "renaming"); a new step starts its own rate.
+    void Show(const char* what, std::size_t done, std::size_t total);
     // Clears the bar, so the next line of output starts on a clean line.
     void Clear();
 
@@ -24,12 +25,13 @@ private:
     std::FILE* m_terminal;
     bool m_shown;
     bool m_drawn = false;
-    std::string m_what;
-    Clock::time_point m_start;
+    const char* m_what = nullptr;
+    Clock::time_point m_batchStart;
+    Clock::time_point m_stepStart;
     Clock::time_point m_lastDraw;
 };
 
 // The bar's line for `done` of `total` files after `seconds`, e.g.
-// "renaming [#####.....] 512/1024 files, 2000/s, 0:01 left".
+// "renaming [#####...............] 512/2048 files, 2000/s, 0:01 left".
 std::string ProgressLine(const std::string& what, std::size_t done, std::size_t total,
                          double seconds);
