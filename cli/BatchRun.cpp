@@ -1,30 +1,30 @@
 #include "cli/BatchRun.h"
 
 #include <cstddef>
-#include <utility>
 
 #include "cli/BatchFileSystem.h"
 #include "cli/BatchFolders.h"
 #include "cli/CliOptions.h"
+#include "cli/ReasonWords.h"
 
 namespace {
 
-RowOutcome OutcomeOf(RowState state) {
+RowResult OutcomeOf(RowState state) {
     switch (state) {
         case RowState::Ready:
-            return RowOutcome::Ready;
+            return RowResult::Ready;
         case RowState::Unchanged:
-            return RowOutcome::Unchanged;
+            return RowResult::Unchanged;
         case RowState::Conflict:
-            return RowOutcome::WouldFail;
+            return RowResult::WouldFail;
         case RowState::Renamed:
-            return RowOutcome::Renamed;
+            return RowResult::Renamed;
         case RowState::Failed:
-            return RowOutcome::Failed;
+            return RowResult::Failed;
         case RowState::Cancelled:
-            return RowOutcome::NotAttempted;
+            return RowResult::NotAttempted;
     }
-    return RowOutcome::Failed;
+    return RowResult::Failed;
 }
 
 }  // namespace
@@ -55,18 +55,13 @@ BatchOutcome RunBatch(const FileSystem& platform, const Batch& batch, const CliO
     }
 
     outcome.Started = true;
-    // Each result line is the row's old name, " -> " and its new name.
-    const std::vector<std::string>& lines = model.ResultLines();
+    const std::vector<PlanRow>& rows = model.Plan().Rows;
     const std::vector<RowReport>& reports = model.Reports();
-    outcome.Rows.reserve(lines.size());
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        const std::string& old =
-            model.Table().Cell(FileTable::OldFile, static_cast<int>(index) + 1);
-        const RowOutcome rowOutcome = OutcomeOf(reports[index].State);
-        // A row left alone by a stop needs no reason beyond its outcome.
-        outcome.Rows.push_back(
-            {old, lines[index].substr(old.size() + 4), rowOutcome,
-             rowOutcome == RowOutcome::NotAttempted ? std::string() : reports[index].Reason});
+    outcome.Rows.reserve(rows.size());
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        outcome.Rows.push_back({rows[index].OldName, rows[index].NewName,
+                                OutcomeOf(reports[index].State),
+                                ReasonWords(reports[index], rows[index], batch.Folder)});
     }
     return outcome;
 }

@@ -11,14 +11,14 @@ class FileSystem;
 
 // What the command line shows of one row: a preview gives Ready, Unchanged or WouldFail; a
 // rename gives Renamed, Unchanged, Failed or NotAttempted (after a stop).
-enum class RowOutcome { Ready, Unchanged, WouldFail, Renamed, Failed, NotAttempted };
-inline constexpr int kRowOutcomeCount = 6;
+enum class RowResult { Ready, Unchanged, WouldFail, Renamed, Failed, NotAttempted };
+inline constexpr int kRowResultCount = 6;
 
 struct OutputRow {
     std::string Old;
     std::string New;
-    RowOutcome Outcome = RowOutcome::Ready;
-    std::string Reason;  // for WouldFail and Failed
+    RowResult Outcome = RowResult::Ready;
+    std::string Reason;  // in words, for WouldFail and Failed
 };
 
 struct BatchOutcome {
@@ -28,8 +28,8 @@ struct BatchOutcome {
 };
 
 // Loads the batch's folder as Load files does, with the run's defaults and naming options, and
-// previews it, or with --apply renames it. `rename` is asked first with no file done: false
-// then leaves the batch alone (Started false). The one place that reads how the core reports
-// rows.
+// previews it, or with --apply renames it; a rename stops between files, chains and cycles.
+// `rename` is asked first with no file done: false then leaves the batch alone (Started
+// false). The one place that reads how the core reports rows.
 BatchOutcome RunBatch(const FileSystem& platform, const Batch& batch, const CliOptions& options,
                       const ProgressCallback& load, const ProgressCallback& rename);

@@ -51,8 +51,8 @@ std::unique_ptr<RunOutput> MakeOutput(const CliOptions& options, std::size_t bat
 std::string StopMessage(const Tally& total, bool apply, std::size_t batchesLeft) {
     std::string message = "stopped by Ctrl+C: ";
     if (apply) {
-        message += Count(total.Of(RowOutcome::Renamed), "file", "files") + " renamed, " +
-                   std::to_string(total.Of(RowOutcome::NotAttempted)) + " not attempted";
+        message += Count(total.Of(RowResult::Renamed), "file", "files") + " renamed, " +
+                   std::to_string(total.Of(RowResult::NotAttempted)) + " not attempted";
     } else {
         message += "the preview was cut short";
     }
@@ -142,7 +142,6 @@ int RunCli(int argc, char** argv) {
     if (outputLost) {
         return 1;
     }
-    const bool rowsFailed =
-        total.Of(RowOutcome::WouldFail) != 0 || total.Of(RowOutcome::Failed) != 0;
+    const bool rowsFailed = total.Of(RowResult::WouldFail) != 0 || total.Of(RowResult::Failed) != 0;
     return unreadable || rowsFailed ? 1 : 0;
 }

@@ -5,19 +5,19 @@
 
 namespace {
 
-const char* Key(RowOutcome outcome) {
+const char* Key(RowResult outcome) {
     switch (outcome) {
-        case RowOutcome::Ready:
+        case RowResult::Ready:
             return "ready";
-        case RowOutcome::Unchanged:
+        case RowResult::Unchanged:
             return "unchanged";
-        case RowOutcome::WouldFail:
+        case RowResult::WouldFail:
             return "would_fail";
-        case RowOutcome::Renamed:
+        case RowResult::Renamed:
             return "renamed";
-        case RowOutcome::Failed:
+        case RowResult::Failed:
             return "failed";
-        case RowOutcome::NotAttempted:
+        case RowResult::NotAttempted:
             return "not_attempted";
     }
     return "";
@@ -35,7 +35,7 @@ std::string NameMembers(std::string_view key, std::string_view bytes) {
 
 std::string CountMembers(const Tally& tally, bool apply) {
     std::string members;
-    for (RowOutcome outcome : OutcomesOfMode(apply)) {
+    for (RowResult outcome : OutcomesOfMode(apply)) {
         members += members.empty() ? "" : ",";
         members += JsonString(Key(outcome)) + ":" + std::to_string(tally.Of(outcome));
     }

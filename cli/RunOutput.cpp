@@ -12,10 +12,10 @@ void Tally::Add(const Tally& other) {
     }
 }
 
-const std::vector<RowOutcome>& OutcomesOfMode(bool apply) {
-    static const std::vector<RowOutcome> preview = {RowOutcome::Ready, RowOutcome::Unchanged,
-                                                    RowOutcome::WouldFail};
-    static const std::vector<RowOutcome> rename = {RowOutcome::Renamed, RowOutcome::Unchanged,
-                                                   RowOutcome::Failed, RowOutcome::NotAttempted};
+const std::vector<RowResult>& OutcomesOfMode(bool apply) {
+    static const std::vector<RowResult> preview = {RowResult::Ready, RowResult::Unchanged,
+                                                   RowResult::WouldFail};
+    static const std::vector<RowResult> rename = {RowResult::Renamed, RowResult::Unchanged,
+                                                  RowResult::Failed, RowResult::NotAttempted};
     return apply ? rename : preview;
 }

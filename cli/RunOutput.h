@@ -11,11 +11,11 @@
 
 // How many rows of a folder, or of a whole run, ended in each outcome.
 struct Tally {
-    std::array<std::size_t, kRowOutcomeCount> Counts{};
+    std::array<std::size_t, kRowResultCount> Counts{};
 
     void Add(const BatchOutcome& outcome);
     void Add(const Tally& other);
-    std::size_t Of(RowOutcome outcome) const { return Counts[static_cast<std::size_t>(outcome)]; }
+    std::size_t Of(RowResult outcome) const { return Counts[static_cast<std::size_t>(outcome)]; }
 };
 
 struct FolderTally {
@@ -24,7 +24,7 @@ struct FolderTally {
 };
 
 // The outcomes a preview, or a rename, can give, in the order a summary names them.
-const std::vector<RowOutcome>& OutcomesOfMode(bool apply);
+const std::vector<RowResult>& OutcomesOfMode(bool apply);
 
 // What the run prints on standard output: each batch's rows as it ends, then a summary.
 class RunOutput {

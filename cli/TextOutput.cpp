@@ -4,32 +4,32 @@
 
 namespace {
 
-const char* Words(RowOutcome outcome) {
+const char* Words(RowResult outcome) {
     switch (outcome) {
-        case RowOutcome::Ready:
+        case RowResult::Ready:
             return "to rename";
-        case RowOutcome::Unchanged:
+        case RowResult::Unchanged:
             return "unchanged";
-        case RowOutcome::WouldFail:
+        case RowResult::WouldFail:
             return "would fail";
-        case RowOutcome::Renamed:
+        case RowResult::Renamed:
             return "renamed";
-        case RowOutcome::Failed:
+        case RowResult::Failed:
             return "failed";
-        case RowOutcome::NotAttempted:
+        case RowResult::NotAttempted:
             return "not attempted";
     }
     return "";
 }
 
 // Counts that are zero for every run that went well are left out of a summary.
-bool OftenZero(RowOutcome outcome) {
-    return outcome == RowOutcome::Unchanged || outcome == RowOutcome::NotAttempted;
+bool OftenZero(RowResult outcome) {
+    return outcome == RowResult::Unchanged || outcome == RowResult::NotAttempted;
 }
 
 std::string SummaryWords(const Tally& tally, bool apply) {
     std::string words;
-    for (RowOutcome outcome : OutcomesOfMode(apply)) {
+    for (RowResult outcome : OutcomesOfMode(apply)) {
         if (OftenZero(outcome) && tally.Of(outcome) == 0) {
             continue;
         }
@@ -54,7 +54,7 @@ public:
             Write(row.Old);
             Write(" -> ");
             Write(row.New);
-            if (row.Outcome != RowOutcome::Ready && row.Outcome != RowOutcome::Renamed) {
+            if (row.Outcome != RowResult::Ready && row.Outcome != RowResult::Renamed) {
                 Write("  (");
                 Write(Words(row.Outcome));
                 if (!row.Reason.empty()) {

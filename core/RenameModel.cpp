@@ -1,12 +1,12 @@
 #include "core/RenameModel.h"
 
 #include <memory>
+#include <utility>
 
-#include "core/RenameForecast.h"
 #include "core/TrackNumber.h"
 #include "fileops/FileSystem.h"
 #include "fileops/PathText.h"
-#include "fileops/RenameFailure.h"
+#include "fileops/TemporaryName.h"
 
 #ifdef _WIN32
 const char* const StartFolderPath = "C:\\TEMP\\RIP";
@@ -19,10 +19,6 @@ namespace {
 const char* const kHeaderTexts[FileTable::ColumnCount] = {"Old File", "#", "Artist", "Title",
                                                           "Remix"};
 
-std::string FolderGoneReason(const std::string& folder) {
-    return "the folder " + folder + " can no longer be opened";
-}
-
 }  // namespace
 
 RenameModel::RenameModel(FileSystem& fileSystem)
@@ -32,56 +28,34 @@ RenameModel::RenameModel(FileSystem& fileSystem)
     }
 }
 
-const std::string& RenameModel::OldNameOfRow(std::size_t index) const {
-    return m_table.Cell(FileTable::OldFile, static_cast<int>(index) + 1);
-}
-
-RowFields RenameModel::FieldsOfRow(int row) const {
-    return {m_table.Cell(FileTable::Track, row), m_table.Cell(FileTable::Artist, row),
-            m_table.Cell(FileTable::Title, row), m_table.Cell(FileTable::Remix, row)};
-}
-
-void RenameModel::ListNewNames(std::vector<std::string>& newNames) {
-    m_resultLines.clear();
-    m_reports.clear();
-    newNames.clear();
-    const auto rows = static_cast<std::size_t>(m_fileCount);
-    m_resultLines.reserve(rows);
-    m_reports.resize(rows);
-    newNames.reserve(rows);
-    for (int row = 1; row <= m_fileCount; ++row) {
-        const std::string& oldName = m_table.Cell(FileTable::OldFile, row);
-        std::string newName = BuildNewName(FieldsOfRow(row), Options);
-        m_resultLines.push_back(oldName + " -> " + newName);
-        newNames.push_back(std::move(newName));
+std::unique_ptr<Folder> RenameModel::MakePlan() {
+    std::unique_ptr<Folder> folder;
+    FolderListing listing;
+    if (m_fileCount > 0) {
+        folder = m_fileSystem.OpenFolder(m_loadedFolder);
     }
+    if (folder) {
+        listing.FolderOpened = true;
+        listing.Names = m_fileSystem.FindEntries(AddBackslash(m_loadedFolder) + "*");
+        listing.IsTakenByOther = [&folder](const std::string& name, const std::string& own) {
+            return folder->IsTakenByOther(name, own);
+        };
+    }
+    m_plan = MakeRenamePlan(m_table, m_fileCount, Options, listing, NewBatchNumber());
+    m_record = {};
+    m_resultLines.clear();
+    m_resultLines.reserve(m_plan.Rows.size());
+    m_reports.clear();
+    m_reports.reserve(m_plan.Rows.size());
+    for (const PlanRow& row : m_plan.Rows) {
+        m_resultLines.push_back(row.OldName + " -> " + row.NewName);
+        m_reports.push_back({row.State, row.Reason, row.Link, {}});
+    }
+    return folder;
 }
 
 void RenameModel::Preview() {
-    std::vector<std::string> newNames;
-    ListNewNames(newNames);
-    if (newNames.empty()) {
-        Summarise(false);
-        return;
-    }
-
-    const std::unique_ptr<Folder> folder = m_fileSystem.OpenFolder(m_loadedFolder);
-    if (!folder) {
-        for (std::size_t index = 0; index < newNames.size(); ++index) {
-            const bool unchanged = newNames[index] == OldNameOfRow(index);
-            m_reports[index] =
-                unchanged ? RowReport{RowState::Unchanged, {}}
-                          : RowReport{RowState::Conflict, FolderGoneReason(m_loadedFolder)};
-        }
-        Summarise(false);
-        return;
-    }
-    const std::vector<std::string> entryNames =
-        m_fileSystem.FindEntries(AddBackslash(m_loadedFolder) + "*");
-    RenameForecast forecast(*folder, entryNames, newNames.size());
-    for (std::size_t index = 0; index < newNames.size(); ++index) {
-        m_reports[index] = forecast.Foresee(OldNameOfRow(index), newNames[index]);
-    }
+    MakePlan();
     Summarise(false);
 }
 
@@ -91,6 +65,8 @@ void RenameModel::LoadFiles(const ProgressCallback& progress) {
         return;
     }
     std::vector<std::string> names = m_fileSystem.FindEntries(AddBackslash(folder) + "*.mp3");
+    // A file left under a temporary name is the journal's to give its name back, not a row.
+    std::erase_if(names, [](const std::string& name) { return IsTemporaryName(name); });
     m_fileCount = 0;
     for (int column : {FileTable::OldFile, FileTable::Track, FileTable::Artist, FileTable::Title}) {
         m_table.ReserveRows(column, static_cast<int>(names.size()) + 1);
@@ -115,32 +91,18 @@ void RenameModel::LoadFiles(const ProgressCallback& progress) {
 }
 
 void RenameModel::Rename(const ProgressCallback& progress) {
-    std::vector<std::string> newNames;
-    ListNewNames(newNames);
-    if (newNames.empty()) {
-        Summarise(true);
-        return;
-    }
-
-    const std::unique_ptr<Folder> folder = m_fileSystem.OpenFolder(m_loadedFolder);
-    bool cancelled = false;
-    for (std::size_t index = 0; index < newNames.size(); ++index) {
-        const std::string& oldName = OldNameOfRow(index);
-        const std::string& newName = newNames[index];
-        RowReport& report = m_reports[index];
-        if (cancelled) {
-            report = {RowState::Cancelled, "not renamed: the rename was stopped"};
-        } else if (newName == oldName) {
-            report.State = RowState::Unchanged;
-        } else if (!folder) {
-            report = {RowState::Failed, FolderGoneReason(m_loadedFolder)};
-        } else {
-            RenameResult result = folder->RenameEntry(oldName, newName);
-            report = result.Renamed ? RowReport{RowState::Renamed, {}}
-                                    : RowReport{RowState::Failed, std::move(result.Reason)};
+    const std::unique_ptr<Folder> folder = MakePlan();
+    if (folder) {
+        m_record = CarryOutPlan(m_plan, *folder, progress);
+        for (std::size_t index = 0; index < m_reports.size(); ++index) {
+            RowOutcome& outcome = m_record.Rows[index];
+            m_reports[index].State = outcome.State;
+            m_reports[index].Reason = outcome.Reason;
+            m_reports[index].OtherName = std::move(outcome.OtherName);
         }
-        if (!cancelled && progress && !progress(index + 1, newNames.size())) {
-            cancelled = true;
+    } else {
+        for (RowReport& report : m_reports) {
+            report.State = report.State == RowState::Unchanged ? report.State : RowState::Failed;
         }
     }
     Summarise(true);
@@ -161,6 +123,24 @@ void RenameModel::Summarise(bool afterRename) {
         }
         m_summary += std::to_string(n) + " " + what;
     };
+    // "5 to rename, 2 of them in a chain, 3 in a swap": a cycle of any length swaps names.
+    const auto addLinkCounts = [&] {
+        std::size_t chained = 0;
+        std::size_t cycled = 0;
+        for (const RowReport& report : m_reports) {
+            if (report.State == RowState::Ready) {
+                chained += report.Link == RowLink::Chain ? 1 : 0;
+                cycled += report.Link == RowLink::Cycle ? 1 : 0;
+            }
+        }
+        const char* ofThem = " of them";
+        for (const auto& [n, what] : {std::pair{chained, " in a chain"}, {cycled, " in a swap"}}) {
+            if (n != 0) {
+                m_summary += ", " + std::to_string(n) + ofThem + what;
+                ofThem = "";
+            }
+        }
+    };
     if (m_reports.empty()) {
         add(0, "files listed");
     } else if (afterRename) {
@@ -174,6 +154,7 @@ void RenameModel::Summarise(bool afterRename) {
         }
     } else {
         add(count(RowState::Ready), "to rename");
+        addLinkCounts();
         if (count(RowState::Unchanged) != 0) {
             add(count(RowState::Unchanged), "unchanged");
         }

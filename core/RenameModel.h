@@ -1,27 +1,26 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/FileTable.h"
 #include "core/NewNameBuilder.h"
+#include "core/Progress.h"
+#include "core/RenamePlan.h"
 
 class FileSystem;
+class Folder;
 
 // What became, or would become, of one listed row. Preview gives Ready, Unchanged or Conflict;
 // Rename gives Renamed, Unchanged, Failed or Cancelled.
-enum class RowState { Ready, Unchanged, Conflict, Renamed, Failed, Cancelled };
-
 struct RowReport {
     RowState State = RowState::Ready;
-    std::string Reason;  // why a Conflict or a Failed row did not or would not go through
+    RowReason Reason = RowReason::None;  // why a Conflict or a Failed row did not go through
+    RowLink Link = RowLink::Alone;       // how a ready or renamed row goes through
+    std::string OtherName;               // see RowOutcome
 };
-
-// Called after each row of a long action with the rows done and the rows in all; answering
-// false stops a Rename after the current row (rows done stay done).
-using ProgressCallback = std::function<bool(std::size_t done, std::size_t total)>;
 
 // The window's state and its actions, with no widget in it. The window copies its controls'
 // texts and check states into the public inputs before each action and shows Table(),
@@ -37,17 +36,19 @@ public:
     std::string DefaultTitle{kDefaultTitle};
     NamingOptions Options;
 
-    // Lists rows 1 to FileCount() as "old -> new" and marks the rows a Rename would refuse or
-    // fail on. Reads the folder's listing once, asks the drive only about a new name that
-    // differs from a listed one in letter case alone, and changes nothing.
+    // Lists rows 1 to FileCount() as "old -> new" from the plan a Rename would carry out now:
+    // the rows it would refuse and the rows that go through in a chain or a cycle are marked.
+    // Reads the folder's listing once, asks the drive only about a new name that differs from
+    // a listed one in letter case alone, and changes nothing.
     void Preview();
 
-    // Lists the ".mp3" entries of FolderPath into the table and sets FileCount(). A folder
-    // that does not exist changes nothing.
+    // Lists the ".mp3" entries of FolderPath into the table and sets FileCount(); the
+    // program's own temporary names are left out. A folder that does not exist changes nothing.
     void LoadFiles(const ProgressCallback& progress = {});
 
-    // Lists the rows as Preview does and renames each file inside the folder of the last
-    // successful load, row by row, never replacing a file; each row's outcome is in Reports().
+    // Makes the plan afresh, as Preview does, and carries it out inside the folder of the last
+    // successful load, never replacing a file; each row's outcome is in Reports() and the
+    // moves made in LastRecord(). Stopping takes effect between chains and cycles.
     void Rename(const ProgressCallback& progress = {});
 
     FileTable& Table() { return m_table; }
@@ -56,16 +57,18 @@ public:
     const std::vector<std::string>& ResultLines() const { return m_resultLines; }
     // One report per result line.
     const std::vector<RowReport>& Reports() const { return m_reports; }
+    // The plan the last action showed or carried out: the rows' old and new names among it.
+    const RenamePlan& Plan() const { return m_plan; }
+    // What the last Rename really did; empty after a Preview.
+    const RenameRecord& LastRecord() const { return m_record; }
     // One line on the last action's outcome, such as "4 renamed, 1 failed"; empty before any.
     const std::string& Summary() const { return m_summary; }
     // The folder Rename works in; empty until a load succeeds.
     const std::string& LoadedFolder() const { return m_loadedFolder; }
 
 private:
-    RowFields FieldsOfRow(int row) const;
-    // The "Old File" cell of the row at `index` of the result lines.
-    const std::string& OldNameOfRow(std::size_t index) const;
-    void ListNewNames(std::vector<std::string>& newNames);
+    // Makes m_plan from the current inputs and lists it; the folder stays open for a Rename.
+    std::unique_ptr<Folder> MakePlan();
     void Summarise(bool afterRename);
 
     FileSystem& m_fileSystem;
@@ -74,6 +77,8 @@ private:
     std::string m_loadedFolder;
     std::vector<std::string> m_resultLines;
     std::vector<RowReport> m_reports;
+    RenamePlan m_plan;
+    RenameRecord m_record;
     std::string m_summary;
 };
 

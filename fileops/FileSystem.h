@@ -5,10 +5,16 @@
 #include <string>
 #include <vector>
 
-// What one rename did: either the entry now bears the new name, or a reason in plain words.
+#include "fileops/RenameFailure.h"
+
+// What one rename did: either the entry now bears the new name, or why not.
 struct RenameResult {
-    bool Renamed = false;
-    std::string Reason;
+    std::optional<RenameFailure> Failure;  // nothing: renamed
+    // With KeptBothNames, the second name the entry bears; with LeftUnderTemporaryName, the
+    // temporary name it was left under. Empty otherwise.
+    std::string OtherName;
+
+    bool Renamed() const { return !Failure; }
 };
 
 // A folder opened once for a whole batch: every name is resolved inside it, so a folder that is
@@ -19,7 +25,7 @@ public:
 
     // Gives the entry `oldName` the name `newName`, never replacing an existing entry. A name
     // byte-equal to the old one makes no call and counts as renamed; a name that
-    // WhyNameRefused rejects is never passed to the system.
+    // WhyNameRefused (fileops/NameRules.h) rejects is never passed to the system.
     virtual RenameResult RenameEntry(const std::string& oldName, const std::string& newName) = 0;
 
     // Whether an entry called `name` exists here that is not the entry `ownName` itself (on a
@@ -50,8 +56,3 @@ public:
 
 // The implementation of the platform the program was built for.
 FileSystem& PlatformFileSystem();
-
-// Why `name` may not be given to an entry of a folder, or nothing when it may: the names that
-// would leave the folder or are not plain file names on this platform. Lengths and characters
-// beyond those are for the drive to judge.
-std::optional<std::string> WhyNameRefused(const std::string& name);

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <string>
-
 // Why a rename did not happen, independent of the platform's error codes.
 enum class RenameFailure {
     TargetExists,
     SourceMissing,
+    // WhyNameRefused rejects the name, so it never reached the system.
+    OldNameRefused,
+    NewNameRefused,
     NameRefusedByDrive,
     NameTooLong,
     NoPermission,
@@ -14,11 +15,7 @@ enum class RenameFailure {
     InUse,
     // The rename was undone halfway and the undoing failed too: the entry bears both names.
     KeptBothNames,
-    // A two-step rename stopped at its temporary name: `newName` is that temporary name.
+    // A two-step rename stopped at its temporary name.
     LeftUnderTemporaryName,
     Other,
 };
-
-// The reason in plain words, as the result list shows it.
-std::string DescribeRenameFailure(RenameFailure failure, const std::string& oldName,
-                                  const std::string& newName);

@@ -1,65 +1,41 @@
 #include "fileops/RenameSteps.h"
 
-#include <atomic>
-
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
+#include "fileops/NameRules.h"
+#include "fileops/TemporaryName.h"
 
 namespace {
 
 // Another process could take every temporary name we try; after this many the row fails.
 constexpr int kTemporaryNameAttempts = 16;
 
-unsigned long ProcessId() {
-#ifdef _WIN32
-    return GetCurrentProcessId();
-#else
-    return static_cast<unsigned long>(getpid());
-#endif
-}
-
-// Unique within the process by the counter and among processes by the process id; a name that
-// someone else holds anyway is caught by the rename that uses it, which never replaces.
-std::string NextTemporaryName() {
-    static std::atomic<unsigned long> counter{0};
-    return ".vantrel-" + std::to_string(ProcessId()) + "-" + std::to_string(counter++) + ".tmp";
-}
-
 }  // namespace
 
 RenameResult RenameDone() {
-    return {.Renamed = true, .Reason = {}};
+    return {};
 }
 
-RenameResult RenameRefused(std::string reason) {
-    return {.Renamed = false, .Reason = std::move(reason)};
-}
-
-RenameResult RenameRefused(RenameFailure failure, const std::string& oldName,
-                           const std::string& newName) {
-    return RenameRefused(DescribeRenameFailure(failure, oldName, newName));
+RenameResult RenameRefused(RenameFailure failure, std::string otherName) {
+    return {.Failure = failure, .OtherName = std::move(otherName)};
 }
 
 std::optional<RenameResult> RefuseUnusableNames(const std::string& oldName,
                                                 const std::string& newName) {
     if (WhyNameRefused(oldName)) {
-        return RenameRefused("\"" + oldName + "\" is not the name of a file in this folder");
+        return RenameRefused(RenameFailure::OldNameRefused);
     }
-    if (std::optional<std::string> why = WhyNameRefused(newName)) {
-        return RenameRefused(std::move(*why));
+    if (WhyNameRefused(newName)) {
+        return RenameRefused(RenameFailure::NewNameRefused);
     }
     return std::nullopt;
 }
 
 RenameResult RenameThroughTemporaryName(const std::string& oldName, const std::string& newName,
                                         const MoveStep& move) {
+    const std::uint64_t batch = NewBatchNumber();
     std::string temporary;
     std::optional<RenameFailure> failure;
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-        temporary = NextTemporaryName();
+        temporary = TemporaryName(batch, static_cast<std::uint64_t>(attempt));
         failure = move(oldName, temporary);
         if (failure != RenameFailure::TargetExists) {
             break;
@@ -67,13 +43,13 @@ RenameResult RenameThroughTemporaryName(const std::string& oldName, const std::s
     }
     if (failure) {
         const bool temporaryKept = failure == RenameFailure::KeptBothNames;
-        return RenameRefused(*failure, oldName, temporaryKept ? temporary : newName);
+        return RenameRefused(*failure, temporaryKept ? temporary : std::string());
     }
     if (const std::optional<RenameFailure> second = move(temporary, newName)) {
         if (move(temporary, oldName)) {
-            return RenameRefused(RenameFailure::LeftUnderTemporaryName, oldName, temporary);
+            return RenameRefused(RenameFailure::LeftUnderTemporaryName, temporary);
         }
-        return RenameRefused(*second, oldName, newName);
+        return RenameRefused(*second);
     }
     return RenameDone();
 }

@@ -10,11 +10,9 @@
 // The parts of a rename that every platform's folder shares.
 
 RenameResult RenameDone();
-RenameResult RenameRefused(std::string reason);
-RenameResult RenameRefused(RenameFailure failure, const std::string& oldName,
-                           const std::string& newName);
+RenameResult RenameRefused(RenameFailure failure, std::string otherName = {});
 
-// Why the pair of names may not reach the system, or nothing when it may.
+// Why the pair of names may not reach the system, or nothing when they may.
 std::optional<RenameResult> RefuseUnusableNames(const std::string& oldName,
                                                 const std::string& newName);
 
@@ -26,6 +24,6 @@ using MoveStep =
 // For a rename that changes letter case alone on a drive that ignores letter case, which finds
 // the file itself under its new name: the file goes to a unique temporary name in the same
 // folder and from there to the new one, and comes back when the second step fails. Only when
-// that fails too does it stay under the temporary name, and the reason says which.
+// that fails too does it stay under the temporary name, and the result names it.
 RenameResult RenameThroughTemporaryName(const std::string& oldName, const std::string& newName,
                                         const MoveStep& move);

@@ -3,7 +3,7 @@
 #include <QElapsedTimer>
 #include <QProgressDialog>
 
-#include "core/RenameModel.h"
+#include "core/Progress.h"
 
 class QString;
 class QWidget;

@@ -11,6 +11,7 @@
 #include "core/RenameModel.h"
 #include "ui/ByteText.h"
 #include "ui/ReadableColour.h"
+#include "ui/ReasonText.h"
 
 namespace {
 
@@ -34,8 +35,14 @@ QVariant ColourOf(RowState state) {
     return {};
 }
 
-// The mark that tells a line apart where its colour cannot be seen.
-QVariant IconOf(RowState state) {
+// The mark that tells a line apart where its colour cannot be seen, and the mark of a line that
+// goes through in a chain or a swap.
+QVariant IconOf(const RowReport& report) {
+    const RowState state = report.State;
+    if (!WentWrong(state) && state != RowState::Cancelled && report.Link != RowLink::Alone) {
+        return QApplication::style()->standardIcon(
+            report.Link == RowLink::Cycle ? QStyle::SP_BrowserReload : QStyle::SP_ArrowForward);
+    }
     if (WentWrong(state)) {
         return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
     }
@@ -77,13 +84,23 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const {
         case Qt::ForegroundRole:
             return ColourOf(report.State);
         case Qt::DecorationRole:
-            return IconOf(report.State);
+            return IconOf(report);
         case Qt::ToolTipRole:
         case Qt::AccessibleDescriptionRole:
-            return report.Reason.empty() ? QVariant() : TextOfBytes(report.Reason);
+            return ToolTipOf(line);
         default:
             return {};
     }
+}
+
+QVariant ResultListModel::ToolTipOf(std::size_t line) const {
+    const RowReport& report = m_model.Reports()[line];
+    const PlanRow& row = m_model.Plan().Rows[line];
+    std::string text = ReasonText(report, row, m_model.LoadedFolder());
+    if (text.empty()) {
+        text = LinkText(report);
+    }
+    return text.empty() ? QVariant() : TextOfBytes(text);
 }
 
 void ResultListModel::ShowResults() {

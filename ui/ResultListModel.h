@@ -2,12 +2,15 @@
 
 #include <QAbstractListModel>
 
+#include <cstddef>
+
 class RenameModel;
 
 // The result list's view of the renaming model: one line per result line, "old -> new" as
 // the model wrote it. Lines that failed, or that Preview finds would fail, and lines a stopped
 // Rename did not reach stand out by an icon and a colour of their own, and carry the reason
-// as a tooltip and as the description a screen reader reads out.
+// as a tooltip and as the description a screen reader reads out. Lines that go through in a
+// chain or a swap carry an icon of their own and say so the same way.
 class ResultListModel : public QAbstractListModel {
     Q_OBJECT
 
@@ -21,6 +24,8 @@ public:
     void ShowResults();
 
 private:
+    QVariant ToolTipOf(std::size_t line) const;
+
     const RenameModel& m_model;
     // The number of lines as the views last heard of it: an action empties and refills the
     // model's lines before the list is told.

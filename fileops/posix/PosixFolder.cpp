@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "fileops/AsciiCase.h"
+#include "fileops/NameRules.h"
 #include "fileops/RenameSteps.h"
 
 namespace {
@@ -79,7 +80,7 @@ RenameResult PosixFolder::RenameEntry(const std::string& oldName, const std::str
             oldName, newName,
             [this](const std::string& from, const std::string& to) { return Move(from, to); });
     }
-    return RenameRefused(*failure, oldName, newName);
+    return RenameRefused(*failure);
 }
 
 bool PosixFolder::IsTakenByOther(const std::string& name, const std::string& ownName) {

@@ -1,6 +1,4 @@
-#include <string_view>
-
-#include "fileops/FileSystem.h"
+#include "fileops/NameRules.h"
 
 // On POSIX only "/" and the NUL byte are forbidden in a name, and only "." and ".." name
 // something other than an entry of the folder. "\" is an ordinary character here.

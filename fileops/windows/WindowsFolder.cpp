@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "fileops/NameRules.h"
 #include "fileops/PathText.h"
 #include "fileops/RenameFailure.h"
 #include "fileops/RenameSteps.h"
@@ -140,7 +141,7 @@ RenameResult WindowsFolder::RenameEntry(const std::string& oldName, const std::s
                 });
         }
     }
-    return failure ? RenameRefused(*failure, oldName, newName) : RenameDone();
+    return failure ? RenameRefused(*failure) : RenameDone();
 }
 
 bool WindowsFolder::IsTakenByOther(const std::string& name, const std::string& ownName) {

@@ -1,7 +1,8 @@
+#include "fileops/NameRules.h"
+
 #include <string_view>
 
 #include "fileops/AsciiCase.h"
-#include "fileops/FileSystem.h"
 #include "fileops/windows/WideText.h"
 
 namespace {

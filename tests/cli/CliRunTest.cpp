@@ -67,12 +67,9 @@ TEST(CliRun, PreviewsByDefaultAndRenamesOnlyWithApply) {
          {"--apply", collide, "@"},
          1,
          "2 x.mp3 -> Artist.mp3\n"
-         "10 x.mp3 -> Artist.mp3  (failed: a file named Artist.mp3 already exists; nothing "
-         "was replaced)\n"
-         "a.mp3 -> Artist.mp3  (failed: a file named Artist.mp3 already exists; nothing was "
-         "replaced)\n"
-         "b.mp3 -> Artist.mp3  (failed: a file named Artist.mp3 already exists; nothing was "
-         "replaced)\n"
+         "10 x.mp3 -> Artist.mp3  (failed: a row above also gets the name Artist.mp3)\n"
+         "a.mp3 -> Artist.mp3  (failed: a row above also gets the name Artist.mp3)\n"
+         "b.mp3 -> Artist.mp3  (failed: a row above also gets the name Artist.mp3)\n"
          "in all, 1 folder: 1 renamed, 3 failed\n",
          {{"10 x.mp3", "10 x.mp3"},
           {"Artist.mp3", "2 x.mp3"},

@@ -38,6 +38,22 @@ protected:
         return states;
     }
 
+    std::vector<RowReason> Reasons() const {
+        std::vector<RowReason> reasons;
+        for (const RowReport& report : m_model.Reports()) {
+            reasons.push_back(report.Reason);
+        }
+        return reasons;
+    }
+
+    std::vector<RowLink> Links() const {
+        std::vector<RowLink> links;
+        for (const RowReport& report : m_model.Reports()) {
+            links.push_back(report.Link);
+        }
+        return links;
+    }
+
     TempFolder m_folder;
     RenameModel m_model{PlatformFileSystem()};
 };

@@ -54,7 +54,7 @@ TEST_F(PreviewTest, RelistsUnderChangedSettings) {
 TEST_F(PreviewTest, MarksEveryRowARenameWouldRefuseOrFailOn) {
     // Rows in order: a fresh name; a name that another file already has; the same new name as
     // the first row; a name that would leave the folder; the row's own name; the old name of
-    // the first row, free again once that row has moved its file.
+    // the first row, free once that row has moved its file.
     Load({"1.mp3", "2.mp3", "3.mp3", "4.mp3", "5.mp3", "6.mp3"});
     m_folder.AddFile("taken.mp3");
     SetArtists({"fresh", "taken", "fresh", "../up", "5", "1"});
@@ -64,13 +64,26 @@ TEST_F(PreviewTest, MarksEveryRowARenameWouldRefuseOrFailOn) {
     EXPECT_EQ(States(),
               (std::vector<RowState>{RowState::Ready, RowState::Conflict, RowState::Conflict,
                                      RowState::Conflict, RowState::Unchanged, RowState::Ready}));
-    const auto& reports = m_model.Reports();
-    EXPECT_EQ(reports[1].Reason, "a file named taken.mp3 already exists; nothing was replaced");
-    EXPECT_EQ(reports[2].Reason, "a row above also gets the name fresh.mp3");
-    EXPECT_FALSE(reports[3].Reason.empty());
-    EXPECT_EQ(m_model.Summary(), "2 to rename, 1 unchanged, 3 would fail");
+    EXPECT_EQ(Reasons(), (std::vector<RowReason>{
+                             RowReason::None, RowReason::TargetHeld, RowReason::DuplicateNewName,
+                             RowReason::NameRefused, RowReason::None, RowReason::None}));
+    EXPECT_EQ(m_model.Reports()[5].Link, RowLink::Chain);
+    EXPECT_EQ(m_model.Summary(), "2 to rename, 2 of them in a chain, 1 unchanged, 3 would fail");
     EXPECT_EQ(m_folder.Names(),
               (Lines{"1.mp3", "2.mp3", "3.mp3", "4.mp3", "5.mp3", "6.mp3", "taken.mp3"}));
+}
+
+TEST_F(PreviewTest, CountsChainsAndSwapsInTheSummary) {
+    // 1 -> 2 -> 3 -> new (a chain of three), a <-> b (a swap), x -> y -> z -> x (a cycle).
+    Load({"1.mp3", "2.mp3", "3.mp3", "a.mp3", "b.mp3", "x.mp3", "y.mp3", "z.mp3"});
+    SetArtists({"2", "3", "new", "b", "a", "y", "z", "x"});
+    m_model.Options.Template = "%artist%.mp3";
+    m_model.Preview();
+    EXPECT_EQ(States(), std::vector<RowState>(8, RowState::Ready));
+    EXPECT_EQ(Links(), (std::vector<RowLink>{RowLink::Chain, RowLink::Chain, RowLink::Chain,
+                                             RowLink::Cycle, RowLink::Cycle, RowLink::Cycle,
+                                             RowLink::Cycle, RowLink::Cycle}));
+    EXPECT_EQ(m_model.Summary(), "8 to rename, 3 of them in a chain, 5 in a swap, 0 would fail");
 }
 
 TEST_F(PreviewTest, ALaterRowsFileBlocksAnEarlierRowsName) {

@@ -41,24 +41,24 @@ TEST_F(RenameActionTest, SecondRenameReportsEveryOldFileMissing) {
     m_model.Rename();
     EXPECT_EQ(m_model.ResultLines(), lines);
     EXPECT_EQ(States(), (std::vector<RowState>{RowState::Failed, RowState::Failed}));
-    EXPECT_EQ(m_model.Reports()[0].Reason, "a.mp3 is no longer in the folder");
+    EXPECT_EQ(m_model.Reports()[0].Reason, RowReason::OldFileMissing);
     EXPECT_EQ(m_folder.Names(), (Lines{"x.mp3", "y.mp3"}));
 }
 
 TEST_F(RenameActionTest, NeverReplacesAFile) {
-    // Two rows with one new name; a row taking the name of a later row's file (a swap half).
+    // Two rows with one new name; a row taking the name of a file that stays.
     Load({"a.mp3", "b.mp3", "c.mp3", "d.mp3"});
-    SetArtists({"same", "same", "d", "c"});
+    SetArtists({"same", "same", "d", "d"});
     m_model.Rename();
     EXPECT_EQ(States(), (std::vector<RowState>{RowState::Renamed, RowState::Failed,
-                                               RowState::Failed, RowState::Failed}));
-    EXPECT_EQ(m_model.Reports()[1].Reason,
-              "a file named same.mp3 already exists; nothing was replaced");
+                                               RowState::Failed, RowState::Unchanged}));
+    EXPECT_EQ(Reasons(), (std::vector<RowReason>{RowReason::None, RowReason::DuplicateNewName,
+                                                 RowReason::TargetHeld, RowReason::None}));
     EXPECT_EQ(m_folder.Names(), (Lines{"b.mp3", "c.mp3", "d.mp3", "same.mp3"}));
     EXPECT_EQ(m_folder.Content("same.mp3"), "a.mp3");
     EXPECT_EQ(m_folder.Content("c.mp3"), "c.mp3");
     EXPECT_EQ(m_folder.Content("d.mp3"), "d.mp3");
-    EXPECT_EQ(m_model.Summary(), "1 renamed, 3 failed");
+    EXPECT_EQ(m_model.Summary(), "1 renamed, 1 unchanged, 2 failed");
 }
 
 TEST_F(RenameActionTest, SameNameMakesNoChangeAndCountsAsUnchanged) {
@@ -77,7 +77,7 @@ TEST_F(RenameActionTest, NameLeavingTheFolderIsRefused) {
     m_model.Options.Template = "%artist%";
     m_model.Rename();
     EXPECT_EQ(States(), (std::vector<RowState>{RowState::Failed, RowState::Failed}));
-    EXPECT_FALSE(m_model.Reports()[0].Reason.empty());
+    EXPECT_EQ(Reasons(), (std::vector<RowReason>{RowReason::NameRefused, RowReason::NameRefused}));
     EXPECT_EQ(m_folder.Names(), (Lines{"01_A", "a.mp3", "b.mp3"}));
     EXPECT_TRUE(std::filesystem::is_empty(m_folder.PathOf("01_A")));
 }
@@ -99,8 +99,7 @@ TEST_F(RenameActionTest, FolderGoneBeforeRenameFailsEveryRow) {
     std::filesystem::remove_all(m_folder.Path());
     m_model.Rename();
     ASSERT_EQ(States(), (std::vector<RowState>{RowState::Failed}));
-    EXPECT_EQ(m_model.Reports()[0].Reason,
-              "the folder " + m_folder.Path() + " can no longer be opened");
+    EXPECT_EQ(m_model.Reports()[0].Reason, RowReason::FolderGone);
 }
 
 TEST_F(RenameActionTest, CancelStopsAfterTheCurrentRowAndKeepsDoneRows) {

@@ -126,30 +126,27 @@ TEST_P(CaseInsensitiveDriveTest, RenamesLetterCaseAndRefusesOtherFiles) {
         Entries before;
         std::string oldName;
         std::string newName;
-        bool renamed;
-        std::string reason;
+        std::optional<RenameFailure> failure;
         Entries after;
     } cases[] = {
         {"letter case only",
          {{"Track.mp3", "song"}},
          "Track.mp3",
          "track.mp3",
-         true,
-         "",
+         std::nullopt,
          {{"track.mp3", "song"}}},
         {"fresh name",
          {{"Track.mp3", "song"}},
          "Track.mp3",
          "New.mp3",
-         true,
-         "",
+         std::nullopt,
          {{"New.mp3", "song"}}},
         {"another file matching ignoring case",
          {{"a.mp3", "other"}, {"B.mp3", "song"}},
          "B.mp3",
          "A.MP3",
-         false,
-         "a file named A.MP3 already exists; nothing was replaced",
+
+         RenameFailure::TargetExists,
          {{"a.mp3", "other"}, {"B.mp3", "song"}}},
     };
     for (const auto& row : cases) {
@@ -163,8 +160,7 @@ TEST_P(CaseInsensitiveDriveTest, RenamesLetterCaseAndRefusesOtherFiles) {
 
         const RenameResult result = opened->RenameEntry(row.oldName, row.newName);
 
-        EXPECT_EQ(result.Renamed, row.renamed);
-        EXPECT_EQ(result.Reason, row.reason);
+        EXPECT_EQ(result.Failure, row.failure);
         EXPECT_EQ(SnapshotOf(drive.Path()), row.after);
     }
 }

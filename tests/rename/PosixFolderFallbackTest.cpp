@@ -10,12 +10,10 @@
 
 namespace {
 
-const std::string TargetExists = "a file named b.mp3 already exists; nothing was replaced";
-
 // The same renames on every path: each must rename or refuse alike, and replace nothing.
 const std::vector<OutcomeCase>& RenamesOnEveryPath() {
     static const std::vector<OutcomeCase> cases = {
-        {"fresh name", AddSongA, "a.mp3", "b.mp3", true, "", {{"b.mp3", "song"}}},
+        {"fresh name", AddSongA, "a.mp3", "b.mp3", std::nullopt, {{"b.mp3", "song"}}},
         {"existing file",
          [](const TempFolder& f) {
              AddSongA(f);
@@ -23,8 +21,8 @@ const std::vector<OutcomeCase>& RenamesOnEveryPath() {
          },
          "a.mp3",
          "b.mp3",
-         false,
-         TargetExists,
+
+         RenameFailure::TargetExists,
          {{"a.mp3", "song"}, {"b.mp3", "other"}}},
         {"existing folder",
          [](const TempFolder& f) {
@@ -33,8 +31,8 @@ const std::vector<OutcomeCase>& RenamesOnEveryPath() {
          },
          "a.mp3",
          "b.mp3",
-         false,
-         TargetExists,
+
+         RenameFailure::TargetExists,
          {{"a.mp3", "song"}, {"b.mp3", "<folder>"}}},
         {"hard link to the same file",
          [](const TempFolder& f) {
@@ -43,8 +41,8 @@ const std::vector<OutcomeCase>& RenamesOnEveryPath() {
          },
          "a.mp3",
          "b.mp3",
-         false,
-         TargetExists,
+
+         RenameFailure::TargetExists,
          {{"a.mp3", "song"}, {"b.mp3", "song"}}},
         {"dangling symbolic link as target",
          [](const TempFolder& f) {
@@ -53,8 +51,8 @@ const std::vector<OutcomeCase>& RenamesOnEveryPath() {
          },
          "a.mp3",
          "b.mp3",
-         false,
-         TargetExists,
+
+         RenameFailure::TargetExists,
          {{"a.mp3", "song"}, {"b.mp3", "-> gone"}}},
         {"symbolic link as source",
          [](const TempFolder& f) {
@@ -63,22 +61,20 @@ const std::vector<OutcomeCase>& RenamesOnEveryPath() {
          },
          "a.mp3",
          "b.mp3",
-         true,
-         "",
+         std::nullopt,
          {{"b.mp3", "-> target.bin"}, {"target.bin", "target"}}},
         {"folder as source",
          [](const TempFolder& f) { f.AddFolder("a.mp3"); },
          "a.mp3",
          "b.mp3",
-         true,
-         "",
+         std::nullopt,
          {{"b.mp3", "<folder>"}}},
         {"vanished source",
          [](const TempFolder&) {},
          "a.mp3",
          "b.mp3",
-         false,
-         "a.mp3 is no longer in the folder",
+
+         RenameFailure::SourceMissing,
          {}},
     };
     return cases;
@@ -132,18 +128,18 @@ TEST(PosixFolderLinkPathTest, UndoesTheLinkWhenTheOldNameCannotBeRemoved) {
     const struct {
         const char* name;
         std::function<int(const std::string&)> unlinkAtError;
-        std::string reason;
+        RenameFailure failure;
         Entries after;
         std::vector<std::string> changes;
     } cases[] = {
         {"old name refused, link taken back",
          [](const std::string& name) { return name == "a.mp3" ? EACCES : 0; },
-         "no permission to rename in this folder",
+         RenameFailure::NoPermission,
          {{"a.mp3", "song"}},
          {"linkat a.mp3 b.mp3", "unlinkat b.mp3"}},
         {"both names refused",
          [](const std::string&) { return EPERM; },
-         "a.mp3 now also bears the name b.mp3; remove one by hand",
+         RenameFailure::KeptBothNames,
          {{"a.mp3", "song"}, {"b.mp3", "song"}},
          {"linkat a.mp3 b.mp3"}},
     };
@@ -151,51 +147,50 @@ TEST(PosixFolderLinkPathTest, UndoesTheLinkWhenTheOldNameCannotBeRemoved) {
         ScriptedCalls calls;
         calls.RenameAt2Error = AlwaysFailWith(EINVAL);
         calls.UnlinkAtError = row.unlinkAtError;
-        ExpectOutcome({row.name, AddSongA, "a.mp3", "b.mp3", false, row.reason, row.after},
+        ExpectOutcome({row.name, AddSongA, "a.mp3", "b.mp3", row.failure, row.after},
                       calls.Table());
         EXPECT_EQ(calls.Changes, row.changes);
     }
 }
 
 // Whichever call refuses last, its answer becomes the reason, and the source stays.
-TEST(PosixFolderFailureTest, TellsWhyInPlainWords) {
-    const std::string refusedName = "this drive refuses the name b.mp3";
-    const std::string noPermission = "no permission to rename in this folder";
-    const std::string noRoom = "no room left on the drive";
-    const std::string inUse = "a.mp3 is in use by another program";
+TEST(PosixFolderFailureTest, TellsWhy) {
+    constexpr RenameFailure refusedName = RenameFailure::NameRefusedByDrive;
+    constexpr RenameFailure noPermission = RenameFailure::NoPermission;
+    constexpr RenameFailure noRoom = RenameFailure::NoSpace;
+    constexpr RenameFailure inUse = RenameFailure::InUse;
     const struct {
         const char* name;
         int renameAt2Error;
         int linkAtError;
         int renameAtError;
-        std::string reason;
+        RenameFailure failure;
     } cases[] = {
-        {"EEXIST", EEXIST, 0, 0, TargetExists},
-        {"ENOTEMPTY", ENOTEMPTY, 0, 0, TargetExists},
+        {"EEXIST", EEXIST, 0, 0, RenameFailure::TargetExists},
+        {"ENOTEMPTY", ENOTEMPTY, 0, 0, RenameFailure::TargetExists},
         {"EILSEQ", EILSEQ, 0, 0, refusedName},
-        {"ENAMETOOLONG", ENAMETOOLONG, 0, 0, "name too long for this drive"},
+        {"ENAMETOOLONG", ENAMETOOLONG, 0, 0, RenameFailure::NameTooLong},
         {"EACCES", EACCES, 0, 0, noPermission},
         {"EPERM", EPERM, 0, 0, noPermission},
-        {"EROFS", EROFS, 0, 0, "the drive is read-only"},
+        {"EROFS", EROFS, 0, 0, RenameFailure::ReadOnlyDrive},
         {"ENOSPC", ENOSPC, 0, 0, noRoom},
         {"EDQUOT", EDQUOT, 0, 0, noRoom},
         {"EBUSY", EBUSY, 0, 0, inUse},
         {"ETXTBSY", ETXTBSY, 0, 0, inUse},
-        {"EIO", EIO, 0, 0, "the system refused to rename a.mp3"},
+        {"EIO", EIO, 0, 0, RenameFailure::Other},
         {"ENOENT while the source is there", ENOENT, 0, 0, refusedName},
         {"name refused on the link path", EINVAL, EINVAL, 0, refusedName},
         {"name refused on the last path", EINVAL, EPERM, EINVAL, refusedName},
         {"ENOENT for the name on the last path", EINVAL, EPERM, ENOENT, refusedName},
-        {"read-only drive on the link path", ENOSYS, EROFS, 0, "the drive is read-only"},
+        {"read-only drive on the link path", ENOSYS, EROFS, 0, RenameFailure::ReadOnlyDrive},
     };
     for (const auto& row : cases) {
         ScriptedCalls calls;
         calls.RenameAt2Error = AlwaysFailWith(row.renameAt2Error);
         calls.LinkAtError = AlwaysFailWith(row.linkAtError);
         calls.RenameAtError = AlwaysFailWith(row.renameAtError);
-        ExpectOutcome(
-            {row.name, AddSongA, "a.mp3", "b.mp3", false, row.reason, {{"a.mp3", "song"}}},
-            calls.Table());
+        ExpectOutcome({row.name, AddSongA, "a.mp3", "b.mp3", row.failure, {{"a.mp3", "song"}}},
+                      calls.Table());
     }
 }
 

@@ -21,8 +21,8 @@ TEST(PosixFolderOutcomeTest, JudgesEachNameAsTheDriveDoes) {
          },
          "Track.mp3",
          "track.mp3",
-         false,
-         "a file named track.mp3 already exists; nothing was replaced",
+
+         RenameFailure::TargetExists,
          {{"Track.mp3", "song"}, {"track.mp3", "other"}}},
         {"hard link differing in letter case only",
          [](const TempFolder& f) {
@@ -31,17 +31,22 @@ TEST(PosixFolderOutcomeTest, JudgesEachNameAsTheDriveDoes) {
          },
          "Track.mp3",
          "track.mp3",
-         false,
-         "a file named track.mp3 already exists; nothing was replaced",
+
+         RenameFailure::TargetExists,
          {{"Track.mp3", "song"}, {"track.mp3", "song"}}},
-        {"new name equal to the old", AddSongA, "a.mp3", "a.mp3", true, "", {{"a.mp3", "song"}}},
-        {"name of 255 bytes", AddSongA, "a.mp3", longest, true, "", {{longest, "song"}}},
+        {"new name equal to the old",
+         AddSongA,
+         "a.mp3",
+         "a.mp3",
+         std::nullopt,
+         {{"a.mp3", "song"}}},
+        {"name of 255 bytes", AddSongA, "a.mp3", longest, std::nullopt, {{longest, "song"}}},
         {"name of 256 bytes",
          AddSongA,
          "a.mp3",
          tooLong,
-         false,
-         "name too long for this drive",
+
+         RenameFailure::NameTooLong,
          {{"a.mp3", "song"}}},
         {"new name holding a slash",
          [](const TempFolder& f) {
@@ -50,15 +55,15 @@ TEST(PosixFolderOutcomeTest, JudgesEachNameAsTheDriveDoes) {
          },
          "a.mp3",
          "sub/b.mp3",
-         false,
-         "the name holds \"/\", which would move the file into another folder",
+
+         RenameFailure::NewNameRefused,
          {{"a.mp3", "song"}, {"sub", "<folder>"}}},
         {"new name equal to ..",
          AddSongA,
          "a.mp3",
          "..",
-         false,
-         "the name .. would leave the folder",
+
+         RenameFailure::NewNameRefused,
          {{"a.mp3", "song"}}},
         {"old name holding a slash",
          [](const TempFolder& f) {
@@ -67,22 +72,21 @@ TEST(PosixFolderOutcomeTest, JudgesEachNameAsTheDriveDoes) {
          },
          "sub/a.mp3",
          "b.mp3",
-         false,
-         "\"sub/a.mp3\" is not the name of a file in this folder",
+
+         RenameFailure::OldNameRefused,
          {{"sub", "<folder>"}}},
         {"name of bytes that are not UTF-8",
          AddSongA,
          "a.mp3",
          "\xff\xfe b\x80.mp3",
-         true,
-         "",
+         std::nullopt,
          {{"\xff\xfe b\x80.mp3", "song"}}},
     };
     for (const OutcomeCase& row : cases) {
         ScriptedCalls calls;
         ExpectOutcome(row, calls.Table());
         // A refused rename touches nothing, not even for a moment.
-        if (!row.renamed) {
+        if (row.failure) {
             EXPECT_EQ(calls.Changes, std::vector<std::string>{}) << row.name;
         }
     }
@@ -122,7 +126,7 @@ TEST(PosixFolderOutcomeTest, RenamesStayInTheFolderOpenedWhenItsPathIsReplaced) 
     parent.AddFolder("album");
     parent.AddFile("album/a.mp3", "impostor");
 
-    EXPECT_TRUE(opened->RenameEntry("a.mp3", "b.mp3").Renamed);
+    EXPECT_TRUE(opened->RenameEntry("a.mp3", "b.mp3").Renamed());
 
     EXPECT_EQ(SnapshotOf(parent.PathOf("moved")), (Entries{{"b.mp3", "song"}}));
     EXPECT_EQ(SnapshotOf(parent.PathOf("album")), (Entries{{"a.mp3", "impostor"}}));

@@ -18,7 +18,7 @@
 namespace {
 
 constexpr uid_t Nobody = 65534;
-const std::string NoPermission = "no permission to rename in this folder";
+const std::string NoPermission = "no permission";
 
 // Renames in a child process that gives up root first, since root may write into any folder.
 // Answers the child's reason, or why the child could not answer.
@@ -36,8 +36,13 @@ std::string ReasonAsNobody(const std::string& folder, const std::string& oldName
             _exit(2);
         }
         const std::unique_ptr<Folder> opened = OpenPosixFolder(folder);
-        const std::string reason =
-            opened == nullptr ? "folder not opened" : opened->RenameEntry(oldName, newName).Reason;
+        std::string reason = "folder not opened";
+        if (opened != nullptr) {
+            const RenameResult result = opened->RenameEntry(oldName, newName);
+            reason = !result.Failure                                 ? "renamed"
+                     : result.Failure == RenameFailure::NoPermission ? NoPermission
+                                                                     : "another failure";
+        }
         const bool sent =
             write(channel[1], reason.data(), reason.size()) == static_cast<ssize_t>(reason.size());
         _exit(sent ? 0 : 3);
@@ -129,8 +134,7 @@ TEST(PosixFolderPermissionTest, ImmutableFileRefusesEvenRoot) {
 
         const RenameResult result = opened->RenameEntry("a.mp3", "b.mp3");
 
-        EXPECT_FALSE(result.Renamed);
-        EXPECT_EQ(result.Reason, NoPermission);
+        EXPECT_EQ(result.Failure, RenameFailure::NoPermission);
         EXPECT_EQ(SnapshotOf(folder.Path()), (Entries{{"a.mp3", "song"}}));
     }
 }

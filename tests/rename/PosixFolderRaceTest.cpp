@@ -62,7 +62,7 @@ TEST_P(PosixFolderRaceTest, NeverReplacesAFileCreatedMeanwhile) {
         while (!ready.load()) {
         }
         go = true;
-        const bool renamed = opened->RenameEntry("a.mp3", "b.mp3").Renamed;
+        const bool renamed = opened->RenameEntry("a.mp3", "b.mp3").Renamed();
         other.join();
 
         const Entries expected = otherCreated ? Entries{{"a.mp3", "song"}, {"b.mp3", "other"}}

@@ -13,8 +13,7 @@ void ExpectOutcome(const OutcomeCase& row, const PosixSystemCalls& calls) {
 
     const RenameResult result = opened->RenameEntry(row.oldName, row.newName);
 
-    EXPECT_EQ(result.Renamed, row.renamed);
-    EXPECT_EQ(result.Reason, row.reason);
+    EXPECT_EQ(result.Failure, row.failure);
     EXPECT_EQ(SnapshotOf(folder.Path()), row.after);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "fileops/RenameFailure.h"
 #include "fileops/posix/PosixSystemCalls.h"
 #include "tests/rename/FolderEntries.h"
 
@@ -13,8 +15,7 @@ struct OutcomeCase {
     std::function<void(const TempFolder&)> setUp;
     std::string oldName;
     std::string newName;
-    bool renamed;
-    std::string reason;
+    std::optional<RenameFailure> failure;  // nothing: renamed
     Entries after;
 };
 

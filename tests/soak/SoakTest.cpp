@@ -155,7 +155,7 @@ void ExpectOutcomesAsReported(const RenameModel& model, const FolderState& befor
         const std::string newName = line.substr(oldName.size() + 4);
         const RowReport& report = model.Reports()[row - 1];
         const RowState predicted = previewReports[row - 1].State;
-        SCOPED_TRACE(line + " (" + report.Reason + ")");
+        SCOPED_TRACE(line + " (reason " + std::to_string(static_cast<int>(report.Reason)) + ")");
         switch (report.State) {
             case RowState::Renamed:
                 ASSERT_EQ(after.count(newName), 1U);

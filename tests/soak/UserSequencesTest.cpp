@@ -49,8 +49,8 @@ std::vector<RowState> StatesOf(const RenameModel& model) {
     return states;
 }
 
-Lines ReasonsOf(const RenameModel& model) {
-    Lines reasons;
+std::vector<RowReason> ReasonsOf(const RenameModel& model) {
+    std::vector<RowReason> reasons;
     for (const RowReport& report : model.Reports()) {
         reasons.push_back(report.Reason);
     }
@@ -108,10 +108,7 @@ TEST(UserSequences, SlipSmallerFolderAndRenameTwice) {
     model.Rename();
     EXPECT_EQ(model.ResultLines(), fiveLines);
     EXPECT_EQ(StatesOf(model), std::vector<RowState>(5, RowState::Failed));
-    EXPECT_EQ(ReasonsOf(model),
-              (Lines{"f1.mp3 is no longer in the folder", "f2.mp3 is no longer in the folder",
-                     "f3.mp3 is no longer in the folder", "f4.mp3 is no longer in the folder",
-                     "f5.mp3 is no longer in the folder"}));
+    EXPECT_EQ(ReasonsOf(model), std::vector<RowReason>(5, RowReason::OldFileMissing));
     EXPECT_EQ(five.Names(), renamed);
     EXPECT_EQ(five.Content("01_Artist_-_Title__kv71.mp3"), "f1.mp3");
 }
@@ -179,9 +176,7 @@ TEST(UserSequences, FolderGoneBetweenLoadAndRename) {
         EXPECT_EQ(model.ResultLines(), (Lines{"a.mp3 -> 01_Artist_-_Title__kv71.mp3",
                                               "b.mp3 -> 02_Artist_-_Title__kv71.mp3"}));
         EXPECT_EQ(StatesOf(model), std::vector<RowState>(2, RowState::Failed));
-        const std::string reason =
-            "the folder " + parent.PathOf("album") + " can no longer be opened";
-        EXPECT_EQ(ReasonsOf(model), (Lines{reason, reason}));
+        EXPECT_EQ(ReasonsOf(model), std::vector<RowReason>(2, RowReason::FolderGone));
         EXPECT_EQ(TreeOf(parent.Path()), mishap.treeAfterRename);
     }
 }

@@ -1,6 +1,7 @@
 // The window driven as a user drives it, on a real folder: load, edit a cell, preview,
 // rename, and the ways of naming the folder besides typing it and pressing Load files.
 
+#include <QComboBox>
 #include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,6 +82,7 @@ private slots:
     void init();
     void cleanup();
     void loadEditPreviewRename();
+    void swapChainAndCycle();
     void folderNamedOtherwise_data();
     void folderNamedOtherwise();
 
@@ -181,6 +183,52 @@ void RenameFlowTest::loadEditPreviewRename() {
     QCOMPARE(folder.Content("03_Artist_-_Title__kv71.mp3"), std::string("c.mp3"));
     QCOMPARE(folder.Content("04_Artist_-_Title__kv71.mp3"), std::string("\xe9t\xe9.mp3"));
     QCOMPARE(folder.Content("b.mp3"), std::string("b.mp3"));
+}
+
+// Renumbering after an inserted track (a chain), two titles traded (a swap) and three names
+// rotated (a cycle), typed into the grid and carried out by the window's own buttons.
+void RenameFlowTest::swapChainAndCycle() {
+    TempFolder folder;
+    const std::vector<std::string> names = {"01.mp3", "02.mp3", "03.mp3", "a.mp3",
+                                            "b.mp3",  "x.mp3",  "y.mp3",  "z.mp3"};
+    for (const std::string& name : names) {
+        folder.AddFile(name);
+    }
+    TypeFolderPath(folder.Path());
+    QTest::mouseClick(Find<QPushButton>("Button3"), Qt::LeftButton);
+    QCOMPARE(ColumnTexts(Find<QTableView>("sg")->model(), 0).size(), 8);
+    Find<QComboBox>("Edit5")->setEditText("%artist%.mp3");
+    const QStringList artists = {"02", "03", "04", "b", "a", "y", "z", "x"};
+    for (int row = 0; row < artists.size(); ++row) {
+        TypeIntoCell(row, 2, artists[row]);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+
+    Find<QPushButton>("Button1")->click();
+    QCOMPARE(Find<QLabel>("SummaryLabel")->text(),
+             QString("8 to rename, 3 of them in a chain, 5 in a swap, 0 would fail"));
+    const QString chain = "in a chain: renamed once the file holding its new name has moved on";
+    const QString swap = "in a swap: renamed by way of a temporary name";
+    const std::vector<ShownLine> shown = ShownLines(Find<QListView>("lf"));
+    QCOMPARE(shown.size(), std::size_t(8));
+    for (std::size_t line = 0; line < shown.size(); ++line) {
+        QVERIFY(!shown[line].Coloured);
+        QVERIFY(shown[line].WithIcon);
+        QCOMPARE(shown[line].ToolTip, line < 3 ? chain : swap);
+        QCOMPARE(shown[line].Description, line < 3 ? chain : swap);
+    }
+    QCOMPARE(shown[0].Text, QString("01.mp3 -> 02.mp3"));
+
+    Find<QPushButton>("Button2")->click();
+    QCOMPARE(Find<QLabel>("SummaryLabel")->text(), QString("8 renamed, 0 failed"));
+    QCOMPARE(folder.Names(), std::vector<std::string>({"02.mp3", "03.mp3", "04.mp3", "a.mp3",
+                                                       "b.mp3", "x.mp3", "y.mp3", "z.mp3"}));
+    const std::vector<std::pair<std::string, std::string>> contents = {
+        {"02.mp3", "01.mp3"}, {"03.mp3", "02.mp3"}, {"04.mp3", "03.mp3"}, {"a.mp3", "b.mp3"},
+        {"b.mp3", "a.mp3"},   {"x.mp3", "z.mp3"},   {"y.mp3", "x.mp3"},   {"z.mp3", "y.mp3"}};
+    for (const auto& [name, content] : contents) {
+        QCOMPARE(folder.Content(name), content);
+    }
 }
 
 void RenameFlowTest::folderNamedOtherwise_data() {

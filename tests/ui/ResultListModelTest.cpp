@@ -38,6 +38,8 @@ private slots:
     void initTestCase();
     void lineAfterRename_data();
     void lineAfterRename();
+    void linkMarksAfterPreview_data();
+    void linkMarksAfterPreview();
 };
 
 void ResultListModelTest::initTestCase() {
@@ -117,6 +119,48 @@ void ResultListModelTest::lineAfterRename() {
     QVERIFY(cell);
     QCOMPARE(cell->text(QAccessible::Name), text);
     QCOMPARE(cell->text(QAccessible::Description), reason);
+}
+
+void ResultListModelTest::linkMarksAfterPreview_data() {
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<QString>("description");
+    const QString chain = "in a chain: renamed once the file holding its new name has moved on";
+    const QString swap = "in a swap: renamed by way of a temporary name";
+    QTest::newRow("alone") << 0 << kNoIcon << "";
+    QTest::newRow("chain") << 1 << int(QStyle::SP_ArrowForward) << chain;
+    QTest::newRow("end of the chain") << 2 << int(QStyle::SP_ArrowForward) << chain;
+    QTest::newRow("swap") << 3 << int(QStyle::SP_BrowserReload) << swap;
+}
+
+// Preview of "1 -> new", "2 -> 3 -> fresh" and "a <-> b": lines that go through with others
+// are marked without the colour of a line that went wrong.
+void ResultListModelTest::linkMarksAfterPreview() {
+    QFETCH(int, line);
+    QFETCH(int, icon);
+    QFETCH(QString, description);
+    TempFolder folder;
+    for (const char* name : {"1.mp3", "2.mp3", "3.mp3", "a.mp3", "b.mp3"}) {
+        folder.AddFile(name);
+    }
+    RenameModel model(PlatformFileSystem());
+    model.FolderPath = folder.Path();
+    model.LoadFiles();
+    model.Options.Template = "%artist%.mp3";
+    const char* artists[] = {"new", "3", "fresh", "b", "a"};
+    for (int row = 1; row <= 5; ++row) {
+        model.Table().SetCell(FileTable::Artist, row, artists[row - 1]);
+    }
+    model.Preview();
+
+    ResultListModel adapter(model);
+    QAbstractItemModelTester tester(&adapter,
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const QModelIndex index = adapter.index(line, 0);
+    QVERIFY(SameIcon(index.data(Qt::DecorationRole).value<QIcon>(), icon));
+    QVERIFY(!index.data(Qt::ForegroundRole).isValid());
+    QCOMPARE(index.data(Qt::ToolTipRole).toString(), description);
+    QCOMPARE(index.data(Qt::AccessibleDescriptionRole).toString(), description);
 }
 
 QTEST_MAIN(ResultListModelTest)

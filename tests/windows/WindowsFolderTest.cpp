@@ -33,98 +33,91 @@ struct OutcomeCase {
     Entries before;
     std::string oldName;
     std::string newName;
-    bool renamed;
-    std::string reason;
+    std::optional<RenameFailure> failure;
     Entries after;
 };
 
 TEST(WindowsFolderTest, RenamesWithOneCallThatNeverReplaces) {
-    const std::string taken = "a file named b.mp3 already exists; nothing was replaced";
     const OutcomeCase cases[] = {
-        {"plain rename", {{"a.mp3", "song"}}, "a.mp3", "b.mp3", true, "", {{"b.mp3", "song"}}},
+        {"plain rename", {{"a.mp3", "song"}}, "a.mp3", "b.mp3", std::nullopt, {{"b.mp3", "song"}}},
         {"new name equal to the old",
          {{"a.mp3", "song"}},
          "a.mp3",
          "a.mp3",
-         true,
-         "",
+         std::nullopt,
          {{"a.mp3", "song"}}},
         {"new name taken by another file",
          {{"a.mp3", "song"}, {"b.mp3", "other"}},
          "a.mp3",
          "b.mp3",
-         false,
-         taken,
+
+         RenameFailure::TargetExists,
          {{"a.mp3", "song"}, {"b.mp3", "other"}}},
         {"new name taken by another file in another letter case",
          {{"a.mp3", "song"}, {"B.MP3", "other"}},
          "a.mp3",
          "b.mp3",
-         false,
-         taken,
+
+         RenameFailure::TargetExists,
          {{"a.mp3", "song"}, {"B.MP3", "other"}}},
         {"new name taken by a folder",
          {{"a.mp3", "song"}, {"b.mp3", "<folder>"}},
          "a.mp3",
          "b.mp3",
-         false,
-         taken,
+
+         RenameFailure::TargetExists,
          {{"a.mp3", "song"}, {"b.mp3", "<folder>"}}},
         {"old file gone",
          {{"b.mp3", "other"}},
          "a.mp3",
          "c.mp3",
-         false,
-         "a.mp3 is no longer in the folder",
+
+         RenameFailure::SourceMissing,
          {{"b.mp3", "other"}}},
         {"name the drive refuses",
          {{"a.mp3", "song"}},
          "a.mp3",
          "what?.mp3",
-         false,
-         "this drive refuses the name what?.mp3",
+
+         RenameFailure::NameRefusedByDrive,
          {{"a.mp3", "song"}}},
         {"device name refused before any call",
          {{"a.mp3", "song"}},
          "a.mp3",
          "con.mp3",
-         false,
-         "the name con.mp3 stands for a device on Windows",
+
+         RenameFailure::NewNameRefused,
          {{"a.mp3", "song"}}},
         {"old name leading into a sub-folder",
          {{"sub", "<folder>"}},
          "sub\\a.mp3",
          "b.mp3",
-         false,
-         "\"sub\\a.mp3\" is not the name of a file in this folder",
+
+         RenameFailure::OldNameRefused,
          {{"sub", "<folder>"}}},
         {"letter case only",
          {{"Track.mp3", "song"}},
          "Track.mp3",
          "track.mp3",
-         true,
-         "",
+         std::nullopt,
          {{"track.mp3", "song"}}},
         {"letter case only, outside ASCII",
          {{kUpperUmlaut, "song"}},
          kUpperUmlaut,
          kLowerUmlaut,
-         true,
-         "",
+         std::nullopt,
          {{kLowerUmlaut, "song"}}},
         {"to a name outside the code page",
          {{"a.mp3", "song"}},
          "a.mp3",
          kCyrillicName,
-         true,
-         "",
+         std::nullopt,
          {{kCyrillicName, "song"}}},
         {"from a name outside the code page",
          {{kChineseName, "song"}},
          kChineseName,
          "b.mp3",
-         true,
-         "",
+         std::nullopt,
          {{"b.mp3", "song"}}},
     };
     for (const OutcomeCase& row : cases) {
@@ -142,8 +135,7 @@ TEST(WindowsFolderTest, RenamesWithOneCallThatNeverReplaces) {
 
         const RenameResult result = opened->RenameEntry(row.oldName, row.newName);
 
-        EXPECT_EQ(result.Renamed, row.renamed);
-        EXPECT_EQ(result.Reason, row.reason);
+        EXPECT_EQ(result.Failure, row.failure);
         EXPECT_EQ(Utf8Snapshot(folder), row.after);
     }
 }
@@ -156,8 +148,7 @@ TEST(WindowsFolderTest, FileHeldByAnotherProgramIsInUse) {
 
     const RenameResult result = Open(folder)->RenameEntry("a.mp3", "b.mp3");
 
-    EXPECT_FALSE(result.Renamed);
-    EXPECT_EQ(result.Reason, "a.mp3 is in use by another program");
+    EXPECT_EQ(result.Failure, RenameFailure::InUse);
     EXPECT_EQ(Utf8Snapshot(folder), (Entries{{"a.mp3", "song"}}));
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "fileops/FileSystem.h"
+#include "fileops/NameRules.h"
 
 namespace {
 

@@ -1,0 +1,142 @@
+#include <optional>
+
+#include "core/RenamePlan.h"
+#include "fileops/FileSystem.h"
+
+namespace {
+
+class PlanRunner {
+public:
+    PlanRunner(const RenamePlan& plan, Folder& folder, RenameRecord& record)
+        : m_plan(plan), m_folder(folder), m_record(record) {}
+
+    void RunChain(const MoveGroup& group);
+    void RunCycle(const MoveGroup& group);
+    void SetRow(std::size_t row, RowState state, RowReason reason = RowReason::None) {
+        m_record.Rows[row].State = state;
+        m_record.Rows[row].Reason = reason;
+    }
+
+private:
+    // The folder's answer; a move that went through is in the record.
+    RenameResult Move(const std::string& from, const std::string& to, std::size_t row);
+    void Fail(std::size_t row, const RenameResult& result);
+    void PutBack(std::size_t firstMove, std::size_t moveCount);
+
+    const RenamePlan& m_plan;
+    Folder& m_folder;
+    RenameRecord& m_record;
+};
+
+RenameResult PlanRunner::Move(const std::string& from, const std::string& to, std::size_t row) {
+    RenameResult result = m_folder.RenameEntry(from, to);
+    if (result.Renamed()) {
+        m_record.Moves.push_back({from, to, row});
+    }
+    return result;
+}
+
+void PlanRunner::Fail(std::size_t row, const RenameResult& result) {
+    SetRow(row, RowState::Failed, ReasonOf(*result.Failure));
+    m_record.Rows[row].OtherName = result.OtherName;
+}
+
+// A move that fails keeps its own file where it was, and so the name every row behind it is
+// waiting for: those rows are not tried.
+void PlanRunner::RunChain(const MoveGroup& group) {
+    bool blocked = false;
+    for (std::size_t move = group.FirstMove; move < group.FirstMove + group.MoveCount; ++move) {
+        const PlannedMove& planned = m_plan.Moves[move];
+        if (blocked) {
+            SetRow(planned.Row, RowState::Failed, RowReason::BlockedInChain);
+            continue;
+        }
+        const RenameResult result = Move(planned.From, planned.To, planned.Row);
+        if (result.Renamed()) {
+            SetRow(planned.Row, RowState::Renamed);
+        } else {
+            Fail(planned.Row, result);
+            blocked = true;
+        }
+    }
+}
+
+void PlanRunner::RunCycle(const MoveGroup& group) {
+    for (std::size_t move = group.FirstMove; move < group.FirstMove + group.MoveCount; ++move) {
+        const PlannedMove& planned = m_plan.Moves[move];
+        const RenameResult result = Move(planned.From, planned.To, planned.Row);
+        if (!result.Renamed()) {
+            for (std::size_t other = group.FirstMove; other < group.FirstMove + group.MoveCount;
+                 ++other) {
+                SetRow(m_plan.Moves[other].Row, RowState::Failed, RowReason::PutBack);
+            }
+            Fail(planned.Row, result);
+            PutBack(group.FirstMove, move - group.FirstMove);
+            return;
+        }
+    }
+    for (std::size_t move = group.FirstMove; move < group.FirstMove + group.MoveCount; ++move) {
+        SetRow(m_plan.Moves[move].Row, RowState::Renamed);
+    }
+}
+
+// Undoes the moves made, last first, so that no file of the ring is left under the temporary
+// name. A move that cannot be undone leaves its file where the move took it, under a name that
+// no other file of the batch bears.
+void PlanRunner::PutBack(std::size_t firstMove, std::size_t moveCount) {
+    for (std::size_t done = moveCount; done-- > 0;) {
+        const PlannedMove& planned = m_plan.Moves[firstMove + done];
+        if (Move(planned.To, planned.From, planned.Row).Renamed()) {
+            continue;
+        }
+        RowOutcome& row = m_record.Rows[planned.Row];
+        if (planned.To == m_plan.Rows[planned.Row].NewName) {
+            row = {RowState::Renamed, RowReason::None, {}};
+        } else {
+            row = {RowState::Failed, RowReason::LeftUnderTemporaryName, planned.To};
+        }
+    }
+}
+
+std::size_t RowsOf(const MoveGroup& group) {
+    return group.IsCycle ? group.MoveCount - 1 : group.MoveCount;
+}
+
+}  // namespace
+
+RenameRecord CarryOutPlan(const RenamePlan& plan, Folder& folder,
+                          const ProgressCallback& progress) {
+    RenameRecord record;
+    record.Rows.resize(plan.Rows.size());
+    for (std::size_t index = 0; index < plan.Rows.size(); ++index) {
+        const PlanRow& row = plan.Rows[index];
+        if (row.State == RowState::Conflict) {
+            record.Rows[index] = {RowState::Failed, row.Reason, {}};
+        }
+    }
+    // Rows refused or unchanged are settled before the first move.
+    const std::size_t total = plan.Rows.size();
+    std::size_t done = total;
+    for (const MoveGroup& group : plan.Groups) {
+        done -= RowsOf(group);
+    }
+    PlanRunner runner(plan, folder, record);
+    bool stopped = false;
+    for (const MoveGroup& group : plan.Groups) {
+        if (stopped) {
+            for (std::size_t move = group.FirstMove; move < group.FirstMove + group.MoveCount;
+                 ++move) {
+                runner.SetRow(plan.Moves[move].Row, RowState::Cancelled, RowReason::Stopped);
+            }
+            continue;
+        }
+        if (group.IsCycle) {
+            runner.RunCycle(group);
+        } else {
+            runner.RunChain(group);
+        }
+        done += RowsOf(group);
+        stopped = progress && !progress(done, total);
+    }
+    return record;
+}

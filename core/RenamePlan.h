@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/NewNameBuilder.h"
+#include "core/Progress.h"
+#include "core/RowReason.h"
+
+class FileTable;
+class Folder;
+
+// What became, or would become, of one listed row. A plan gives Ready, Unchanged or Conflict;
+// carrying it out gives Renamed, Unchanged, Failed or Cancelled.
+enum class RowState : std::uint8_t { Ready, Unchanged, Conflict, Renamed, Failed, Cancelled };
+
+// How a ready row goes through: alone, in a chain (its new name is the old name of a file
+// that moves away first) or in a cycle (a swap, a -> b -> a, or longer), which takes one hop
+// through a temporary name.
+enum class RowLink : std::uint8_t { Alone, Chain, Cycle };
+
+struct PlanRow {
+    std::string OldName;
+    std::string NewName;
+    RowState State = RowState::Ready;
+    RowReason Reason = RowReason::None;
+    RowLink Link = RowLink::Alone;
+};
+
+// One rename inside the folder. `Row` is the index into RenamePlan::Rows of the file moved;
+// a cycle moves one of its files twice, to the temporary name and from there to its new name.
+struct PlannedMove {
+    std::string From;
+    std::string To;
+    std::size_t Row = 0;
+};
+
+// The moves that belong together: a row alone, a chain (in order, each target freed by the
+// move before it) or a cycle. A rename stops only between groups, and a cycle whose move fails
+// is put back.
+struct MoveGroup {
+    std::size_t FirstMove = 0;
+    std::size_t MoveCount = 0;
+    bool IsCycle = false;
+};
+
+struct RenamePlan {
+    std::vector<PlanRow> Rows;  // in table order, row 1 first
+    std::vector<PlannedMove> Moves;
+    std::vector<MoveGroup> Groups;
+};
+
+// One look at the folder the plan is made for.
+struct FolderListing {
+    bool FolderOpened = false;
+    std::vector<std::string> Names;  // every entry, the program's temporary names included
+    // Asked only about a new name that a listed name matches in letter case alone: whether the
+    // drive finds another file than the row's own under it (Folder::IsTakenByOther).
+    std::function<bool(const std::string& name, const std::string& ownName)> IsTakenByOther;
+};
+
+// The plan for rows 1 to `fileCount` of `table`: names built with `options`, refusals decided
+// against `listing` in table order (the first row to claim a name or a file wins), the moves
+// ordered so that each target is free when its move runs. `batch` makes the temporary names of
+// this plan differ from those of any other; none of them is a listed name. Touches nothing.
+RenamePlan MakeRenamePlan(const FileTable& table, int fileCount, const NamingOptions& options,
+                          const FolderListing& listing, std::uint64_t batch);
+
+// A move that really happened, in the order it happened (put-backs included).
+struct MadeMove {
+    std::string From;
+    std::string To;
+    std::size_t Row = 0;
+};
+
+struct RowOutcome {
+    RowState State = RowState::Unchanged;
+    RowReason Reason = RowReason::None;
+    // With KeptBothNames, the second name the file bears; with LeftUnderTemporaryName, the
+    // temporary name it was left under.
+    std::string OtherName;
+};
+
+// What carrying a plan out did: every row's outcome (one per plan row) and every move made.
+struct RenameRecord {
+    std::vector<RowOutcome> Rows;
+    std::vector<MadeMove> Moves;
+};
+
+// Carries `plan` out in `folder`, group after group, each move checked again by the folder when
+// it runs and never replacing a file. `progress` hears of the rows settled after each group
+// (refused and unchanged rows count as settled from the start); answering false stops before
+// the next group.
+RenameRecord CarryOutPlan(const RenamePlan& plan, Folder& folder,
+                          const ProgressCallback& progress = {});

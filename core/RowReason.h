@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+#include "fileops/RenameFailure.h"
+
+// Why a row did not, or would not, go through. The plan's own refusals come first, then what
+// the drive answered when a move ran. Words are given only at the edge, by each front end.
+enum class RowReason : std::uint8_t {
+    None,
+    // Refused by the plan, before anything moves.
+    DuplicateNewName,  // a row above gets the same new name
+    DuplicateOldName,  // a row above renames the same file
+    TargetHeld,        // the new name belongs to a file that stays where it is
+    OldFileMissing,    // the row's file is not in the folder
+    NameRefused,       // WhyNameRefused rejects the new name
+    TooLongToBuild,    // the name grew past the building bound
+    FolderGone,        // the loaded folder cannot be opened
+    // Decided while the plan runs.
+    Stopped,           // the rename was stopped before this row's group began
+    BlockedInChain,    // a row ahead of it in its chain did not go through, so its name stayed taken
+    PutBack,           // another move of its cycle failed, so this file got its old name back
+    // The drive's answer to one move.
+    TargetExists,
+    SourceMissing,
+    NameRefusedByDrive,
+    NameTooLong,
+    NoPermission,
+    ReadOnlyDrive,
+    NoSpace,
+    InUse,
+    KeptBothNames,           // the file bears its old name and the new (or temporary) one
+    LeftUnderTemporaryName,  // the file could be given neither its new name nor its old one
+    OtherFailure,
+};
+
+RowReason ReasonOf(RenameFailure failure);

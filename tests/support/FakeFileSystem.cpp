@@ -1,0 +1,46 @@
+#include "tests/support/FakeFileSystem.h"
+
+namespace {
+
+class FakeFolder : public Folder {
+public:
+    FakeFolder(std::unique_ptr<Folder> real, const FakeFileSystem& owner)
+        : m_real(std::move(real)), m_owner(owner) {}
+
+    RenameResult RenameEntry(const std::string& oldName, const std::string& newName) override {
+        m_owner.Renames.push_back(oldName + " > " + newName);
+        if (m_owner.BeforeRename) {
+            if (const std::optional<RenameFailure> failure =
+                    m_owner.BeforeRename(oldName, newName)) {
+                return {.Failure = failure, .OtherName = {}};
+            }
+        }
+        return m_real->RenameEntry(oldName, newName);
+    }
+
+    bool IsTakenByOther(const std::string& name, const std::string& ownName) override {
+        return m_real->IsTakenByOther(name, ownName);
+    }
+
+private:
+    std::unique_ptr<Folder> m_real;
+    const FakeFileSystem& m_owner;
+};
+
+}  // namespace
+
+bool FakeFileSystem::DirExists(const std::string& path) const {
+    return PlatformFileSystem().DirExists(path);
+}
+
+std::vector<std::string> FakeFileSystem::FindEntries(const std::string& pattern) const {
+    return PlatformFileSystem().FindEntries(pattern);
+}
+
+std::unique_ptr<Folder> FakeFileSystem::OpenFolder(const std::string& path) const {
+    std::unique_ptr<Folder> real = Open ? Open(path) : PlatformFileSystem().OpenFolder(path);
+    if (!real) {
+        return nullptr;
+    }
+    return std::make_unique<FakeFolder>(std::move(real), *this);
+}
