@@ -6,10 +6,13 @@
 #include "cli/BatchFolders.h"
 #include "cli/CliOptions.h"
 #include "cli/ReasonWords.h"
+#include "core/NamePattern.h"
+#include "core/TableFills.h"
+#include "fileops/TagReader.h"
 
 namespace {
 
-RowResult OutcomeOf(RowState state) {
+RowResult ResultOf(RowState state) {
     switch (state) {
         case RowState::Ready:
             return RowResult::Ready;
@@ -30,7 +33,8 @@ RowResult OutcomeOf(RowState state) {
 }  // namespace
 
 BatchOutcome RunBatch(const FileSystem& platform, const Batch& batch, const CliOptions& options,
-                      const ProgressCallback& load, const ProgressCallback& rename) {
+                      const ProgressCallback& load, const ProgressCallback& readTags,
+                      const ProgressCallback& rename) {
     BatchFileSystem fileSystem(platform, batch);
     RenameModel model(fileSystem);
     model.FolderPath = batch.Folder;
@@ -43,6 +47,13 @@ BatchOutcome RunBatch(const FileSystem& platform, const Batch& batch, const CliO
     outcome.Loaded = !model.LoadedFolder().empty();
     if (!outcome.Loaded) {
         return outcome;
+    }
+    if (options.FromTags) {
+        FillFromTags(model, PlatformTagReader(), {}, readTags);
+    }
+    if (options.FromNames) {
+        const NamePattern pattern(*options.FromNames, options.Naming, options.UnderscoresAsSpaces);
+        FillFromNames(model, pattern, {});
     }
     if (options.Apply) {
         // A load cannot be cut short, so a stop asked for meanwhile is answered here.
@@ -60,7 +71,7 @@ BatchOutcome RunBatch(const FileSystem& platform, const Batch& batch, const CliO
     outcome.Rows.reserve(rows.size());
     for (std::size_t index = 0; index < rows.size(); ++index) {
         outcome.Rows.push_back({rows[index].OldName, rows[index].NewName,
-                                OutcomeOf(reports[index].State),
+                                ResultOf(reports[index].State),
                                 ReasonWords(reports[index], rows[index], batch.Folder)});
     }
     return outcome;

@@ -17,7 +17,7 @@ inline constexpr int kRowResultCount = 6;
 struct OutputRow {
     std::string Old;
     std::string New;
-    RowResult Outcome = RowResult::Ready;
+    RowResult Result = RowResult::Ready;
     std::string Reason;  // in words, for WouldFail and Failed
 };
 
@@ -27,9 +27,11 @@ struct BatchOutcome {
     std::vector<OutputRow> Rows;
 };
 
-// Loads the batch's folder as Load files does, with the run's defaults and naming options, and
-// previews it, or with --apply renames it; a rename stops between files, chains and cycles.
-// `rename` is asked first with no file done: false then leaves the batch alone (Started
-// false). The one place that reads how the core reports rows.
+// Loads the batch's folder as Load files does, with the run's defaults, fills the rows as the
+// options ask, and previews it, or with --apply renames it; a rename stops between files,
+// chains and cycles. `rename` is asked first with no file done: false then leaves the batch
+// alone (Started false), as it does when a tag fill was stopped. The one place that reads how
+// the core reports rows.
 BatchOutcome RunBatch(const FileSystem& platform, const Batch& batch, const CliOptions& options,
-                      const ProgressCallback& load, const ProgressCallback& rename);
+                      const ProgressCallback& load, const ProgressCallback& readTags,
+                      const ProgressCallback& rename);

@@ -34,6 +34,8 @@ enum Code : int {
     kJson,
     kFromTags,
     kFromNames,
+    kUnderscoresAsSpaces,
+    kNoUnderscoresAsSpaces,
     kReplaceUnsupported,
     kNoReplaceUnsupported,
     kUndo,
@@ -42,7 +44,7 @@ enum Code : int {
     kFirstRule,  // rule i is kFirstRule + 2i, its "--no-" twin the code after it
 };
 
-constexpr std::array<option, 17> kFixedOptions = {{
+constexpr std::array<option, 19> kFixedOptions = {{
     {"template", required_argument, nullptr, kTemplate},
     {"group-id", required_argument, nullptr, kGroupId},
     {"artist", required_argument, nullptr, kArtist},
@@ -55,6 +57,8 @@ constexpr std::array<option, 17> kFixedOptions = {{
     {"version", no_argument, nullptr, 'V'},
     {"from-tags", no_argument, nullptr, kFromTags},
     {"from-names", required_argument, nullptr, kFromNames},
+    {"underscores-as-spaces", no_argument, nullptr, kUnderscoresAsSpaces},
+    {"no-underscores-as-spaces", no_argument, nullptr, kNoUnderscoresAsSpaces},
     {"replace-unsupported-characters", no_argument, nullptr, kReplaceUnsupported},
     {"no-replace-unsupported-characters", no_argument, nullptr, kNoReplaceUnsupported},
     {"undo", no_argument, nullptr, kUndo},
@@ -137,7 +141,15 @@ ParsedArguments ParseArguments(int argc, char** argv) {
                 options.Version = true;
                 break;
             case kFromTags:
+                options.FromTags = true;
+                break;
             case kFromNames:
+                options.FromNames = optarg;
+                break;
+            case kUnderscoresAsSpaces:
+            case kNoUnderscoresAsSpaces:
+                options.UnderscoresAsSpaces = code == kUnderscoresAsSpaces;
+                break;
             case kReplaceUnsupported:
             case kNoReplaceUnsupported:
             case kUndo:
@@ -209,7 +221,13 @@ std::string HelpText() {
         std::string(kDefaultArtist) +
         ")\n"
         "  --title TEXT          the title of every file (default: " +
-        std::string(kDefaultTitle) + ")\n";
+        std::string(kDefaultTitle) +
+        ")\n"
+        "  --from-tags           fill track, artist, title and remix from each file's ID3 tag\n"
+        "  --from-names PATTERN  fill them from each old name read with PATTERN, a template\n"
+        "                        such as \"%track% - %artist% - %title%.mp3\"\n"
+        "  --[no-]underscores-as-spaces\n"
+        "                        read \"_\" in PATTERN and the names as a space (default: on)\n";
     for (const RuleOption& rule : kRuleOptions) {
         const std::string name = std::string("--[no-]") + rule.Name;
         text += "  " + name + "\n" + std::string(24, ' ') + rule.Does +

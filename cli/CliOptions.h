@@ -14,6 +14,10 @@ struct CliOptions {
     NamingOptions Naming;
     std::string DefaultArtist{kDefaultArtist};
     std::string DefaultTitle{kDefaultTitle};
+    // Fills after the load: the cells from each file's tags, then from its old name.
+    bool FromTags = false;
+    std::optional<std::string> FromNames;
+    bool UnderscoresAsSpaces = true;  // how --from-names reads "_", as the window's dialog does
     bool Apply = false;
     bool Recursive = false;
     bool Json = false;

@@ -95,6 +95,7 @@ int RunCli(int argc, char** argv) {
         };
     };
     const ProgressCallback load = showing("loading");
+    const ProgressCallback readTags = showing("reading tags");
     const ProgressCallback rename = showing("renaming");
 
     std::vector<FolderTally> tallies;
@@ -106,7 +107,7 @@ int RunCli(int argc, char** argv) {
             break;
         }
         bar.StartBatch();
-        const BatchOutcome outcome = RunBatch(fileSystem, batch, options, load, rename);
+        const BatchOutcome outcome = RunBatch(fileSystem, batch, options, load, readTags, rename);
         bar.Clear();
         if (outcome.Loaded && !outcome.Started) {
             break;  // stopped before its first file

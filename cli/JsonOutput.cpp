@@ -1,3 +1,4 @@
+#include <initializer_list>
 #include <string_view>
 
 #include "cli/JsonText.h"
@@ -5,8 +6,8 @@
 
 namespace {
 
-const char* Key(RowResult outcome) {
-    switch (outcome) {
+const char* Key(RowResult result) {
+    switch (result) {
         case RowResult::Ready:
             return "ready";
         case RowResult::Unchanged:
@@ -23,23 +24,27 @@ const char* Key(RowResult outcome) {
     return "";
 }
 
-// `"key":"text"`, and beside it `"key_base64":"..."` when the bytes are not UTF-8, so a name
-// that the text cannot carry whole is still there byte for byte.
-std::string NameMembers(std::string_view key, std::string_view bytes) {
-    std::string members = JsonString(key) + ":" + JsonString(bytes);
-    if (!IsValidUtf8(bytes)) {
-        members += "," + JsonString(std::string(key) + "_base64") + ":\"" + Base64(bytes) + "\"";
+void Append(std::string& text, std::initializer_list<std::string_view> pieces) {
+    for (std::string_view piece : pieces) {
+        text.append(piece);
     }
-    return members;
 }
 
-std::string CountMembers(const Tally& tally, bool apply) {
-    std::string members;
-    for (RowResult outcome : OutcomesOfMode(apply)) {
-        members += members.empty() ? "" : ",";
-        members += JsonString(Key(outcome)) + ":" + std::to_string(tally.Of(outcome));
+// `"key":"text"`, and beside it `"key_base64":"..."` when the bytes are not UTF-8, so a name
+// that the text cannot carry whole is still there byte for byte.
+void AppendName(std::string& text, std::string_view key, std::string_view bytes) {
+    Append(text, {"\"", key, "\":", JsonString(bytes)});
+    if (!IsValidUtf8(bytes)) {
+        Append(text, {",\"", key, "_base64\":\"", Base64(bytes), "\""});
     }
-    return members;
+}
+
+void AppendCounts(std::string& text, const Tally& tally, bool apply) {
+    const char* separator = "";
+    for (RowResult result : ResultsOfMode(apply)) {
+        Append(text, {separator, "\"", Key(result), "\":", std::to_string(tally.Of(result))});
+        separator = ",";
+    }
 }
 
 class JsonOutput : public RunOutput {
@@ -47,27 +52,40 @@ public:
     explicit JsonOutput(std::FILE* out) : m_out(out) {}
 
     void Rows(const std::string& folder, const BatchOutcome& outcome) override {
-        const std::string folderMembers = NameMembers("folder", folder);
+        std::string folderMembers;
+        AppendName(folderMembers, "folder", folder);
+        std::string line;
         for (const OutputRow& row : outcome.Rows) {
-            Line("{" + folderMembers + "," + NameMembers("old", row.Old) + "," +
-                 NameMembers("new", row.New) + ",\"state\":\"" + Key(row.Outcome) +
-                 "\",\"reason\":" + (row.Reason.empty() ? "null" : JsonString(row.Reason)) + "}");
+            line = "{";
+            Append(line, {folderMembers, ","});
+            AppendName(line, "old", row.Old);
+            line += ',';
+            AppendName(line, "new", row.New);
+            Append(line, {",\"state\":\"", Key(row.Result), "\",\"reason\":",
+                          row.Reason.empty() ? std::string("null") : JsonString(row.Reason), "}"});
+            Line(line);
         }
     }
 
     void Summary(const std::vector<FolderTally>& folders, bool apply, bool stopped) override {
         Tally total;
-        std::string perFolder;
+        std::string line = "{\"summary\":{\"mode\":\"";
+        Append(line, {apply ? "apply" : "preview", "\",\"stopped\":", stopped ? "true" : "false",
+                      ",\"folders\":["});
+        const char* separator = "";
         for (const FolderTally& folder : folders) {
             total.Add(folder.Rows);
-            perFolder += perFolder.empty() ? "" : ",";
-            perFolder += "{" + NameMembers("folder", folder.Folder) + "," +
-                         CountMembers(folder.Rows, apply) + "}";
+            Append(line, {separator, "{"});
+            AppendName(line, "folder", folder.Folder);
+            line += ',';
+            AppendCounts(line, folder.Rows, apply);
+            line += '}';
+            separator = ",";
         }
-        Line(std::string("{\"summary\":{\"mode\":\"") + (apply ? "apply" : "preview") +
-             "\",\"stopped\":" + (stopped ? "true" : "false") + ",\"folders\":[" + perFolder +
-             "],\"total\":{\"folders\":" + std::to_string(folders.size()) + "," +
-             CountMembers(total, apply) + "}}}");
+        Append(line, {"],\"total\":{\"folders\":", std::to_string(folders.size()), ","});
+        AppendCounts(line, total, apply);
+        line += "}}}";
+        Line(line);
         std::fflush(m_out);
     }
 

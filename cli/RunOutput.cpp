@@ -2,7 +2,7 @@
 
 void Tally::Add(const BatchOutcome& outcome) {
     for (const OutputRow& row : outcome.Rows) {
-        ++Counts[static_cast<std::size_t>(row.Outcome)];
+        ++Counts[static_cast<std::size_t>(row.Result)];
     }
 }
 
@@ -12,7 +12,7 @@ void Tally::Add(const Tally& other) {
     }
 }
 
-const std::vector<RowResult>& OutcomesOfMode(bool apply) {
+const std::vector<RowResult>& ResultsOfMode(bool apply) {
     static const std::vector<RowResult> preview = {RowResult::Ready, RowResult::Unchanged,
                                                    RowResult::WouldFail};
     static const std::vector<RowResult> rename = {RowResult::Renamed, RowResult::Unchanged,

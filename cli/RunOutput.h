@@ -24,7 +24,7 @@ struct FolderTally {
 };
 
 // The outcomes a preview, or a rename, can give, in the order a summary names them.
-const std::vector<RowResult>& OutcomesOfMode(bool apply);
+const std::vector<RowResult>& ResultsOfMode(bool apply);
 
 // What the run prints on standard output: each batch's rows as it ends, then a summary.
 class RunOutput {

@@ -29,7 +29,7 @@ bool OftenZero(RowResult outcome) {
 
 std::string SummaryWords(const Tally& tally, bool apply) {
     std::string words;
-    for (RowResult outcome : OutcomesOfMode(apply)) {
+    for (RowResult outcome : ResultsOfMode(apply)) {
         if (OftenZero(outcome) && tally.Of(outcome) == 0) {
             continue;
         }
@@ -54,9 +54,9 @@ public:
             Write(row.Old);
             Write(" -> ");
             Write(row.New);
-            if (row.Outcome != RowResult::Ready && row.Outcome != RowResult::Renamed) {
+            if (row.Result != RowResult::Ready && row.Result != RowResult::Renamed) {
                 Write("  (");
-                Write(Words(row.Outcome));
+                Write(Words(row.Result));
                 if (!row.Reason.empty()) {
                     Write(": ");
                     Write(row.Reason);

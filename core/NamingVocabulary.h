@@ -24,6 +24,12 @@ inline constexpr std::array<std::string_view, 4> kTemplatePresets = {
     "(%artist%)_%title%_(%remix%)_%groupid%.mp3",
     "%artist% - %title% (%remix%).mp3",
 };
+// Fill from names offers the template presets and then these, which read names the program
+// did not make.
+inline constexpr std::array<std::string_view, 2> kNamePatternOnlyPresets = {
+    "%track% - %artist% - %title%.mp3",
+    "%track%. %title%.mp3",
+};
 inline constexpr std::array<std::string_view, 5> kGroupIdPresets = {"kv71", "rqm", "qy", "qymax",
                                                                     "lune"};
 

@@ -15,8 +15,13 @@ int FileTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant FileTableModel::data(const QModelIndex& index, int role) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid) ||
-        (role != Qt::DisplayRole && role != Qt::EditRole)) {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) {
+        return {};
+    }
+    if (role == Qt::ToolTipRole) {
+        return RowNoteText(index.row() + 1);
+    }
+    if (role != Qt::DisplayRole && role != Qt::EditRole) {
         return {};
     }
     return CellText(index.column(), index.row() + 1);
@@ -69,4 +74,17 @@ void FileTableModel::ShowTableChanges() {
 
 QString FileTableModel::CellText(int column, int tableRow) const {
     return TextOfBytes(m_table.Cell(column, tableRow));
+}
+
+void FileTableModel::SetRowNotes(std::map<int, RowNote> notes) {
+    m_rowNotes = std::move(notes);
+}
+
+QVariant FileTableModel::RowNoteText(int tableRow) const {
+    const auto note = m_rowNotes.find(tableRow);
+    if (note == m_rowNotes.end() ||
+        note->second.OldFile != m_table.Cell(FileTable::OldFile, tableRow)) {
+        return {};
+    }
+    return note->second.Text;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <map>
+#include <string>
+
 #include <QAbstractTableModel>
 
 class FileTable;
@@ -26,11 +29,22 @@ public:
     // texts in every cell. The grid keeps its current cell where that cell still exists.
     void ShowTableChanges();
 
+    // A note shown when a row is pointed at, such as why a fill left it alone; it belongs to
+    // the file the row held then and is not shown beside another.
+    struct RowNote {
+        std::string OldFile;
+        QString Text;
+    };
+    // By table row; replaces the notes of before.
+    void SetRowNotes(std::map<int, RowNote> notes);
+
 private:
     QString CellText(int column, int tableRow) const;
+    QVariant RowNoteText(int tableRow) const;
 
     FileTable& m_table;
     // The table's RowCount as the views last heard of it; it changes only between the
     // begin and end calls that announce the change.
     int m_shownRowCount;
+    std::map<int, RowNote> m_rowNotes;
 };

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string_view>
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QUrl>
 
 #include "core/NamingVocabulary.h"
@@ -31,6 +33,7 @@
 #include "ui/CaptionFit.h"
 #include "ui/CellEditDelegate.h"
 #include "ui/FileTableModel.h"
+#include "ui/FillActions.h"
 #include "ui/ProgramLook.h"
 #include "ui/ResultListModel.h"
 #include "ui/TCheckBox95.h"
@@ -154,6 +157,7 @@ TForm1::TForm1(QWidget* parent)
     setFixedSize(kClientWidth, kClientHeight);
     setAcceptDrops(true);
     CreateControls();
+    HookFillActions();
     FitCaptions();
     SetTabOrder();
     NameControls();
@@ -203,8 +207,8 @@ void TForm1::CreateControls() {
     c5 = Placed(new TCheckBox95(tr("Change \"_.mp3\" to \".mp3\""), this), "c5", 438, 336, 160, 17);
     Edit2 = Placed(new QLineEdit(this), "Edit2", 93, 16, 155, 21);
     Edit3 = Placed(new QLineEdit(this), "Edit3", 360, 16, 155, 21);
-    Edit4 = PresetBox(Placed(new QComboBox(this), "Edit4", 584, 15, 69, 21),
-                      TextsOf(kGroupIdPresets));
+    Edit4 =
+        PresetBox(Placed(new QComboBox(this), "Edit4", 584, 15, 69, 21), TextsOf(kGroupIdPresets));
     Button3 = ActionButton(
         Placed(new QPushButton(tr("Load files"), this), "Button3", 535, 51, 119, 25), true);
     Button4 = ActionButton(Placed(new QPushButton(tr("&About"), this), "Button4", 25, 482, 75, 23),
@@ -226,6 +230,22 @@ void TForm1::CreateControls() {
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
     connect(Edit1, &QLineEdit::returnPressed, this, &TForm1::Button3Click);
     connect(BrowseButton, &QToolButton::clicked, this, &TForm1::ChooseFolder);
+}
+
+void TForm1::HookFillActions() {
+    History = new QUndoStack(this);
+    QAction* undo = History->createUndoAction(this, tr("Undo"));
+    undo->setObjectName(QStringLiteral("Undo"));
+    undo->setShortcut(QKeySequence::Undo);
+    Fills = new FillActions(
+        {this, m_model, *m_tableAdapter, sg, SummaryLabel, *History, [this] { HandInputs(); }});
+    // Until the bottom row's menu holds them: the window's shortcuts and the grid's context
+    // menu.
+    for (QAction* action : {Fills->FromTags, Fills->FromNames, undo}) {
+        addAction(action);
+        sg->addAction(action);
+    }
+    sg->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 void TForm1::FitCaptions() {

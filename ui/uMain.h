@@ -6,6 +6,7 @@
 
 class FileSystem;
 class FileTableModel;
+class FillActions;
 class QComboBox;
 class QDragEnterEvent;
 class QDropEvent;
@@ -17,6 +18,7 @@ class QListView;
 class QPushButton;
 class QTableView;
 class QToolButton;
+class QUndoStack;
 class ResultListModel;
 class TCheckBox95;
 
@@ -63,6 +65,8 @@ public:
     QPushButton* Button4;       // About box
     QToolButton* BrowseButton;  // picks the folder for the path box
     QLabel* SummaryLabel;       // one line on the last action's outcome
+    FillActions* Fills;         // Fill from tags, Fill from names
+    QUndoStack* History;        // fills, newest first; Ctrl+Z takes the newest back
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -72,6 +76,7 @@ protected:
 
 private:
     void CreateControls();
+    void HookFillActions();
     void FitCaptions();
     void SetTabOrder();
     void NameControls();

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "fileops/TagReader.h"
+
+// The longest text, in bytes, a tag field puts into a cell.
+inline constexpr std::size_t kTagCellLimit = 100;
+
+// What one file's tags write into its row. A field that is nothing keeps its cell; Remix is
+// always written, so that no remix of an earlier folder stays beside a tagged file.
+struct TagCells {
+    std::optional<std::string> Track;
+    std::optional<std::string> Artist;
+    std::optional<std::string> Title;
+    std::string Remix;
+};
+
+// The cells of a row from its tag fields: Track written as Load files writes track texts with
+// any total dropped, a title's trailing "(...)" or "[...]" part that names a mix moved to
+// Remix without its brackets, control characters dropped, spaces trimmed and every text cut to
+// kTagCellLimit bytes at a character boundary.
+TagCells CellsOfTag(const TagFields& fields);
+
+// The track text of a tag's track field ("3/12" gives "03"), or nothing when the field does
+// not start with a positive number.
+std::optional<std::string> TrackCellOfTag(std::string_view track);
+
+// `text` without control characters (C0, DEL and C1) and surrounding spaces, cut to `limit`
+// bytes without splitting a UTF-8 character.
+std::string CellTextOfTag(std::string_view text, std::size_t limit = kTagCellLimit);

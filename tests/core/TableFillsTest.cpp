@@ -1,0 +1,163 @@
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/NamePattern.h"
+#include "core/TableFills.h"
+#include "fileops/PathText.h"
+#include "tests/core/LoadedModelTest.h"
+#include "tests/support/FakeTagReader.h"
+
+namespace {
+
+// Every cell of the data rows, row by row.
+std::vector<Lines> Cells(const FileTable& table, int rows) {
+    std::vector<Lines> cells;
+    for (int row = 1; row <= rows; ++row) {
+        Lines line;
+        for (int column = 0; column < FileTable::ColumnCount; ++column) {
+            line.push_back(table.Cell(column, row));
+        }
+        cells.push_back(line);
+    }
+    return cells;
+}
+
+std::vector<RowFillOutcome> Outcomes(const FillReport& report) {
+    std::vector<RowFillOutcome> outcomes;
+    for (const RowFill& row : report.Rows) {
+        outcomes.push_back(row.Outcome);
+    }
+    return outcomes;
+}
+
+class TableFillsTest : public LoadedModelTest {
+protected:
+    // As the fill joins the loaded folder and a name, with this platform's separator.
+    std::string PathOf(const std::string& name) const {
+        return AddBackslash(m_folder.Path()) + name;
+    }
+
+    FakeTagReader m_reader;
+};
+
+TEST_F(TableFillsTest, FillsTaggedRowsAndSaysWhyTheOthersWereNot) {
+    Load({"a.mp3", "b.mp3", "c.mp3", "d.mp3", "e.mp3"});
+    FileTable& table = m_model.Table();
+    table.SetCell(FileTable::Remix, 1, "remix of an earlier folder");
+    table.SetCell(FileTable::Remix, 2, "typed");
+    m_reader.Set(PathOf("a.mp3"), {TagReadFailure::None, {"3/12", "Björk", "Army (Dub Mix)"}});
+    m_reader.Set(PathOf("b.mp3"), {TagReadFailure::NoTag, {}});
+    m_reader.Set(PathOf("c.mp3"), {TagReadFailure::Unreadable, {}});
+    m_reader.Set(PathOf("e.mp3"), {TagReadFailure::None, {"x", "", "Only Title"}});
+    // d.mp3 is not in the reader's table: a file gone.
+    const std::vector<Lines> before = Cells(table, 5);
+
+    const FillReport report = FillFromTags(m_model, m_reader, {});
+
+    EXPECT_EQ(Cells(table, 5), (std::vector<Lines>{{"a.mp3", "03", "Björk", "Army", "Dub Mix"},
+                                                   {"b.mp3", "02", "Artist", "Title", "typed"},
+                                                   {"c.mp3", "03", "Artist", "Title", ""},
+                                                   {"d.mp3", "04", "Artist", "Title", ""},
+                                                   {"e.mp3", "05", "Artist", "Only Title", ""}}));
+    EXPECT_EQ(Outcomes(report),
+              (std::vector<RowFillOutcome>{RowFillOutcome::Filled, RowFillOutcome::NoTag,
+                                           RowFillOutcome::Unreadable, RowFillOutcome::FileGone,
+                                           RowFillOutcome::Filled}));
+    EXPECT_EQ(report.Count(RowFillOutcome::Filled), 2u);
+    EXPECT_EQ(report.Count(RowFillOutcome::NoTag), 1u);
+    EXPECT_EQ(report.Count(RowFillOutcome::FileGone), 1u);
+
+    PutCells(table, report.Changes, CellSide::Before);
+    EXPECT_EQ(Cells(table, 5), before);
+    PutCells(table, report.Changes, CellSide::After);
+    EXPECT_EQ(table.Cell(FileTable::Title, 1), "Army");
+}
+
+TEST_F(TableFillsTest, FillsOnlyTheGivenRowsOfTheLoadedFiles) {
+    Load({"a.mp3", "b.mp3", "c.mp3"});
+    for (const char* name : {"a.mp3", "b.mp3", "c.mp3"}) {
+        m_reader.Set(PathOf(name), {TagReadFailure::None, {"9", "Tagged", name}});
+    }
+    const FillReport report = FillFromTags(m_model, m_reader, {3, 1, 1, 0, 4, 99});
+
+    ASSERT_EQ(report.Rows.size(), 2u);
+    EXPECT_EQ(report.Rows[0].Row, 1);
+    EXPECT_EQ(report.Rows[1].Row, 3);
+    EXPECT_EQ(m_model.Table().Cell(FileTable::Artist, 1), "Tagged");
+    EXPECT_EQ(m_model.Table().Cell(FileTable::Artist, 2), "Artist");
+    EXPECT_EQ(m_model.Table().Cell(FileTable::Artist, 3), "Tagged");
+}
+
+// A reader that takes its time, so that a fill can be stopped half-way.
+class SlowReader : public TagReader {
+public:
+    TagReadResult Read(const std::string& path) const override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return {TagReadFailure::None, {"1", "Read", path}};
+    }
+};
+
+TEST_F(TableFillsTest, AStoppedFillKeepsWhatItReadAndLeavesTheRest) {
+    Lines names;
+    for (int i = 0; i < 300; ++i) {
+        names.push_back("song" + std::to_string(i) + ".mp3");
+    }
+    Load(names);
+    int calls = 0;
+    const FillReport report =
+        FillFromTags(m_model, SlowReader(), {}, [&](std::size_t, std::size_t) {
+            ++calls;
+            return false;
+        });
+
+    EXPECT_EQ(calls, 1);
+    EXPECT_GT(report.Count(RowFillOutcome::NotReached), 0u);
+    EXPECT_EQ(report.Count(RowFillOutcome::NotReached) + report.Count(RowFillOutcome::Filled),
+              names.size());
+    for (const RowFill& row : report.Rows) {
+        SCOPED_TRACE(row.Row);
+        const bool filled = row.Outcome == RowFillOutcome::Filled;
+        EXPECT_EQ(m_model.Table().Cell(FileTable::Artist, row.Row), filled ? "Read" : "Artist");
+    }
+}
+
+TEST_F(TableFillsTest, AFullFillReportsProgressUpToTheEnd) {
+    Load({"a.mp3", "b.mp3", "c.mp3", "d.mp3"});
+    std::size_t lastDone = 0;
+    std::size_t lastTotal = 0;
+    FillFromTags(m_model, SlowReader(), {}, [&](std::size_t done, std::size_t total) {
+        EXPECT_GE(done, lastDone);
+        lastDone = done;
+        lastTotal = total;
+        return true;
+    });
+    EXPECT_EQ(lastDone, 4u);
+    EXPECT_EQ(lastTotal, 4u);
+}
+
+TEST_F(TableFillsTest, FillsMatchingNamesAndLeavesTheOthers) {
+    Load({"01 - Air - Sexy Boy.mp3", "02 - Air - Kelly Watch the Stars.mp3", "untitled.mp3"});
+    FileTable& table = m_model.Table();
+    table.SetCell(FileTable::Remix, 3, "typed");
+    const NamePattern pattern("%track% - %artist% - %title%.mp3", m_model.Options, false);
+
+    EXPECT_EQ(CountNameMatches(m_model, pattern, {}), 2u);
+    EXPECT_EQ(CountNameMatches(m_model, pattern, {2, 3}), 1u);
+    const FillReport report = FillFromNames(m_model, pattern, {});
+
+    EXPECT_EQ(Cells(table, 3),
+              (std::vector<Lines>{{"01 - Air - Sexy Boy.mp3", "01", "Air", "Sexy Boy", ""},
+                                  {"02 - Air - Kelly Watch the Stars.mp3", "02", "Air",
+                                   "Kelly Watch the Stars", ""},
+                                  {"untitled.mp3", "03", "Artist", "Title", "typed"}}));
+    EXPECT_EQ(report.Count(RowFillOutcome::Filled), 2u);
+    EXPECT_EQ(report.Count(RowFillOutcome::NoMatch), 1u);
+    // Track "01" and "02" were already there: only the changed cells are noted.
+    EXPECT_EQ(report.Changes.size(), 4u);
+}
+
+}  // namespace

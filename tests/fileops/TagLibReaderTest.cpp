@@ -1,0 +1,211 @@
+// The TagLib reader on real files in a temporary folder: tags TagLib writes itself, tags
+// written byte by byte that it reads with difficulty or not at all, and entries that are not
+// MP3 files.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "fileops/TagReader.h"
+#include "tests/support/Mp3Bytes.h"
+#include "tests/support/TaggedMp3.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+std::string V23Text(std::string_view id, std::string_view text) {
+    return Id3v2TextFrame(3, id, text, Id3Encoding::Latin1);
+}
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+struct ReaderCase {
+    const char* Name;
+    // Makes the entry at the path it is given.
+    std::function<void(const std::string&)> Make;
+    TagReadFailure Failure;
+    TagFields Fields;
+};
+
+std::function<void(const std::string&)> Bytes(std::string bytes) {
+    return [bytes](const std::string& path) { std::ofstream(path, std::ios::binary) << bytes; };
+}
+
+std::function<void(const std::string&)> Tagged(TagFields fields, int major, Id3Encoding encoding) {
+    return [=](const std::string& path) { WriteTaggedMp3(path, fields, major, encoding); };
+}
+
+const std::string kAudio = MpegFrames(6);
+
+std::string ExtendedHeaderTag() {
+    const std::string frames = Id3v2TextFrame(4, "TIT2", "Hoppípolla", Id3Encoding::Utf8) +
+                               Id3v2TextFrame(4, "TPE1", "Sigur Rós", Id3Encoding::Utf8) +
+                               Id3v2TextFrame(4, "TRCK", "2", Id3Encoding::Utf8);
+    return Id3v2Tag(4, 0x40, Id3v24ExtendedHeader() + frames) + kAudio;
+}
+
+// Without a track in the v2 tag the whole file is read, ID3v1 and all.
+std::string ExtendedHeaderTagAndV1() {
+    // TagLib 1.13 loses a last frame that starts within 16 bytes of the tag's end.
+    const std::string frames = Id3v2TextFrame(4, "TIT2", "Svefn-g-englar", Id3Encoding::Utf8) +
+                               Id3v2TextFrame(4, "TPE1", "Múm", Id3Encoding::Utf8);
+    return Id3v2Tag(4, 0x40, Id3v24ExtendedHeader() + frames) + kAudio +
+           Id3v1Tag("V1 Title", "V1 Artist", 6);
+}
+
+std::string UnsynchronisedTag() {
+    // "ÿ" is 0xFF in Latin-1: unsynchronisation puts a zero after it, which the reader drops.
+    const std::string frames = V23Text("TIT2", "Gÿ ÿ Song") + V23Text("TPE1", "Unsync");
+    return Id3v2Tag(3, 0x80, Unsynchronised(frames)) + kAudio;
+}
+
+std::string TagClaimingTooMuch() {
+    const std::string frames = V23Text("TIT2", "Liar") + V23Text("TPE1", "Claims 200 MB");
+    return Id3v2Tag(3, 0, frames, 200u * 1024 * 1024) + kAudio;
+}
+
+std::string TruncatedFrameTag() {
+    std::string title = V23Text("TIT2", "Cut short");
+    title[7] = '\x7F';  // its size says 127 bytes; the tag ends long before
+    return Id3v2Tag(3, 0, V23Text("TPE1", "Whole") + title) + kAudio;
+}
+
+std::string TenMegabyteTag() {
+    std::string big =
+        "PRIV" + std::string("\x00\xA0\x00\x00\x00\x00", 6) + std::string(10 * 1024 * 1024, 'x');
+    const std::string frames = V23Text("TIT2", "Big") + big + V23Text("TPE1", "After It");
+    return Id3v2Tag(3, 0, frames) + kAudio;
+}
+
+const ReaderCase kCases[] = {
+    {"v1 only",
+     Bytes(kAudio + Id3v1Tag("Title One", "Artist One", 7)),
+     TagReadFailure::None,
+     {"7", "Artist One", "Title One"}},
+    {"v2.3 UTF-16 by TagLib",
+     Tagged({"3/12", "Björk", "Jóga"}, 3, Id3Encoding::Utf16WithBom),
+     TagReadFailure::None,
+     {"3/12", "Björk", "Jóga"}},
+    {"v2.4 UTF-8 by TagLib",
+     Tagged({"01", "Sigur Rós", "Glósóli"}, 4, Id3Encoding::Utf8),
+     TagReadFailure::None,
+     {"01", "Sigur Rós", "Glósóli"}},
+    {"v2.4 UTF-16BE by TagLib",
+     Tagged({"4", "Ólafur", "Ljós"}, 4, Id3Encoding::Utf16BigEndian),
+     TagReadFailure::None,
+     {"4", "Ólafur", "Ljós"}},
+    {"v2.2 by hand",
+     Bytes(Id3v2Tag(2, 0,
+                    Id3v2TextFrame(2, "TT2", "Old Song", Id3Encoding::Latin1) +
+                        Id3v2TextFrame(2, "TP1", "Old Band", Id3Encoding::Utf16WithBom) +
+                        Id3v2TextFrame(2, "TRK", "11", Id3Encoding::Latin1)) +
+           kAudio),
+     TagReadFailure::None,
+     {"11", "Old Band", "Old Song"}},
+    {"v2 and v1: v2 wins, v1 fills what v2 lacks",
+     Bytes(Id3v2Tag(3, 0, V23Text("TIT2", "V2 Title") + V23Text("TPE1", "V2 Artist")) + kAudio +
+           Id3v1Tag("V1 Title", "V1 Artist", 9)),
+     TagReadFailure::None,
+     {"9", "V2 Artist", "V2 Title"}},
+    {"v2.4 extended header keeps its last frame",
+     Bytes(ExtendedHeaderTag()),
+     TagReadFailure::None,
+     {"2", "Sigur Rós", "Hoppípolla"}},
+    {"v2.4 extended header, track from v1",
+     Bytes(ExtendedHeaderTagAndV1()),
+     TagReadFailure::None,
+     {"6", "Múm", "Svefn-g-englar"}},
+    {"v2.3 unsynchronised",
+     Bytes(UnsynchronisedTag()),
+     TagReadFailure::None,
+     {"", "Unsync", "Gÿ ÿ Song"}},
+    {"size claims 200 MB in a few kB",
+     Bytes(TagClaimingTooMuch()),
+     TagReadFailure::None,
+     {"", "Claims 200 MB", "Liar"}},
+    {"truncated frame", Bytes(TruncatedFrameTag()), TagReadFailure::None, {"", "Whole", ""}},
+    {"10 MB tag", Bytes(TenMegabyteTag()), TagReadFailure::None, {"", "After It", "Big"}},
+    {"no tag", Bytes(kAudio), TagReadFailure::NoTag, {}},
+    {"text named .mp3", Bytes(std::string(3000, 'a')), TagReadFailure::NotMp3, {}},
+    {"empty file", Bytes(""), TagReadFailure::NotMp3, {}},
+    {"directory",
+     [](const std::string& path) { std::filesystem::create_directory(path); },
+     TagReadFailure::NotRegularFile,
+     {}},
+    {"FIFO",
+     [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+     TagReadFailure::NotRegularFile,
+     {}},
+    {"gone", [](const std::string&) {}, TagReadFailure::FileGone, {}},
+    {"symbolic link to itself",
+     [](const std::string& path) { std::filesystem::create_symlink(path, path); },
+     TagReadFailure::Unreadable,
+     {}},
+};
+
+TEST(TagLibReaderTest, ReadsEachKindOfFileAndChangesNone) {
+    TempFolder folder;
+    for (const ReaderCase& c : kCases) {
+        SCOPED_TRACE(c.Name);
+        const std::string path = folder.PathOf(std::string(c.Name) + ".mp3");
+        c.Make(path);
+        std::error_code noEntry;
+        const bool regular = std::filesystem::is_regular_file(path, noEntry);
+        const std::string before = regular ? ReadWhole(path) : "";
+
+        const TagReadResult result = PlatformTagReader().Read(path);
+
+        EXPECT_EQ(result.Failure, c.Failure);
+        EXPECT_EQ(result.Fields.Track, c.Fields.Track);
+        EXPECT_EQ(result.Fields.Artist, c.Fields.Artist);
+        EXPECT_EQ(result.Fields.Title, c.Fields.Title);
+        if (regular) {
+            EXPECT_EQ(ReadWhole(path), before);
+        }
+    }
+}
+
+std::size_t OpenDescriptors() {
+    return static_cast<std::size_t>(
+        std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                      std::filesystem::directory_iterator()));
+}
+
+TEST(TagLibReaderTest, ClosesEveryFileItOpens) {
+    TempFolder folder;
+    const std::string tagged = folder.PathOf("tagged.mp3");
+    WriteTaggedMp3(tagged, {"1", "A", "T"}, 4, Id3Encoding::Utf8);
+    const std::string fifo = folder.PathOf("fifo.mp3");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::size_t before = OpenDescriptors();
+    for (int i = 0; i < 100; ++i) {
+        PlatformTagReader().Read(tagged);
+        PlatformTagReader().Read(fifo);
+    }
+    EXPECT_EQ(OpenDescriptors(), before);
+}
+
+TEST(TagLibReaderTest, AFileWithoutReadPermissionIsUnreadable) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root reads every file";
+    }
+    TempFolder folder;
+    const std::string path = folder.PathOf("locked.mp3");
+    std::ofstream(path, std::ios::binary) << kAudio;
+    ASSERT_EQ(chmod(path.c_str(), 0), 0);
+    EXPECT_EQ(PlatformTagReader().Read(path).Failure, TagReadFailure::Unreadable);
+}
+
+}  // namespace

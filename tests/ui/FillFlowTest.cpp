@@ -1,0 +1,198 @@
+// Both fills driven through the real window on a real folder: tagged MP3 files written with
+// TagLib, untagged files named "NN - Artist - Title.mp3", and entries that give no tag; then
+// Preview and Rename, and Ctrl+Z taking a fill back.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+
+#include "tests/support/Mp3Bytes.h"
+#include "tests/support/TaggedMp3.h"
+#include "tests/support/TempFolder.h"
+#include "ui/ByteText.h"
+#include "ui/FillPatternDialog.h"
+#include "ui/uMain.h"
+
+namespace {
+
+QStringList ColumnTexts(const QAbstractItemModel* model, int column) {
+    QStringList texts;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        texts << model->index(row, column).data().toString();
+    }
+    return texts;
+}
+
+QStringList RowToolTips(const QAbstractItemModel* model) {
+    QStringList texts;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        texts << model->index(row, 2).data(Qt::ToolTipRole).toString();
+    }
+    return texts;
+}
+
+}  // namespace
+
+class FillFlowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void fillFromTagsPreviewRenameUndo();
+    void fillFromTagsOnlyTheSelectedRows();
+    void fillFromNamesPreviewRename();
+    void fillFromNamesCancelled();
+
+private:
+    template <typename Control>
+    Control* Find(const char* name) const {
+        Control* control = m_form->findChild<Control*>(name);
+        if (!control) {
+            qFatal("no control %s", name);
+        }
+        return control;
+    }
+    void Load(const TempFolder& folder);
+    const QAbstractItemModel* Table() const { return Find<QTableView>("sg")->model(); }
+    QString Summary() const { return Find<QLabel>("SummaryLabel")->text(); }
+    // Answers the pattern dialog once it is open: types `pattern`, checks the match count and
+    // presses Fill, or Cancel when `pattern` is empty.
+    void AnswerPatternDialog(const QString& pattern, const QString& expectedCount);
+
+    std::unique_ptr<TForm1> m_form;
+};
+
+void FillFlowTest::init() {
+    m_form = std::make_unique<TForm1>();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+}
+
+void FillFlowTest::cleanup() {
+    m_form.reset();
+}
+
+void FillFlowTest::Load(const TempFolder& folder) {
+    Find<QLineEdit>("Edit1")->setText(TextOfBytes(folder.Path()));
+    QTest::mouseClick(Find<QPushButton>("Button3"), Qt::LeftButton);
+    Find<QTableView>("sg")->setFocus();
+}
+
+void FillFlowTest::AnswerPatternDialog(const QString& pattern, const QString& expectedCount) {
+    QTimer::singleShot(0, this, [this, pattern, expectedCount] {
+        auto* dialog = m_form->findChild<FillPatternDialog*>("FillPatternDialog");
+        QVERIFY(dialog && dialog->isVisible());
+        if (pattern.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->PatternBox->setEditText(pattern);
+        QCOMPARE(dialog->MatchCount->text(), expectedCount);
+        QVERIFY(dialog->Underscores->isChecked());
+        dialog->accept();
+    });
+}
+
+void FillFlowTest::fillFromTagsPreviewRenameUndo() {
+    TempFolder folder;
+    WriteTaggedMp3(folder.PathOf("a.mp3"), {"3/12", "Björk", "Jóga"}, 3, Id3Encoding::Utf16WithBom);
+    WriteTaggedMp3(folder.PathOf("b.mp3"), {"1", "Moby", "Porcelain (Dub Mix)"}, 4,
+                   Id3Encoding::Utf8);
+    folder.AddFile("c.mp3", MpegFrames(4));
+    folder.AddFile("d.mp3", "not audio at all, only text");
+    folder.AddFolder("e.mp3");
+    Load(folder);
+    const std::string untaggedBytes = folder.Content("c.mp3");
+
+    QTest::keyClick(m_form.get(), Qt::Key_T, Qt::ControlModifier);
+
+    QCOMPARE(ColumnTexts(Table(), 1), QStringList({"03", "01", "03", "04", "05"}));
+    QCOMPARE(ColumnTexts(Table(), 2), QStringList({"Björk", "Moby", "Artist", "Artist", "Artist"}));
+    QCOMPARE(ColumnTexts(Table(), 3),
+             QStringList({"Jóga", "Porcelain", "Title", "Title", "Title"}));
+    QCOMPARE(ColumnTexts(Table(), 4), QStringList({"", "Dub Mix", "", "", ""}));
+    QCOMPARE(Summary(), QString("2 filled from tags, 1 without a tag, 1 not MP3, 1 not files"));
+    QCOMPARE(RowToolTips(Table()),
+             QStringList({"", "", "Not filled: the file has no tag with a track, artist or title",
+                          "Not filled: the file is not an MP3 file",
+                          "Not filled: this is a folder or a special file, not a file"}));
+
+    // Ctrl+Z takes the fill back, cell for cell.
+    QTest::keyClick(m_form.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(ColumnTexts(Table(), 2),
+             QStringList({"Artist", "Artist", "Artist", "Artist", "Artist"}));
+    QCOMPARE(ColumnTexts(Table(), 1), QStringList({"01", "02", "03", "04", "05"}));
+    QTest::keyClick(m_form.get(), Qt::Key_T, Qt::ControlModifier);
+
+    QTest::mouseClick(Find<QPushButton>("Button1"), Qt::LeftButton);
+    QCOMPARE(Summary(), QString("5 to rename, 0 would fail"));
+    QTest::mouseClick(Find<QPushButton>("Button2"), Qt::LeftButton);
+    QCOMPARE(folder.Names(), std::vector<std::string>(
+                                 {"01_Moby_-_Porcelain__Dub_Mix_kv71.mp3",
+                                  "03_Artist_-_Title__kv71.mp3", "03_Björk_-_Jóga__kv71.mp3",
+                                  "04_Artist_-_Title__kv71.mp3", "05_Artist_-_Title__kv71.mp3"}));
+    // The folder named e.mp3 was listed and renamed as Load files lists every entry.
+    // The program never writes a file's contents.
+    QCOMPARE(folder.Content("03_Artist_-_Title__kv71.mp3"), untaggedBytes);
+    QCOMPARE(folder.Content("04_Artist_-_Title__kv71.mp3"),
+             std::string("not audio at all, only text"));
+}
+
+void FillFlowTest::fillFromTagsOnlyTheSelectedRows() {
+    TempFolder folder;
+    for (const char* name : {"a.mp3", "b.mp3", "c.mp3"}) {
+        WriteTaggedMp3(folder.PathOf(name), {"9", "Tagged", name}, 4, Id3Encoding::Utf8);
+    }
+    Load(folder);
+    auto* grid = Find<QTableView>("sg");
+    // A range of cells in rows 2 and 3.
+    grid->selectionModel()->select(QItemSelection(Table()->index(1, 1), Table()->index(2, 2)),
+                                   QItemSelectionModel::ClearAndSelect);
+
+    QTest::keyClick(m_form.get(), Qt::Key_T, Qt::ControlModifier);
+
+    QCOMPARE(ColumnTexts(Table(), 2), QStringList({"Artist", "Tagged", "Tagged"}));
+    QCOMPARE(Summary(), QString("2 filled from tags"));
+}
+
+void FillFlowTest::fillFromNamesPreviewRename() {
+    TempFolder folder;
+    folder.AddFile("01 - Air - Sexy Boy.mp3");
+    folder.AddFile("02 - Air - Kelly Watch the Stars.mp3");
+    folder.AddFile("notes.mp3");
+    Load(folder);
+
+    AnswerPatternDialog("%track% - %artist% - %title%.mp3", "2 of 3 rows match");
+    QTest::keyClick(m_form.get(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+
+    QCOMPARE(ColumnTexts(Table(), 2), QStringList({"Air", "Air", "Artist"}));
+    QCOMPARE(ColumnTexts(Table(), 3), QStringList({"Sexy Boy", "Kelly Watch the Stars", "Title"}));
+    QCOMPARE(Summary(), QString("2 matched the pattern, 1 did not"));
+    QCOMPARE(RowToolTips(Table()),
+             QStringList({"", "", "Not filled: the name does not match the pattern"}));
+
+    QTest::mouseClick(Find<QPushButton>("Button2"), Qt::LeftButton);
+    QCOMPARE(folder.Names(), std::vector<std::string>({"01_Air_-_Sexy_Boy__kv71.mp3",
+                                                       "02_Air_-_Kelly_Watch_the_Stars__kv71.mp3",
+                                                       "03_Artist_-_Title__kv71.mp3"}));
+    QCOMPARE(folder.Content("01_Air_-_Sexy_Boy__kv71.mp3"), std::string("01 - Air - Sexy Boy.mp3"));
+}
+
+void FillFlowTest::fillFromNamesCancelled() {
+    TempFolder folder;
+    folder.AddFile("01 - Air - Sexy Boy.mp3");
+    Load(folder);
+    AnswerPatternDialog({}, {});
+    QTest::keyClick(m_form.get(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(ColumnTexts(Table(), 2), QStringList({"Artist"}));
+    QCOMPARE(Summary(), QString());
+}
+
+QTEST_MAIN(FillFlowTest)
+#include "FillFlowTest.moc"
