@@ -70,9 +70,9 @@ BatchOutcome RunBatch(const FileSystem& platform, const Batch& batch, const CliO
     const std::vector<RowReport>& reports = model.Reports();
     outcome.Rows.reserve(rows.size());
     for (std::size_t index = 0; index < rows.size(); ++index) {
-        outcome.Rows.push_back({rows[index].OldName, rows[index].NewName,
-                                ResultOf(reports[index].State),
-                                ReasonWords(reports[index], rows[index], batch.Folder)});
+        outcome.Rows.push_back(
+            {rows[index].OldName, rows[index].NewName, ResultOf(reports[index].State),
+             ReasonWords(reports[index], rows[index], model.OtherNameOfRow(index), batch.Folder)});
     }
     return outcome;
 }

@@ -19,7 +19,7 @@ public:
 
 private:
     // The folder's answer; a move that went through is in the record.
-    RenameResult Move(const std::string& from, const std::string& to, std::size_t row);
+    RenameResult Move(std::size_t move, bool putBack);
     void Fail(std::size_t row, const RenameResult& result);
     void PutBack(std::size_t firstMove, std::size_t moveCount);
 
@@ -28,17 +28,20 @@ private:
     RenameRecord& m_record;
 };
 
-RenameResult PlanRunner::Move(const std::string& from, const std::string& to, std::size_t row) {
-    RenameResult result = m_folder.RenameEntry(from, to);
+RenameResult PlanRunner::Move(std::size_t move, bool putBack) {
+    const MadeMove made{static_cast<std::uint32_t>(move), putBack};
+    RenameResult result = m_folder.RenameEntry(made.From(m_plan), made.To(m_plan));
     if (result.Renamed()) {
-        m_record.Moves.push_back({from, to, row});
+        m_record.Moves.push_back(made);
     }
     return result;
 }
 
 void PlanRunner::Fail(std::size_t row, const RenameResult& result) {
     SetRow(row, RowState::Failed, ReasonOf(*result.Failure));
-    m_record.Rows[row].OtherName = result.OtherName;
+    if (!result.OtherName.empty()) {
+        m_record.OtherNames[row] = result.OtherName;
+    }
 }
 
 // A move that fails keeps its own file where it was, and so the name every row behind it is
@@ -51,7 +54,7 @@ void PlanRunner::RunChain(const MoveGroup& group) {
             SetRow(planned.Row, RowState::Failed, RowReason::BlockedInChain);
             continue;
         }
-        const RenameResult result = Move(planned.From, planned.To, planned.Row);
+        const RenameResult result = Move(move, false);
         if (result.Renamed()) {
             SetRow(planned.Row, RowState::Renamed);
         } else {
@@ -64,7 +67,7 @@ void PlanRunner::RunChain(const MoveGroup& group) {
 void PlanRunner::RunCycle(const MoveGroup& group) {
     for (std::size_t move = group.FirstMove; move < group.FirstMove + group.MoveCount; ++move) {
         const PlannedMove& planned = m_plan.Moves[move];
-        const RenameResult result = Move(planned.From, planned.To, planned.Row);
+        const RenameResult result = Move(move, false);
         if (!result.Renamed()) {
             for (std::size_t other = group.FirstMove; other < group.FirstMove + group.MoveCount;
                  ++other) {
@@ -86,14 +89,15 @@ void PlanRunner::RunCycle(const MoveGroup& group) {
 void PlanRunner::PutBack(std::size_t firstMove, std::size_t moveCount) {
     for (std::size_t done = moveCount; done-- > 0;) {
         const PlannedMove& planned = m_plan.Moves[firstMove + done];
-        if (Move(planned.To, planned.From, planned.Row).Renamed()) {
+        if (Move(firstMove + done, true).Renamed()) {
             continue;
         }
-        RowOutcome& row = m_record.Rows[planned.Row];
-        if (planned.To == m_plan.Rows[planned.Row].NewName) {
-            row = {RowState::Renamed, RowReason::None, {}};
+        if (planned.Kind != MoveKind::OldToTemporary) {
+            // The file keeps the new name the move gave it.
+            SetRow(planned.Row, RowState::Renamed);
         } else {
-            row = {RowState::Failed, RowReason::LeftUnderTemporaryName, planned.To};
+            SetRow(planned.Row, RowState::Failed, RowReason::LeftUnderTemporaryName);
+            m_record.OtherNames[planned.Row] = m_plan.To(planned);
         }
     }
 }
@@ -111,7 +115,7 @@ RenameRecord CarryOutPlan(const RenamePlan& plan, Folder& folder,
     for (std::size_t index = 0; index < plan.Rows.size(); ++index) {
         const PlanRow& row = plan.Rows[index];
         if (row.State == RowState::Conflict) {
-            record.Rows[index] = {RowState::Failed, row.Reason, {}};
+            record.Rows[index] = {RowState::Failed, row.Reason};
         }
     }
     // Rows refused or unchanged are settled before the first move.

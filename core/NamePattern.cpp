@@ -65,7 +65,8 @@ Pieces WithEmptyRemix(const Pieces& pieces, std::size_t remix, const NamingOptio
     NamingOptions textOnly = naming;
     textOnly.Template = around;
     Pieces shortened(pieces.begin(), pieces.begin() + static_cast<std::ptrdiff_t>(first));
-    AppendText(shortened, BuildNewName({}, textOnly));
+    // Text past the building bound is left as written: no old name is that long anyway.
+    AppendText(shortened, BuildNewName({}, textOnly).value_or(around));
     for (std::size_t i = last + 1; i < pieces.size(); ++i) {
         if (pieces[i].Placeholder == kText) {
             AppendText(shortened, pieces[i].Text);

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "core/NamingVocabulary.h"
 
@@ -24,7 +29,49 @@ struct RowFields {
     std::string Remix;
 };
 
-// Fills the template with the row's fields and the group tag, one placeholder after the other
-// (so a value may hold a later placeholder), then applies the enabled rules in a fixed order.
-// The result is used as it stands: nothing is trimmed, checked or limited.
-std::string BuildNewName(const RowFields& fields, const NamingOptions& options);
+// What a step puts in place of its old text: its own text or one of the row's values.
+enum class StepValue { Text, Track, Artist, Title, Remix, GroupId };
+
+// One step of making a name: when `Enabled` is on (always, for nullptr), every `Old` becomes
+// the value, `Passes` times over; a step with no old text lower-cases A-Z instead.
+struct NamingStep {
+    bool NamingOptions::*Enabled;
+    std::string_view Old;
+    StepValue Value;
+    std::string_view New;  // the text of a StepValue::Text step
+    int Passes;
+};
+
+// The placeholders one after the other, so that a value may hold a later placeholder, then the
+// clean-up rules in a fixed order. The extension rule comes after lower-casing, so that "_.MP3"
+// also loses its underscore when c4 is on.
+inline constexpr std::array<NamingStep, 11> kNamingSteps = {{
+    {nullptr, kTrackPlaceholder, StepValue::Track, {}, 1},
+    {nullptr, kArtistPlaceholder, StepValue::Artist, {}, 1},
+    {nullptr, kTitlePlaceholder, StepValue::Title, {}, 1},
+    {nullptr, kRemixPlaceholder, StepValue::Remix, {}, 1},
+    {nullptr, kGroupIdPlaceholder, StepValue::GroupId, {}, 1},
+    {&NamingOptions::c0, " ", StepValue::Text, "_", 1},
+    {&NamingOptions::c1, "___", StepValue::Text, "__", 1},
+    {&NamingOptions::c2, "()", StepValue::Text, "", 1},
+    {&NamingOptions::c3, "__", StepValue::Text, "_", 2},
+    {&NamingOptions::c4, {}, StepValue::Text, {}, 1},
+    {&NamingOptions::c5, "_.mp3", StepValue::Text, ".mp3", 1},
+}};
+
+// No drive holds a name a thousandth as long; values holding placeholders can otherwise make a
+// name of hundreds of megabytes from a row of a kilobyte.
+inline constexpr std::size_t kMaxBuildBytes = std::size_t{1} << 20;
+
+// The text a step puts in, for this row.
+std::string_view ValueOf(const NamingStep& step, const RowFields& fields,
+                         const NamingOptions& options);
+
+// Runs `steps` on the template, each through ReplaceAll or LowerAscii. Nothing when the text
+// would pass kMaxBuildBytes at any step: the row is too long to build. The result is used as
+// it stands: nothing is trimmed or checked.
+std::optional<std::string> RunNamingSteps(std::span<const NamingStep> steps,
+                                          const RowFields& fields, const NamingOptions& options);
+
+// The name of a row: kNamingSteps run on the template.
+std::optional<std::string> BuildNewName(const RowFields& fields, const NamingOptions& options);

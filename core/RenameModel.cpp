@@ -41,17 +41,36 @@ std::unique_ptr<Folder> RenameModel::MakePlan() {
             return folder->IsTakenByOther(name, own);
         };
     }
-    m_plan = MakeRenamePlan(m_table, m_fileCount, Options, listing, NewBatchNumber());
+    // The last plan and record go first, so that two plans of a large folder are never held
+    // at once.
+    m_plan = {};
     m_record = {};
-    m_resultLines.clear();
-    m_resultLines.reserve(m_plan.Rows.size());
     m_reports.clear();
+    m_plan = MakeRenamePlan(m_table, m_fileCount, Options, listing, NewBatchNumber());
     m_reports.reserve(m_plan.Rows.size());
     for (const PlanRow& row : m_plan.Rows) {
-        m_resultLines.push_back(row.OldName + " -> " + row.NewName);
-        m_reports.push_back({row.State, row.Reason, row.Link, {}});
+        m_reports.push_back({row.State, row.Reason, row.Link});
     }
     return folder;
+}
+
+std::string RenameModel::ResultLine(std::size_t index) const {
+    const PlanRow& row = m_plan.Rows[index];
+    return row.OldName + " -> " + row.NewName;
+}
+
+std::vector<std::string> RenameModel::ResultLines() const {
+    std::vector<std::string> lines;
+    lines.reserve(ResultLineCount());
+    for (std::size_t index = 0; index < ResultLineCount(); ++index) {
+        lines.push_back(ResultLine(index));
+    }
+    return lines;
+}
+
+std::string RenameModel::OtherNameOfRow(std::size_t index) const {
+    const auto found = m_record.OtherNames.find(index);
+    return found == m_record.OtherNames.end() ? std::string() : found->second;
 }
 
 void RenameModel::Preview() {
@@ -95,10 +114,8 @@ void RenameModel::Rename(const ProgressCallback& progress) {
     if (folder) {
         m_record = CarryOutPlan(m_plan, *folder, progress);
         for (std::size_t index = 0; index < m_reports.size(); ++index) {
-            RowOutcome& outcome = m_record.Rows[index];
-            m_reports[index].State = outcome.State;
-            m_reports[index].Reason = outcome.Reason;
-            m_reports[index].OtherName = std::move(outcome.OtherName);
+            m_reports[index].State = m_record.Rows[index].State;
+            m_reports[index].Reason = m_record.Rows[index].Reason;
         }
     } else {
         for (RowReport& report : m_reports) {

@@ -19,7 +19,6 @@ struct RowReport {
     RowState State = RowState::Ready;
     RowReason Reason = RowReason::None;  // why a Conflict or a Failed row did not go through
     RowLink Link = RowLink::Alone;       // how a ready or renamed row goes through
-    std::string OtherName;               // see RowOutcome
 };
 
 // The window's state and its actions, with no widget in it. The window copies its controls'
@@ -54,13 +53,18 @@ public:
     FileTable& Table() { return m_table; }
     const FileTable& Table() const { return m_table; }
     int FileCount() const { return m_fileCount; }
-    const std::vector<std::string>& ResultLines() const { return m_resultLines; }
+    // "old -> new" for each row of the last action, made from the plan when asked for.
+    std::size_t ResultLineCount() const { return m_plan.Rows.size(); }
+    std::string ResultLine(std::size_t index) const;
+    std::vector<std::string> ResultLines() const;
     // One report per result line.
     const std::vector<RowReport>& Reports() const { return m_reports; }
     // The plan the last action showed or carried out: the rows' old and new names among it.
     const RenamePlan& Plan() const { return m_plan; }
     // What the last Rename really did; empty after a Preview.
     const RenameRecord& LastRecord() const { return m_record; }
+    // With KeptBothNames or LeftUnderTemporaryName, the other name the row's file bears.
+    std::string OtherNameOfRow(std::size_t index) const;
     // One line on the last action's outcome, such as "4 renamed, 1 failed"; empty before any.
     const std::string& Summary() const { return m_summary; }
     // The folder Rename works in; empty until a load succeeds.
@@ -75,7 +79,6 @@ private:
     FileTable m_table;
     int m_fileCount = 0;
     std::string m_loadedFolder;
-    std::vector<std::string> m_resultLines;
     std::vector<RowReport> m_reports;
     RenamePlan m_plan;
     RenameRecord m_record;

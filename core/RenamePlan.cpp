@@ -1,64 +1,104 @@
 #include "core/RenamePlan.h"
 
+#include <algorithm>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "core/FileTable.h"
-#include "core/TextSubstitution.h"
+#include "fileops/AsciiCase.h"
 #include "fileops/NameRules.h"
 #include "fileops/TemporaryName.h"
 
 namespace {
 
-constexpr std::size_t kNoRow = std::numeric_limits<std::size_t>::max();
+using RowIndex = std::uint32_t;
+constexpr RowIndex kNoRow = std::numeric_limits<RowIndex>::max();
 
 RowFields FieldsOfRow(const FileTable& table, int row) {
     return {table.Cell(FileTable::Track, row), table.Cell(FileTable::Artist, row),
             table.Cell(FileTable::Title, row), table.Cell(FileTable::Remix, row)};
 }
 
-// The listing as the plan asks it: by exact name, and by name ignoring letter case for the
-// drives that ignore it.
-class ListedNames {
+// FNV-1a over the name with A-Z lowered, so that names equal ignoring ASCII case hash alike.
+std::uint64_t LowerCaseHash(std::string_view name) {
+    std::uint64_t hash = 14695981039346656037u;
+    for (const char c : name) {
+        hash = (hash ^ static_cast<unsigned char>(LowerAsciiLetter(c))) * 1099511628211u;
+    }
+    return hash;
+}
+
+// What the plan knows of one name: whether the listing holds it, and the first row to claim
+// the file of that name and the name as its new one.
+struct NameUse {
+    bool Listed = false;
+    RowIndex RowOfOld = kNoRow;
+    RowIndex RowOfNew = kNoRow;
+};
+
+// Every listed name and every new name in one table, which a large folder needs far less room
+// for than one table per question.
+class NameIndex {
 public:
-    explicit ListedNames(const FolderListing& listing)
-        : m_listing(listing), m_exact(listing.Names.begin(), listing.Names.end()) {}
-
-    bool Holds(std::string_view name) const { return m_exact.count(name) != 0; }
-
-    // The listed name of the file that holds `newName` for the row of `oldName`, or an empty
-    // view when the name is free.
-    std::string_view HolderOf(const std::string& newName, const std::string& oldName) {
-        if (const auto found = m_exact.find(newName); found != m_exact.end()) {
-            return *found;
+    NameIndex(const FolderListing& listing, std::size_t rowCount) : m_listing(listing) {
+        m_uses.reserve(listing.Names.size() + rowCount);
+        for (const std::string& name : listing.Names) {
+            m_uses[name].Listed = true;
         }
-        const auto lookalike = LowerCaseIndex().find(LowerAscii(newName));
+    }
+
+    bool Holds(std::string_view name) const {
+        const auto found = m_uses.find(name);
+        return found != m_uses.end() && found->second.Listed;
+    }
+    NameUse& Use(std::string_view name) { return m_uses[name]; }
+    // Whether a file bears the name or a row will give it.
+    bool IsTaken(std::string_view name) const {
+        const auto found = m_uses.find(name);
+        return found != m_uses.end() && (found->second.Listed || found->second.RowOfNew != kNoRow);
+    }
+
+    // The use of the listed file that holds `newName` for the row of `oldName`, or nullptr
+    // when the name is free.
+    NameUse* HolderOf(const std::string& newName, const std::string& oldName) {
+        if (const auto found = m_uses.find(newName);
+            found != m_uses.end() && found->second.Listed) {
+            return &found->second;
+        }
         // "track.mp3" beside "Track.mp3": a second file on a drive that tells case apart, the
         // row's own file or another one on a drive that does not. Only the drive can tell.
-        if (lookalike == m_lowerCase.end() || !m_listing.IsTakenByOther ||
+        if (!MayHaveLookalike(newName) || !m_listing.IsTakenByOther ||
             !m_listing.IsTakenByOther(newName, oldName)) {
-            return {};
+            return nullptr;
         }
-        return lookalike->second;
+        for (const std::string& name : m_listing.Names) {
+            if (name != oldName && EqualIgnoringAsciiCase(name, newName)) {
+                return &m_uses[name];
+            }
+        }
+        return nullptr;
     }
 
 private:
-    // Built at the first name that needs it: most batches never ask.
-    const std::unordered_map<std::string, std::string_view>& LowerCaseIndex() {
-        if (m_lowerCase.empty()) {
-            m_lowerCase.reserve(m_listing.Names.size());
-            for (const std::string& name : m_listing.Names) {
-                m_lowerCase.emplace(LowerAscii(name), name);
+    // Whether a listed name may equal `name` ignoring case; a hash that matches by chance only
+    // costs a question to the drive. Built at the first name that needs it.
+    bool MayHaveLookalike(std::string_view name) {
+        if (m_lowerCaseHashes.empty() && !m_listing.Names.empty()) {
+            m_lowerCaseHashes.reserve(m_listing.Names.size());
+            for (const std::string& listed : m_listing.Names) {
+                m_lowerCaseHashes.push_back(LowerCaseHash(listed));
             }
+            std::sort(m_lowerCaseHashes.begin(), m_lowerCaseHashes.end());
         }
-        return m_lowerCase;
+        return std::binary_search(m_lowerCaseHashes.begin(), m_lowerCaseHashes.end(),
+                                  LowerCaseHash(name));
     }
 
     const FolderListing& m_listing;
-    std::unordered_set<std::string_view> m_exact;
-    std::unordered_map<std::string, std::string_view> m_lowerCase;
+    std::unordered_map<std::string_view, NameUse> m_uses;
+    std::vector<std::uint64_t> m_lowerCaseHashes;
 };
 
 // Works the plan out in three passes: each row on its own in table order, then the rows whose
@@ -66,46 +106,51 @@ private:
 class Planner {
 public:
     Planner(const FolderListing& listing, RenamePlan& plan, std::uint64_t batch)
-        : m_listed(listing), m_plan(plan), m_batch(batch), m_holderName(plan.Rows.size()) {}
+        : m_names(listing, plan.Rows.size()),
+          m_plan(plan),
+          m_batch(batch),
+          m_holderUse(plan.Rows.size(), nullptr) {}
 
-    void JudgeRow(std::size_t index, bool folderOpened);
+    void JudgeRow(RowIndex index, bool folderOpened, bool built);
     void ResolveHolders();
     void OrderMoves();
 
 private:
-    void Refuse(std::size_t index, RowReason reason) {
+    void Refuse(RowIndex index, RowReason reason) {
         m_plan.Rows[index].State = RowState::Conflict;
         m_plan.Rows[index].Reason = reason;
     }
-    bool IsReady(std::size_t index) const { return m_plan.Rows[index].State == RowState::Ready; }
-    void AddChain(std::size_t head);
-    void AddCycle(std::size_t first);
+    bool IsReady(RowIndex index) const { return m_plan.Rows[index].State == RowState::Ready; }
+    void AddChain(RowIndex head);
+    void AddCycle(RowIndex first);
     std::string FreeTemporaryName();
-    void AddMove(const std::string& from, const std::string& to, std::size_t row) {
-        m_plan.Moves.push_back({from, to, row});
+    void AddMove(RowIndex row, MoveKind kind) {
+        const auto temporary = static_cast<std::uint32_t>(m_plan.TemporaryNames.size() - 1);
+        m_plan.Moves.push_back({row, kind == MoveKind::OldToNew ? 0 : temporary, kind});
     }
 
-    ListedNames m_listed;
+    NameIndex m_names;
     RenamePlan& m_plan;
     std::uint64_t m_batch;
     std::uint64_t m_nextTemporary = 0;
-    // The first row to claim each listed file and each new name.
-    std::unordered_map<std::string_view, std::size_t> m_rowOfOldName;
-    std::unordered_map<std::string_view, std::size_t> m_rowOfNewName;
-    // For each row, the listed name of the file its new name belongs to now, and once that is
+    // For each row, the use of the listed file its new name belongs to now, and once that is
     // resolved the row of that file (which must move first); and the row waiting on it.
-    std::vector<std::string_view> m_holderName;
-    std::vector<std::size_t> m_holder;
-    std::vector<std::size_t> m_waiting;
+    std::vector<NameUse*> m_holderUse;
+    std::vector<RowIndex> m_holder;
+    std::vector<RowIndex> m_waiting;
     std::vector<bool> m_placed;
 };
 
-void Planner::JudgeRow(std::size_t index, bool folderOpened) {
+void Planner::JudgeRow(RowIndex index, bool folderOpened, bool built) {
     PlanRow& row = m_plan.Rows[index];
+    if (!built) {
+        return Refuse(index, RowReason::TooLongToBuild);
+    }
     if (row.NewName == row.OldName) {
         row.State = RowState::Unchanged;
         // The file stays: a later row naming it cannot move it, nor take its name.
-        m_rowOfOldName.emplace(row.OldName, index);
+        NameUse& old = m_names.Use(row.OldName);
+        old.RowOfOld = old.RowOfOld == kNoRow ? index : old.RowOfOld;
         return;
     }
     if (!folderOpened) {
@@ -114,18 +159,20 @@ void Planner::JudgeRow(std::size_t index, bool folderOpened) {
     if (WhyNameRefused(row.NewName)) {
         return Refuse(index, RowReason::NameRefused);
     }
-    if (!m_listed.Holds(row.OldName)) {
+    if (!m_names.Holds(row.OldName)) {
         return Refuse(index, RowReason::OldFileMissing);
     }
-    if (m_rowOfOldName.count(row.OldName) != 0) {
+    NameUse& old = m_names.Use(row.OldName);
+    if (old.RowOfOld != kNoRow) {
         return Refuse(index, RowReason::DuplicateOldName);
     }
-    if (m_rowOfNewName.count(row.NewName) != 0) {
+    NameUse& claimed = m_names.Use(row.NewName);
+    if (claimed.RowOfNew != kNoRow) {
         return Refuse(index, RowReason::DuplicateNewName);
     }
-    m_rowOfOldName.emplace(row.OldName, index);
-    m_rowOfNewName.emplace(row.NewName, index);
-    m_holderName[index] = m_listed.HolderOf(row.NewName, row.OldName);
+    old.RowOfOld = index;
+    claimed.RowOfNew = index;
+    m_holderUse[index] = m_names.HolderOf(row.NewName, row.OldName);
 }
 
 void Planner::ResolveHolders() {
@@ -133,17 +180,16 @@ void Planner::ResolveHolders() {
     m_holder.assign(rowCount, kNoRow);
     m_waiting.assign(rowCount, kNoRow);
     // Rows refused here free nothing, so the rows waiting on them are refused in turn.
-    std::vector<std::size_t> refused;
-    const auto refuseHeld = [&](std::size_t index) {
+    std::vector<RowIndex> refused;
+    const auto refuseHeld = [&](RowIndex index) {
         Refuse(index, RowReason::TargetHeld);
         refused.push_back(index);
     };
-    for (std::size_t index = 0; index < rowCount; ++index) {
-        if (!IsReady(index) || m_holderName[index].empty()) {
+    for (RowIndex index = 0; index < rowCount; ++index) {
+        if (!IsReady(index) || m_holderUse[index] == nullptr) {
             continue;
         }
-        const auto found = m_rowOfOldName.find(m_holderName[index]);
-        const std::size_t holder = found == m_rowOfOldName.end() ? kNoRow : found->second;
+        const RowIndex holder = m_holderUse[index]->RowOfOld;
         // Two new names that one drive treats as the same can point at one file: the first
         // row waits on it, the others are refused.
         if (holder == kNoRow || !IsReady(holder) || m_waiting[holder] != kNoRow) {
@@ -154,9 +200,9 @@ void Planner::ResolveHolders() {
         m_waiting[holder] = index;
     }
     while (!refused.empty()) {
-        const std::size_t index = refused.back();
+        const RowIndex index = refused.back();
         refused.pop_back();
-        const std::size_t waiting = m_waiting[index];
+        const RowIndex waiting = m_waiting[index];
         if (waiting != kNoRow && IsReady(waiting)) {
             refuseHeld(waiting);
         }
@@ -165,13 +211,13 @@ void Planner::ResolveHolders() {
 
 void Planner::OrderMoves() {
     m_placed.assign(m_plan.Rows.size(), false);
-    for (std::size_t index = 0; index < m_plan.Rows.size(); ++index) {
+    for (RowIndex index = 0; index < m_plan.Rows.size(); ++index) {
         if (!IsReady(index) || m_placed[index]) {
             continue;
         }
         // Every ready row waits on at most one other and has at most one waiting on it, so
         // the rows form paths and rings: walk ahead to the path's head, or round the ring.
-        std::size_t ahead = index;
+        RowIndex ahead = index;
         while (m_holder[ahead] != kNoRow && m_holder[ahead] != index) {
             ahead = m_holder[ahead];
         }
@@ -183,11 +229,10 @@ void Planner::OrderMoves() {
     }
 }
 
-void Planner::AddChain(std::size_t head) {
+void Planner::AddChain(RowIndex head) {
     const std::size_t firstMove = m_plan.Moves.size();
-    for (std::size_t index = head; index != kNoRow; index = m_waiting[index]) {
-        const PlanRow& row = m_plan.Rows[index];
-        AddMove(row.OldName, row.NewName, index);
+    for (RowIndex index = head; index != kNoRow; index = m_waiting[index]) {
+        AddMove(index, MoveKind::OldToNew);
         m_placed[index] = true;
     }
     const std::size_t moveCount = m_plan.Moves.size() - firstMove;
@@ -201,32 +246,51 @@ void Planner::AddChain(std::size_t head) {
 
 // The first row's file steps aside to a temporary name, which frees its old name for the row
 // waiting on it, and so on round the ring; the last move frees the first row's new name.
-void Planner::AddCycle(std::size_t first) {
+void Planner::AddCycle(RowIndex first) {
     const std::size_t firstMove = m_plan.Moves.size();
-    const std::string temporary = FreeTemporaryName();
-    AddMove(m_plan.Rows[first].OldName, temporary, first);
+    m_plan.TemporaryNames.push_back(FreeTemporaryName());
+    AddMove(first, MoveKind::OldToTemporary);
     m_placed[first] = true;
     m_plan.Rows[first].Link = RowLink::Cycle;
-    for (std::size_t index = m_waiting[first]; index != first; index = m_waiting[index]) {
-        PlanRow& row = m_plan.Rows[index];
-        AddMove(row.OldName, row.NewName, index);
+    for (RowIndex index = m_waiting[first]; index != first; index = m_waiting[index]) {
+        AddMove(index, MoveKind::OldToNew);
         m_placed[index] = true;
-        row.Link = RowLink::Cycle;
+        m_plan.Rows[index].Link = RowLink::Cycle;
     }
-    AddMove(temporary, m_plan.Rows[first].NewName, first);
+    AddMove(first, MoveKind::TemporaryToNew);
     m_plan.Groups.push_back({firstMove, m_plan.Moves.size() - firstMove, true});
 }
 
 std::string Planner::FreeTemporaryName() {
     for (;;) {
         std::string name = TemporaryName(m_batch, m_nextTemporary++);
-        if (!m_listed.Holds(name) && m_rowOfNewName.count(name) == 0) {
+        if (!m_names.IsTaken(name)) {
             return name;
         }
     }
 }
 
 }  // namespace
+
+const std::string& RenamePlan::From(const PlannedMove& move) const {
+    return move.Kind == MoveKind::TemporaryToNew ? TemporaryNames[move.Temporary]
+                                                 : Rows[move.Row].OldName;
+}
+
+const std::string& RenamePlan::To(const PlannedMove& move) const {
+    return move.Kind == MoveKind::OldToTemporary ? TemporaryNames[move.Temporary]
+                                                 : Rows[move.Row].NewName;
+}
+
+const std::string& MadeMove::From(const RenamePlan& plan) const {
+    const PlannedMove& planned = plan.Moves[Move];
+    return PutBack ? plan.To(planned) : plan.From(planned);
+}
+
+const std::string& MadeMove::To(const RenamePlan& plan) const {
+    const PlannedMove& planned = plan.Moves[Move];
+    return PutBack ? plan.From(planned) : plan.To(planned);
+}
 
 RenamePlan MakeRenamePlan(const FileTable& table, int fileCount, const NamingOptions& options,
                           const FolderListing& listing, std::uint64_t batch) {
@@ -235,11 +299,14 @@ RenamePlan MakeRenamePlan(const FileTable& table, int fileCount, const NamingOpt
     // Sized once: the planner keeps views of the names.
     plan.Rows.resize(rowCount);
     Planner planner(listing, plan, batch);
-    for (std::size_t index = 0; index < rowCount; ++index) {
+    for (RowIndex index = 0; index < rowCount; ++index) {
         const int row = static_cast<int>(index) + 1;
         plan.Rows[index].OldName = table.Cell(FileTable::OldFile, row);
-        plan.Rows[index].NewName = BuildNewName(FieldsOfRow(table, row), options);
-        planner.JudgeRow(index, listing.FolderOpened);
+        std::optional<std::string> newName = BuildNewName(FieldsOfRow(table, row), options);
+        if (newName) {
+            plan.Rows[index].NewName = std::move(*newName);
+        }
+        planner.JudgeRow(index, listing.FolderOpened, newName.has_value());
     }
     planner.ResolveHolders();
     planner.OrderMoves();

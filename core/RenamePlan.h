@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/NewNameBuilder.h"
@@ -24,18 +25,23 @@ enum class RowLink : std::uint8_t { Alone, Chain, Cycle };
 
 struct PlanRow {
     std::string OldName;
-    std::string NewName;
+    std::string NewName;  // empty for a row too long to build
     RowState State = RowState::Ready;
     RowReason Reason = RowReason::None;
     RowLink Link = RowLink::Alone;
 };
 
-// One rename inside the folder. `Row` is the index into RenamePlan::Rows of the file moved;
-// a cycle moves one of its files twice, to the temporary name and from there to its new name.
+// Which of a row's names one move goes from and to. A cycle moves its first row's file twice:
+// to the cycle's temporary name, and from there to the new name.
+enum class MoveKind : std::uint8_t { OldToNew, OldToTemporary, TemporaryToNew };
+
+// One rename inside the folder, kept as indices so that a plan of many rows stays small: `Row`
+// into RenamePlan::Rows, `Temporary` into RenamePlan::TemporaryNames for the hops of a cycle.
+// RenamePlan::From and To give its names.
 struct PlannedMove {
-    std::string From;
-    std::string To;
-    std::size_t Row = 0;
+    std::uint32_t Row = 0;
+    std::uint32_t Temporary = 0;
+    MoveKind Kind = MoveKind::OldToNew;
 };
 
 // The moves that belong together: a row alone, a chain (in order, each target freed by the
@@ -51,6 +57,10 @@ struct RenamePlan {
     std::vector<PlanRow> Rows;  // in table order, row 1 first
     std::vector<PlannedMove> Moves;
     std::vector<MoveGroup> Groups;
+    std::vector<std::string> TemporaryNames;  // one per cycle
+
+    const std::string& From(const PlannedMove& move) const;
+    const std::string& To(const PlannedMove& move) const;
 };
 
 // One look at the folder the plan is made for.
@@ -69,25 +79,28 @@ struct FolderListing {
 RenamePlan MakeRenamePlan(const FileTable& table, int fileCount, const NamingOptions& options,
                           const FolderListing& listing, std::uint64_t batch);
 
-// A move that really happened, in the order it happened (put-backs included).
+// A move that really happened, in the order it happened: a planned move, or one put back
+// (from its To to its From). Read with the plan it was made from.
 struct MadeMove {
-    std::string From;
-    std::string To;
-    std::size_t Row = 0;
+    std::uint32_t Move = 0;  // index into RenamePlan::Moves
+    bool PutBack = false;
+
+    const std::string& From(const RenamePlan& plan) const;
+    const std::string& To(const RenamePlan& plan) const;
 };
 
 struct RowOutcome {
     RowState State = RowState::Unchanged;
     RowReason Reason = RowReason::None;
-    // With KeptBothNames, the second name the file bears; with LeftUnderTemporaryName, the
-    // temporary name it was left under.
-    std::string OtherName;
 };
 
 // What carrying a plan out did: every row's outcome (one per plan row) and every move made.
 struct RenameRecord {
     std::vector<RowOutcome> Rows;
     std::vector<MadeMove> Moves;
+    // For the few rows that failed with KeptBothNames, the second name the file bears; with
+    // LeftUnderTemporaryName, the temporary name it was left under.
+    std::unordered_map<std::size_t, std::string> OtherNames;
 };
 
 // Carries `plan` out in `folder`, group after group, each move checked again by the folder when

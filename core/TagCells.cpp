@@ -7,6 +7,7 @@
 
 #include "core/TextSubstitution.h"
 #include "core/TrackNumber.h"
+#include "fileops/AsciiCase.h"
 
 namespace {
 

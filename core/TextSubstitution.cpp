@@ -133,12 +133,3 @@ void ReplaceAll(std::string& s, std::string_view oldText, std::string_view newTe
         ReplaceGrowing(s, oldText, newText, match);
     }
 }
-
-std::string LowerAscii(std::string_view s) {
-    std::string lowered(s);
-    // A select rather than a branch, so that the compiler makes the loop branch-free.
-    for (char& byte : lowered) {
-        byte = byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte + ('a' - 'A')) : byte;
-    }
-    return lowered;
-}

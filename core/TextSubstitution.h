@@ -8,6 +8,3 @@
 // that closes up behind an empty replacement is searched only from the removal point onwards.
 // An empty `oldText` leaves `s` unchanged.
 void ReplaceAll(std::string& s, std::string_view oldText, std::string_view newText);
-
-// Lower-cases the bytes 'A'..'Z' and copies every other byte, accented letters included.
-std::string LowerAscii(std::string_view s);

@@ -1,12 +1,12 @@
 #include "fileops/AsciiCase.h"
 
-namespace {
-
-char LowerAsciiLetter(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+std::string LowerAscii(std::string_view s) {
+    std::string lowered(s);
+    for (char& byte : lowered) {
+        byte = LowerAsciiLetter(byte);
+    }
+    return lowered;
 }
-
-}  // namespace
 
 bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "fileops/AsciiCase.h"
+
 // The order is defined through a sort key: a text whose plain byte order is the natural
 // order. Each byte that is not a digit stands for itself, ASCII letters lowered; each run of
 // digits becomes a mark, the count of its significant digits and those digits, so that
@@ -34,15 +36,11 @@ void AppendNumber(std::string& key, std::string_view digits) {
     key += significant;
 }
 
-char LowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 void AppendNaturalKey(std::string& key, std::string_view name) {
     std::size_t i = 0;
     while (i < name.size()) {
         if (!IsDigit(name[i])) {
-            key += LowerAscii(name[i]);
+            key += LowerAsciiLetter(name[i]);
             ++i;
             continue;
         }

@@ -2,7 +2,8 @@
 
 #include "fileops/NameRules.h"
 
-std::string ReasonText(const RowReport& report, const PlanRow& row, const std::string& folder) {
+std::string ReasonText(const RowReport& report, const PlanRow& row, const std::string& otherName,
+                       const std::string& folder) {
     const std::string& oldName = row.OldName;
     const std::string& newName = row.NewName;
     switch (report.Reason) {
@@ -45,9 +46,9 @@ std::string ReasonText(const RowReport& report, const PlanRow& row, const std::s
             return oldName + " is in use by another program";
         case RowReason::KeptBothNames:
             return oldName + " now also bears the name " +
-                   (report.OtherName.empty() ? newName : report.OtherName) + "; remove one by hand";
+                   (otherName.empty() ? newName : otherName) + "; remove one by hand";
         case RowReason::LeftUnderTemporaryName:
-            return oldName + " was left under the temporary name " + report.OtherName +
+            return oldName + " was left under the temporary name " + otherName +
                    "; neither its new name nor its old one could be given back";
         case RowReason::OtherFailure:
             break;

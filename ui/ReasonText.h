@@ -5,8 +5,10 @@
 #include "core/RenameModel.h"
 
 // Why a row of the result list did not, or would not, go through, in the words the window
-// shows; empty for a row that has nothing to explain. `folder` is the loaded folder.
-std::string ReasonText(const RowReport& report, const PlanRow& row, const std::string& folder);
+// shows; empty for a row that has nothing to explain. `otherName` is the second name a file
+// kept (RenameModel::OtherNameOfRow), `folder` the loaded folder.
+std::string ReasonText(const RowReport& report, const PlanRow& row, const std::string& otherName,
+                       const std::string& folder);
 
 // How a row that goes through, or went through, takes its name, when it is not alone: empty
 // otherwise.

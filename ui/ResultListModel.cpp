@@ -57,7 +57,7 @@ QVariant IconOf(const RowReport& report) {
 ResultListModel::ResultListModel(const RenameModel& model, QObject* parent)
     : QAbstractListModel(parent),
       m_model(model),
-      m_shownLineCount(static_cast<int>(model.ResultLines().size())) {}
+      m_shownLineCount(static_cast<int>(model.ResultLineCount())) {}
 
 int ResultListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_shownLineCount;
@@ -65,21 +65,17 @@ int ResultListModel::rowCount(const QModelIndex& parent) const {
 
 QVariant ResultListModel::data(const QModelIndex& index, int role) const {
     const auto line = static_cast<std::size_t>(index.row());
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid) ||
-        line >= m_model.ResultLines().size()) {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || line >= m_model.ResultLineCount()) {
         return {};
     }
     if (role == Qt::DisplayRole) {
-        return TextOfBytes(m_model.ResultLines()[line]);
+        return TextOfBytes(m_model.ResultLine(line));
     }
     if (role == Qt::SizeHintRole) {
         return QSize(-1, kItemHeight);
     }
-    const std::vector<RowReport>& reports = m_model.Reports();
-    if (line >= reports.size()) {
-        return {};
-    }
-    const RowReport& report = reports[line];
+    // The model keeps one report per result line.
+    const RowReport& report = m_model.Reports()[line];
     switch (role) {
         case Qt::ForegroundRole:
             return ColourOf(report.State);
@@ -96,7 +92,8 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const {
 QVariant ResultListModel::ToolTipOf(std::size_t line) const {
     const RowReport& report = m_model.Reports()[line];
     const PlanRow& row = m_model.Plan().Rows[line];
-    std::string text = ReasonText(report, row, m_model.LoadedFolder());
+    std::string text =
+        ReasonText(report, row, m_model.OtherNameOfRow(line), m_model.LoadedFolder());
     if (text.empty()) {
         text = LinkText(report);
     }
@@ -105,6 +102,6 @@ QVariant ResultListModel::ToolTipOf(std::size_t line) const {
 
 void ResultListModel::ShowResults() {
     beginResetModel();
-    m_shownLineCount = static_cast<int>(m_model.ResultLines().size());
+    m_shownLineCount = static_cast<int>(m_model.ResultLineCount());
     endResetModel();
 }

@@ -11,13 +11,13 @@
 #include "bench/fills/MinimalTagLoop.h"
 #include "bench/fills/TagFixture.h"
 #include "bench/throughput/PairRatios.h"
-#include "bench/throughput/ScratchFolder.h"
 #include "core/NamePattern.h"
 #include "core/RenameModel.h"
 #include "core/TableFills.h"
 #include "core/TrackNumber.h"
 #include "fileops/FileSystem.h"
 #include "fileops/TagReader.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ constexpr int kAudioBytes = 32 * 1024;
 
 // A loaded model of `count` files, made once per count and kept for the process.
 struct LoadedFolder {
-    ScratchFolder Folder;
+    TempFolder Folder{TempFolder::Place::MemoryWherePossible};
     RenameModel Model{PlatformFileSystem()};
 };
 
@@ -92,7 +92,7 @@ LoadedFolder& NamedFolder(int count) {
         for (int k = 1; k <= count; ++k) {
             RowFields row = TaggedRow(k);
             row.Track = TrackNumberText(k);
-            std::ofstream(loaded.Folder.Path() + "/" + BuildNewName(row, options));
+            std::ofstream(loaded.Folder.Path() + "/" + BuildNewName(row, options).value());
         }
         loaded.Model.FolderPath = loaded.Folder.Path();
         loaded.Model.LoadFiles();
@@ -123,7 +123,7 @@ void BM_BuildNewNames(benchmark::State& state) {
             std::string name =
                 BuildNewName({table.Cell(FileTable::Track, row), table.Cell(FileTable::Artist, row),
                               table.Cell(FileTable::Title, row), table.Cell(FileTable::Remix, row)},
-                             model.Options);
+                             model.Options).value();
             benchmark::DoNotOptimize(name.data());
         }
     }

@@ -6,8 +6,8 @@
 #include <map>
 #include <memory>
 
-#include "bench/throughput/ScratchFolder.h"
 #include "core/TrackNumber.h"
+#include "tests/support/TempFolder.h"
 
 std::string FixtureFileName(int k) {
     return TrackNumberText(k) + " Untitled Track.mp3";
@@ -29,12 +29,12 @@ bool MakeFixtureFiles(const std::string& folder, int count) {
 }
 
 const std::string& SharedFixtureFolder(int count) {
-    static std::map<int, std::unique_ptr<ScratchFolder>> folders;
+    static std::map<int, std::unique_ptr<TempFolder>> folders;
     static const std::string none;
-    std::unique_ptr<ScratchFolder>& folder = folders[count];
+    std::unique_ptr<TempFolder>& folder = folders[count];
     if (!folder) {
-        auto made = std::make_unique<ScratchFolder>();
-        if (made->Path().empty() || !MakeFixtureFiles(made->Path(), count)) {
+        auto made = std::make_unique<TempFolder>(TempFolder::Place::MemoryWherePossible);
+        if (!MakeFixtureFiles(made->Path(), count)) {
             return none;
         }
         folder = std::move(made);

@@ -1,12 +1,11 @@
-// Naming beside a builder written the straightforward way, alone and as the whole Preview
-// action (names, result lines and the per-row check of the folder).
+// The whole Preview action (the plan: names, refusals, moves and result lines) beside its floor,
+// one listing of the folder plus every row's name built.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
-#include "bench/throughput/BaselineNameBuilder.h"
 #include "bench/throughput/BenchFixture.h"
 #include "bench/throughput/PairRatios.h"
 #include "core/NewNameBuilder.h"
@@ -41,31 +40,23 @@ NamingOptions OptionsFor(const benchmark::State& state) {
     return options;
 }
 
-template <std::string (*Build)(const RowFields&, const NamingOptions&)>
-void BuildEveryName(benchmark::State& state) {
-    const std::vector<RowFields> rows = SampleRows(static_cast<int>(state.range(0)));
+// What no Preview can do without: list the folder once and build every row's name.
+void BM_ListAndBuildNames(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    const std::string& folder = SharedFixtureFolder(count);
+    const std::vector<RowFields> rows = SampleRows(count);
     const NamingOptions options = OptionsFor(state);
-    for (const RowFields& row : rows) {
-        if (BaselineBuildNewName(row, options) != BuildNewName(row, options)) {
-            state.SkipWithError("the baseline does not give the builder's names");
-            return;
-        }
-    }
     for (auto _ : state) {
+        std::vector<std::string> listed = PlatformFileSystem().FindEntries(folder + "/*");
+        std::vector<std::string> names;
+        names.reserve(rows.size());
         for (const RowFields& row : rows) {
-            std::string name = Build(row, options);
-            benchmark::DoNotOptimize(name.data());
+            names.push_back(BuildNewName(row, options).value_or(std::string()));
         }
+        benchmark::DoNotOptimize(listed.data());
+        benchmark::DoNotOptimize(names.data());
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
-void BM_BuildNewName(benchmark::State& state) {
-    BuildEveryName<BuildNewName>(state);
-}
-
-void BM_BaselineBuildNewName(benchmark::State& state) {
-    BuildEveryName<BaselineBuildNewName>(state);
+    state.SetItemsProcessed(state.iterations() * count);
 }
 
 void BM_Preview(benchmark::State& state) {
@@ -88,7 +79,7 @@ void BM_Preview(benchmark::State& state) {
     }
     for (auto _ : state) {
         model.Preview();
-        benchmark::DoNotOptimize(model.ResultLines().data());
+        benchmark::DoNotOptimize(model.Plan().Rows.data());
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
@@ -98,14 +89,11 @@ void AtRowCounts(benchmark::internal::Benchmark* benchmark) {
     benchmark->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(BM_BuildNewName)->Apply(AtRowCounts);
-BENCHMARK(BM_BaselineBuildNewName)->Apply(AtRowCounts);
+BENCHMARK(BM_ListAndBuildNames)->Apply(AtRowCounts);
 BENCHMARK(BM_Preview)->Apply(AtRowCounts);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return RunWithRatios(argc, argv,
-                         {{"BM_BuildNewName", "BM_BaselineBuildNewName", 0.50},
-                          {"BM_Preview", "BM_BaselineBuildNewName", 0.0}});
+    return RunWithRatios(argc, argv, {{"BM_Preview", "BM_ListAndBuildNames", 1.50}});
 }

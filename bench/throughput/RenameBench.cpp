@@ -16,11 +16,11 @@
 #include "bench/throughput/BenchFixture.h"
 #include "bench/throughput/BenchTiming.h"
 #include "bench/throughput/PairRatios.h"
-#include "bench/throughput/ScratchFolder.h"
 #include "core/NewNameBuilder.h"
 #include "core/RenameModel.h"
 #include "core/TrackNumber.h"
 #include "fileops/FileSystem.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ std::vector<RenamePair> RenamesOfFixture(int count) {
     std::vector<RenamePair> renames;
     for (int k = 1; k <= count; ++k) {
         const RowFields row{TrackNumberText(k), defaults.DefaultArtist, defaults.DefaultTitle, ""};
-        renames.push_back({FixtureFileName(k), BuildNewName(row, defaults.Options)});
+        renames.push_back({FixtureFileName(k), BuildNewName(row, defaults.Options).value_or("")});
     }
     return renames;
 }
@@ -63,8 +63,8 @@ void RenameFreshFolders(benchmark::State& state, TimedRename timedRename) {
     const auto count = static_cast<int>(state.range(0));
     const std::vector<RenamePair> renames = RenamesOfFixture(count);
     for (auto _ : state) {
-        ScratchFolder folder;
-        if (folder.Path().empty() || !MakeFixtureFiles(folder.Path(), count)) {
+        const TempFolder folder(TempFolder::Place::MemoryWherePossible);
+        if (!MakeFixtureFiles(folder.Path(), count)) {
             state.SkipWithError("the fixture folder could not be made");
             break;
         }

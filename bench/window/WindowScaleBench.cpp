@@ -133,7 +133,7 @@ void TimeCore(const std::string& folder, int rows, ActionTimes& times) {
     start = Clock::now();
     model.Preview();
     times.Preview.push_back(SecondsSince(start));
-    Expect(model.ResultLines().size() == static_cast<std::size_t>(rows),
+    Expect(model.ResultLineCount() == static_cast<std::size_t>(rows),
            "the core did not list every row");
 }
 

@@ -89,7 +89,7 @@ TEST(NamePatternTest, ReadsBackEveryPresetTheBuilderFillsIn) {
         naming.Template = std::string(preset);
         const NamePattern pattern(preset, naming, true);
         for (const RowFields& row : rows) {
-            const std::string name = BuildNewName(row, naming);
+            const std::string name = BuildNewName(row, naming).value();
             SCOPED_TRACE(name);
             const std::optional<NameCells> cells = pattern.Match(name);
             ASSERT_TRUE(cells.has_value());

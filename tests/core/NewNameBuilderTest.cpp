@@ -111,3 +111,35 @@ TEST(NamingOptionsTest, StartsWithTheDefaults) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Repeated(std::string_view piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) {
+        text += piece;
+    }
+    return text;
+}
+
+// Values may hold later placeholders, so a row of about a kilobyte can make a name of 243 MB:
+// any text that passes 1 MiB on the way is refused before it is made.
+TEST(BuildNewNameTest, RefusesANameThatGrowsPastOneMebibyte) {
+    const RowFields nested = {Repeated("%artist%", 30), Repeated("%title%", 30),
+                              Repeated("%remix%", 30), Repeated("%groupid%", 30)};
+    NamingOptions options = Options(Repeated("%track%", 30));
+    options.GroupId = "0123456789";
+    EXPECT_EQ(BuildNewName(nested, options), std::nullopt);
+
+    // 30 copies of a value of 34,952 bytes make 1,048,560 bytes, just inside the bound; one
+    // byte more in the value makes 30 more in the name and passes it.
+    NamingOptions plain = Options(Repeated("%track%", 30), AllFlagsOff);
+    const std::optional<std::string> inside =
+        BuildNewName({std::string(34952, 'x'), "", "", ""}, plain);
+    ASSERT_TRUE(inside.has_value());
+    EXPECT_EQ(inside->size(), 1048560u);
+    EXPECT_EQ(BuildNewName({std::string(34953, 'x'), "", "", ""}, plain), std::nullopt);
+    EXPECT_EQ(BuildNewName({}, Options(std::string(kMaxBuildBytes + 1, 'x'))), std::nullopt);
+}
+
+}  // namespace

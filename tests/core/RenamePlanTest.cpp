@@ -42,7 +42,7 @@ std::string MovesOf(const RenamePlan& plan) {
         }
         for (std::size_t move = group.FirstMove; move < group.FirstMove + group.MoveCount; ++move) {
             text += move == group.FirstMove ? "" : " ";
-            text += plan.Moves[move].From + ">" + plan.Moves[move].To;
+            text += plan.From(plan.Moves[move]) + ">" + plan.To(plan.Moves[move]);
         }
     }
     return text;

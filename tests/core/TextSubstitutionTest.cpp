@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "fileops/AsciiCase.h"
+
 namespace {
 
 struct ReplaceCase {

@@ -4,14 +4,18 @@
 
 namespace {
 
+std::string Shown(const std::optional<std::string>& name) {
+    return name ? Quoted(*name) : "(too long to build)";
+}
+
 template <typename Case>
-std::optional<std::string> Mismatch(const Case& input, const std::string& expected,
-                                    const std::string& actual) {
+std::optional<std::string> Mismatch(const Case& input, const std::optional<std::string>& expected,
+                                    const std::optional<std::string>& actual) {
     if (actual == expected) {
         return std::nullopt;
     }
-    return Describe(input) + "  reference gives: " + Quoted(expected) +
-           "\n  program gives:   " + Quoted(actual) + "\n";
+    return Describe(input) + "  reference gives: " + Shown(expected) +
+           "\n  program gives:   " + Shown(actual) + "\n";
 }
 
 }  // namespace

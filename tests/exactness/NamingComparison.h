@@ -8,7 +8,8 @@
 #include "core/NewNameBuilder.h"
 #include "tests/exactness/NamingCase.h"
 
-using NameBuilder = std::function<std::string(const RowFields&, const NamingOptions&)>;
+using NameBuilder =
+    std::function<std::optional<std::string>(const RowFields&, const NamingOptions&)>;
 using TextReplacer = std::function<void(std::string&, std::string_view, std::string_view)>;
 
 // Nothing when `underTest` gives the same bytes as the reference; otherwise the case and both

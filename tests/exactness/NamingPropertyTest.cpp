@@ -90,7 +90,7 @@ std::string FirstNamingMismatchInAnyShard(const NameBuilder& underTest) {
 // Steps are counted from 0 here: index 6 is the "___" rule, 8 the "__" rule.
 struct PlantedBuilderFault {
     const char* name;
-    void (*plant)(std::vector<BuildStep>& steps);
+    void (*plant)(NamingTable& steps);
     bool noticed;
 };
 
@@ -123,7 +123,7 @@ const PlantedBuilderFault kBuilderFaults[] = {
 TEST(NamingProperty, NoticesEveryPlantedBuilderFault) {
     for (const PlantedBuilderFault& fault : kBuilderFaults) {
         SCOPED_TRACE(fault.name);
-        std::vector<BuildStep> steps = ProgramSteps();
+        NamingTable steps = ProgramTable();
         fault.plant(steps);
         const std::string mismatch = FirstNamingMismatchInAnyShard(BuilderOf(std::move(steps)));
         EXPECT_EQ(!mismatch.empty(), fault.noticed) << mismatch;
@@ -161,7 +161,7 @@ TEST(NamingProperty, NoticesPlantedReplaceAllFaults) {
 
 // A failure names the smallest input that still shows it, so the report can be read at once.
 TEST(NamingProperty, ShrinksAFailingCaseToItsCore) {
-    std::vector<BuildStep> steps = ProgramSteps();
+    NamingTable steps = ProgramTable();
     steps[6] = ReplaceStep(&NamingOptions::c1, "___", "__", 2);
     const NameBuilder twoPassBuilder = BuilderOf(std::move(steps));
     NamingCase failing;

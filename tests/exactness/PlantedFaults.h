@@ -1,17 +1,15 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
+#include "core/NewNameBuilder.h"
 #include "tests/exactness/NamingComparison.h"
 
-// The name builder rebuilt as a list of steps from the program's own ReplaceAll and
-// LowerAscii, so that a test can plant one fault (a step moved, repeated or dropped) and show
-// that the comparison with the reference notices it.
-using BuildStep = std::function<void(std::string& name, const RowFields&, const NamingOptions&)>;
+// The program's step table as a list a test can plant one fault in (a step moved, repeated or
+// dropped), run by the program's own RunNamingSteps, to show that a comparison notices it.
+using NamingTable = std::vector<NamingStep>;
 
-BuildStep ReplaceStep(bool NamingOptions::*flag, std::string oldText, std::string newText,
-                      int passes);
-// The eleven steps, in the program's order.
-std::vector<BuildStep> ProgramSteps();
-NameBuilder BuilderOf(std::vector<BuildStep> steps);
+NamingTable ProgramTable();
+NamingStep ReplaceStep(bool NamingOptions::*flag, std::string_view oldText,
+                       std::string_view newText, int passes);
+NameBuilder BuilderOf(NamingTable steps);

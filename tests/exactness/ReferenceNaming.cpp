@@ -13,13 +13,6 @@ bool OccursAt(const std::string& s, std::size_t q, const std::string& oldText) {
     return true;
 }
 
-void ReplacePasses(std::string& n, const std::string& oldText, const std::string& newText,
-                   int passes) {
-    for (int pass = 0; pass < passes; ++pass) {
-        ReferenceReplaceAll(n, oldText, newText);
-    }
-}
-
 std::string ReferenceLowerAscii(const std::string& s) {
     std::string lowered;
     for (const char c : s) {
@@ -50,30 +43,27 @@ void ReferenceReplaceAll(std::string& s, const std::string& oldText, const std::
     }
 }
 
-std::string ReferenceBuildNewName(const RowFields& fields, const NamingOptions& options) {
+std::optional<std::string> ReferenceBuildNewName(const RowFields& fields,
+                                                 const NamingOptions& options) {
     std::string n = options.Template;
-    ReplacePasses(n, "%track%", fields.Track, 1);
-    ReplacePasses(n, "%artist%", fields.Artist, 1);
-    ReplacePasses(n, "%title%", fields.Title, 1);
-    ReplacePasses(n, "%remix%", fields.Remix, 1);
-    ReplacePasses(n, "%groupid%", options.GroupId, 1);
-    if (options.c0) {
-        ReplacePasses(n, " ", "_", 1);
+    for (const NamingStep& step : kNamingSteps) {
+        if (step.Enabled != nullptr && !(options.*step.Enabled)) {
+            continue;
+        }
+        if (step.Old.empty()) {
+            n = ReferenceLowerAscii(n);
+            continue;
+        }
+        for (int pass = 0; pass < step.Passes; ++pass) {
+            ReferenceReplaceAll(n, std::string(step.Old),
+                                std::string(ValueOf(step, fields, options)));
+            if (n.size() > kMaxBuildBytes) {
+                return std::nullopt;
+            }
+        }
     }
-    if (options.c1) {
-        ReplacePasses(n, "___", "__", 1);
-    }
-    if (options.c2) {
-        ReplacePasses(n, "()", "", 1);
-    }
-    if (options.c3) {
-        ReplacePasses(n, "__", "_", 2);
-    }
-    if (options.c4) {
-        n = ReferenceLowerAscii(n);
-    }
-    if (options.c5) {
-        ReplacePasses(n, "_.mp3", ".mp3", 1);
+    if (n.size() > kMaxBuildBytes) {
+        return std::nullopt;
     }
     return n;
 }

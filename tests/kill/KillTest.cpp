@@ -8,7 +8,6 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/statfs.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -34,6 +33,7 @@
 #include "fileops/TemporaryName.h"
 #include "fileops/posix/PosixFolder.h"
 #include "tests/support/FakeFileSystem.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -48,49 +48,19 @@ std::string ContentOf(const std::string& oldName) {
     return "the song once called " + oldName;
 }
 
-constexpr long kTmpfsMagic = 0x01021994;
-
-// A folder on tmpfs when the machine has one the test may write to, else under the system's
-// temporary folder; removed with its contents at the end.
-class TrialFolder {
+// A folder in memory where the machine allows one, refilled with the batch for each trial.
+class TrialFolder : public TempFolder {
 public:
-    TrialFolder() {
-        std::filesystem::path base = std::filesystem::temp_directory_path();
-        struct statfs info {};
-        if (statfs("/dev/shm", &info) == 0 && info.f_type == kTmpfsMagic &&
-            access("/dev/shm", W_OK) == 0) {
-            base = "/dev/shm";
-        }
-        std::string pattern = (base / "vantrel-kill-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            m_path = pattern;
-        }
-        if (statfs(m_path.c_str(), &info) == 0) {
-            m_onTmpfs = info.f_type == kTmpfsMagic;
-        }
-    }
-    ~TrialFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    TrialFolder(const TrialFolder&) = delete;
-    TrialFolder& operator=(const TrialFolder&) = delete;
-
-    const std::string& Path() const { return m_path; }
-    bool OnTmpfs() const { return m_onTmpfs; }
+    TrialFolder() : TempFolder(Place::MemoryWherePossible) {}
 
     void Refill() const {
-        for (const auto& entry : std::filesystem::directory_iterator(m_path)) {
+        for (const auto& entry : std::filesystem::directory_iterator(Path())) {
             std::filesystem::remove(entry.path());
         }
         for (const auto& [oldName, stem] : kBatch) {
-            std::ofstream(m_path + "/" + oldName, std::ios::binary) << ContentOf(oldName);
+            AddFile(oldName, ContentOf(oldName));
         }
     }
-
-private:
-    std::string m_path;
-    bool m_onTmpfs = false;
 };
 
 // The child's whole life: load, name every row, rename, leave; it writes a byte to `ready` as
@@ -251,13 +221,12 @@ bool CaughtHalfWay(const std::string& folder) {
 
 // Kills `trials` children at moments spread over a whole run and checks the folder after each.
 void KillAtRandomMoments(FakeFileSystem& fileSystem, int trials, const char* what) {
-    TrialFolder folder;
-    ASSERT_FALSE(folder.Path().empty());
+    const TrialFolder folder;
     const std::uint64_t seed = Seed();
     const std::chrono::nanoseconds fullRun = FullRunTime(fileSystem, folder);
     std::cout << what << ": seed " << seed << " (VANTREL_KILL_SEED), " << trials << " trials in "
               << folder.Path()
-              << (folder.OnTmpfs() ? " on tmpfs" : ", not on tmpfs: none the test may use")
+              << (folder.InMemory() ? " on /dev/shm" : ", not on /dev/shm: the test may not use it")
               << ", the moves take " << fullRun.count() / 1000 << " us" << std::endl;
     std::mt19937_64 random(seed);
     std::uniform_int_distribution<std::int64_t> moment(0, fullRun.count());

@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "core/RenameModel.h"
-#include "core/TextSubstitution.h"
+#include "fileops/AsciiCase.h"
 #include "fileops/FileSystem.h"
 #include "tests/soak/RowStatePrinter.h"
 #include "tests/support/TempFolder.h"
@@ -151,7 +151,7 @@ void ExpectOutcomesAsReported(const RenameModel& model, const FolderState& befor
     ASSERT_EQ(model.Reports().size(), static_cast<std::size_t>(kFileCount));
     for (int row = 1; row <= kFileCount; ++row) {
         const std::string& oldName = model.Table().Cell(FileTable::OldFile, row);
-        const std::string& line = model.ResultLines()[row - 1];
+        const std::string line = model.ResultLine(static_cast<std::size_t>(row) - 1);
         const std::string newName = line.substr(oldName.size() + 4);
         const RowReport& report = model.Reports()[row - 1];
         const RowState predicted = previewReports[row - 1].State;

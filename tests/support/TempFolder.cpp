@@ -7,16 +7,27 @@
 #include <random>
 #include <stdexcept>
 
-TempFolder::TempFolder() {
-    // create_directory answers false for a name that exists already, so a clash just tries again.
+TempFolder::TempFolder(Place place) {
+    std::vector<std::filesystem::path> parents = {std::filesystem::temp_directory_path()};
+    if (place == Place::MemoryWherePossible) {
+        parents.insert(parents.begin(), "/dev/shm");
+    }
+    // create_directory answers false for a name that exists already, so a clash just tries
+    // again; a parent that refuses the folder leaves the next one to try.
     std::random_device seed;
     std::mt19937_64 random(seed());
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const auto candidate =
-            std::filesystem::temp_directory_path() / ("vantrel-test-" + std::to_string(random()));
-        if (std::filesystem::create_directory(candidate)) {
-            m_path = candidate.string();
-            return;
+    for (const std::filesystem::path& parent : parents) {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const auto candidate = parent / ("vantrel-test-" + std::to_string(random()));
+            std::error_code error;
+            if (std::filesystem::create_directory(candidate, error)) {
+                m_path = candidate.string();
+                m_inMemory = parent == "/dev/shm";
+                return;
+            }
+            if (error) {
+                break;
+            }
         }
     }
     throw std::runtime_error("cannot make a temporary folder");

@@ -4,15 +4,21 @@
 #include <vector>
 
 // A real folder under the system's temporary directory, removed with everything in it when the
-// object goes. Tests make their fixture files in it.
+// object goes. Tests make their fixture files in it. Benchmarks and the kill test ask for one in
+// memory, on /dev/shm where that is a folder they may write to, so that a figure or a trial is
+// the program's cost and the kernel's, never a disk's.
 class TempFolder {
 public:
-    TempFolder();
+    enum class Place { TempDirectory, MemoryWherePossible };
+
+    explicit TempFolder(Place place = Place::TempDirectory);
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::string& Path() const { return m_path; }
+    // Whether the folder is on /dev/shm.
+    bool InMemory() const { return m_inMemory; }
     std::string PathOf(const std::string& name) const { return m_path + "/" + name; }
 
     // Writes a file whose content is `content` (by default its own name, so that a file that
@@ -28,4 +34,5 @@ public:
 
 private:
     std::string m_path;
+    bool m_inMemory = false;
 };

@@ -1,0 +1,13 @@
+# The file-system layer and the naming core as two libraries. The core links the file layer and
+# never the other way round, so code in fileops/ that calls into core/ does not link. Included by
+# the top level and by the fuzz project, which builds the same sources with its own flags.
+set(VANTREL_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
+cmake_path(NORMAL_PATH VANTREL_SOURCE_ROOT)
+
+add_library(vantrel_fileops STATIC)
+target_include_directories(vantrel_fileops PUBLIC ${VANTREL_SOURCE_ROOT})
+add_subdirectory(${VANTREL_SOURCE_ROOT}/fileops ${CMAKE_BINARY_DIR}/fileops)
+
+add_library(vantrel_core STATIC)
+target_link_libraries(vantrel_core PUBLIC vantrel_fileops)
+add_subdirectory(${VANTREL_SOURCE_ROOT}/core ${CMAKE_BINARY_DIR}/core)
