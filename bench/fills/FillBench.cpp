@@ -123,7 +123,8 @@ void BM_BuildNewNames(benchmark::State& state) {
             std::string name =
                 BuildNewName({table.Cell(FileTable::Track, row), table.Cell(FileTable::Artist, row),
                               table.Cell(FileTable::Title, row), table.Cell(FileTable::Remix, row)},
-                             model.Options).value();
+                             model.Options)
+                    .value();
             benchmark::DoNotOptimize(name.data());
         }
     }
