@@ -59,7 +59,9 @@ TEST(CliInterrupt, StopsBetweenFilesAndLosesNothing) {
         }
         MakeState(folder.Path(), before);
 
-        CliProcess cli({"--apply", folder.Path()}, {}, onTerminal);
+        CliStart start;
+        start.ErrorOnTerminal = onTerminal;
+        CliProcess cli({"--apply", folder.Path()}, start);
         if (onTerminal) {
             ASSERT_TRUE(cli.WaitForError("renaming [", std::chrono::seconds(60)))
                 << "no progress bar on the terminal";

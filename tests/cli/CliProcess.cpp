@@ -26,15 +26,22 @@ bool ReadSome(int descriptor, std::string& into) {
 
 }  // namespace
 
-CliProcess::CliProcess(const std::vector<std::string>& arguments, const std::string& workingFolder,
-                       bool errorOnTerminal) {
+CliProcess::CliProcess(const std::vector<std::string>& arguments, const CliStart& start) {
     int out[2];
     int err[2];
     if (pipe2(out, O_CLOEXEC) != 0) {
         throw std::runtime_error("pipe");
     }
-    if (errorOnTerminal ? openpty(&err[0], &err[1], nullptr, nullptr, nullptr) != 0
-                        : pipe2(err, O_CLOEXEC) != 0) {
+    if (!start.OutputFile.empty()) {
+        // The pipe stays, empty, so that Finish reads both outputs alike.
+        close(out[1]);
+        out[1] = open(start.OutputFile.c_str(), O_WRONLY | O_CLOEXEC);
+        if (out[1] < 0) {
+            throw std::runtime_error("cannot open " + start.OutputFile);
+        }
+    }
+    if (start.ErrorOnTerminal ? openpty(&err[0], &err[1], nullptr, nullptr, nullptr) != 0
+                              : pipe2(err, O_CLOEXEC) != 0) {
         throw std::runtime_error("no pipe or terminal for standard error");
     }
     fcntl(err[0], F_SETFD, FD_CLOEXEC);
@@ -50,7 +57,7 @@ CliProcess::CliProcess(const std::vector<std::string>& arguments, const std::str
     if (m_pid == 0) {
         dup2(out[1], STDOUT_FILENO);
         dup2(err[1], STDERR_FILENO);
-        if (!workingFolder.empty() && chdir(workingFolder.c_str()) != 0) {
+        if (!start.WorkingFolder.empty() && chdir(start.WorkingFolder.c_str()) != 0) {
             _exit(126);
         }
         execv(MP3VANTREL_CLI, argv.data());
@@ -115,6 +122,6 @@ CliResult CliProcess::Finish() {
     return result;
 }
 
-CliResult RunCli(const std::vector<std::string>& arguments, const std::string& workingFolder) {
-    return CliProcess(arguments, workingFolder).Finish();
+CliResult RunCli(const std::vector<std::string>& arguments, const CliStart& start) {
+    return CliProcess(arguments, start).Finish();
 }

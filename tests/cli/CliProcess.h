@@ -7,20 +7,25 @@
 #include <vector>
 
 // What a finished run of mp3vantrel-cli left: its exit status (or 128 + the signal that ended
-// it) and everything it wrote.
+// it) and everything it wrote to its pipes.
 struct CliResult {
     int Status = -1;
     std::string Out;
     std::string Err;
 };
 
-// mp3vantrel-cli started as a user's shell starts it, with its own standard output and error,
-// and with standard error on a terminal when asked.
+// Where a run starts: its working folder (the test's own when empty), standard error on a
+// terminal or a pipe, and standard output into a file instead of a pipe.
+struct CliStart {
+    std::string WorkingFolder;
+    bool ErrorOnTerminal = false;
+    std::string OutputFile;
+};
+
+// mp3vantrel-cli started as a user's shell starts it, with its own standard output and error.
 class CliProcess {
 public:
-    // Started in `workingFolder` when one is given.
-    explicit CliProcess(const std::vector<std::string>& arguments,
-                        const std::string& workingFolder = {}, bool errorOnTerminal = false);
+    explicit CliProcess(const std::vector<std::string>& arguments, const CliStart& start = {});
     ~CliProcess();
     CliProcess(const CliProcess&) = delete;
     CliProcess& operator=(const CliProcess&) = delete;
@@ -40,4 +45,4 @@ private:
 };
 
 // Runs mp3vantrel-cli with `arguments` to its end.
-CliResult RunCli(const std::vector<std::string>& arguments, const std::string& workingFolder = {});
+CliResult RunCli(const std::vector<std::string>& arguments, const CliStart& start = {});

@@ -12,6 +12,18 @@
 
 namespace {
 
+CliStart InFolder(const std::string& folder) {
+    CliStart start;
+    start.WorkingFolder = folder;
+    return start;
+}
+
+CliStart IntoFile(const std::string& file) {
+    CliStart start;
+    start.OutputFile = file;
+    return start;
+}
+
 // Four .mp3 files listed as "2 x", "10 x", "a", "b", and a text file that is never a row; each
 // file holds its own name.
 const FolderState kAlbum = {{"10 x.mp3", "10 x.mp3"},
@@ -130,7 +142,7 @@ TEST(CliRun, JsonKeepsEveryByteOfNamesThatAreNotUtf8) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const CliResult result = RunCli(c.arguments, root.Path());
+        const CliResult result = RunCli(c.arguments, InFolder(root.Path()));
         EXPECT_EQ(result.Status, c.status);
         EXPECT_EQ(result.Out, c.out);
         EXPECT_EQ(result.Err, "");
@@ -273,6 +285,29 @@ TEST(CliRun, HelpAndVersion) {
     const CliResult version = RunCli({"-V"});
     EXPECT_EQ(version.Status, 0);
     EXPECT_EQ(version.Out, "mp3vantrel-cli " VANTREL_VERSION "\n");
+}
+
+// A full disk under the output: the run says so and fails, whatever it did to the files.
+TEST(CliRun, AnOutputThatCannotBeWrittenIsAnError) {
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        FolderState after;
+    } cases[] = {
+        {"preview", {"@"}, kAlbum},
+        {"apply", {"--apply", "@"}, kAlbumRenamed},
+        {"JSON", {"--json", "@"}, kAlbum},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempFolder album;
+        MakeState(album.Path(), kAlbum);
+        const CliResult result =
+            RunCli(WithFolder(c.arguments, album.Path()), IntoFile("/dev/full"));
+        EXPECT_EQ(result.Status, 1);
+        EXPECT_EQ(result.Err, "mp3vantrel-cli: cannot write the output\n");
+        EXPECT_EQ(StateOf(album.Path()), c.after);
+    }
 }
 
 }  // namespace
