@@ -1,10 +1,10 @@
 #include "core/RenamePlan.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 
 #include "core/FileTable.h"
 #include "fileops/AsciiCase.h"
@@ -38,34 +38,41 @@ struct NameUse {
     RowIndex RowOfNew = kNoRow;
 };
 
-// Every listed name and every new name in one table, which a large folder needs far less room
-// for than one table per question.
+// Every listed name and every new name in one flat table, sized once for all of them: no entry
+// is allocated on its own and none ever moves, so a NameUse stays where it was found.
 class NameIndex {
 public:
     NameIndex(const FolderListing& listing, std::size_t rowCount) : m_listing(listing) {
-        m_uses.reserve(listing.Names.size() + rowCount);
+        // Two thirds full at most, which keeps probes short.
+        m_slots.resize((listing.Names.size() + rowCount) * 3 / 2 + 16);
         for (const std::string& name : listing.Names) {
-            m_uses[name].Listed = true;
+            Use(name).Listed = true;
         }
     }
 
     bool Holds(std::string_view name) const {
-        const auto found = m_uses.find(name);
-        return found != m_uses.end() && found->second.Listed;
+        const NameUse* use = Find(name);
+        return use != nullptr && use->Listed;
     }
-    NameUse& Use(std::string_view name) { return m_uses[name]; }
     // Whether a file bears the name or a row will give it.
     bool IsTaken(std::string_view name) const {
-        const auto found = m_uses.find(name);
-        return found != m_uses.end() && (found->second.Listed || found->second.RowOfNew != kNoRow);
+        const NameUse* use = Find(name);
+        return use != nullptr && (use->Listed || use->RowOfNew != kNoRow);
+    }
+    NameUse& Use(std::string_view name) {
+        Slot& slot = SlotOf(name);
+        if (!slot.Occupied) {
+            slot.Occupied = true;
+            slot.Name = name;
+        }
+        return slot.Use;
     }
 
     // The use of the listed file that holds `newName` for the row of `oldName`, or nullptr
     // when the name is free.
     NameUse* HolderOf(const std::string& newName, const std::string& oldName) {
-        if (const auto found = m_uses.find(newName);
-            found != m_uses.end() && found->second.Listed) {
-            return &found->second;
+        if (NameUse* use = Find(newName); use != nullptr && use->Listed) {
+            return use;
         }
         // "track.mp3" beside "Track.mp3": a second file on a drive that tells case apart, the
         // row's own file or another one on a drive that does not. Only the drive can tell.
@@ -75,7 +82,7 @@ public:
         }
         for (const std::string& name : m_listing.Names) {
             if (name != oldName && EqualIgnoringAsciiCase(name, newName)) {
-                return &m_uses[name];
+                return &Use(name);
             }
         }
         return nullptr;
@@ -83,21 +90,55 @@ public:
 
 private:
     // Whether a listed name may equal `name` ignoring case; a hash that matches by chance only
-    // costs a question to the drive. Built at the first name that needs it.
+    // costs a question to the drive. The hashes form a flat set of their own (0 marks a free
+    // place, so every hash has its lowest bit set), built at the first name that needs it.
     bool MayHaveLookalike(std::string_view name) {
-        if (m_lowerCaseHashes.empty() && !m_listing.Names.empty()) {
-            m_lowerCaseHashes.reserve(m_listing.Names.size());
+        if (m_lowerCaseHashes.empty()) {
+            m_lowerCaseHashes.assign(2 * m_listing.Names.size() + 1, 0);
             for (const std::string& listed : m_listing.Names) {
-                m_lowerCaseHashes.push_back(LowerCaseHash(listed));
+                std::uint64_t& place = LowerCasePlace(LowerCaseHash(listed) | 1);
+                place = LowerCaseHash(listed) | 1;
             }
-            std::sort(m_lowerCaseHashes.begin(), m_lowerCaseHashes.end());
         }
-        return std::binary_search(m_lowerCaseHashes.begin(), m_lowerCaseHashes.end(),
-                                  LowerCaseHash(name));
+        return LowerCasePlace(LowerCaseHash(name) | 1) != 0;
+    }
+    std::uint64_t& LowerCasePlace(std::uint64_t hash) {
+        std::size_t at = hash % m_lowerCaseHashes.size();
+        while (m_lowerCaseHashes[at] != 0 && m_lowerCaseHashes[at] != hash) {
+            at = at + 1 == m_lowerCaseHashes.size() ? 0 : at + 1;
+        }
+        return m_lowerCaseHashes[at];
+    }
+
+    struct Slot {
+        std::string_view Name;
+        NameUse Use;
+        bool Occupied = false;
+    };
+
+    // Where `name` is, or the free slot where it would go: linear probing from its hash. The
+    // table is never full, so a free slot is always found.
+    std::size_t SlotIndexOf(std::string_view name) const {
+        std::size_t at = std::hash<std::string_view>{}(name) % m_slots.size();
+        for (;; at = at + 1 == m_slots.size() ? 0 : at + 1) {
+            const Slot& slot = m_slots[at];
+            if (!slot.Occupied || slot.Name == name) {
+                return at;
+            }
+        }
+    }
+    Slot& SlotOf(std::string_view name) { return m_slots[SlotIndexOf(name)]; }
+    const NameUse* Find(std::string_view name) const {
+        const Slot& slot = m_slots[SlotIndexOf(name)];
+        return slot.Occupied ? &slot.Use : nullptr;
+    }
+    NameUse* Find(std::string_view name) {
+        Slot& slot = SlotOf(name);
+        return slot.Occupied ? &slot.Use : nullptr;
     }
 
     const FolderListing& m_listing;
-    std::unordered_map<std::string_view, NameUse> m_uses;
+    std::vector<Slot> m_slots;
     std::vector<std::uint64_t> m_lowerCaseHashes;
 };
 
