@@ -56,7 +56,8 @@ public:
         AppendName(folderMembers, "folder", folder);
         std::string line;
         for (const OutputRow& row : outcome.Rows) {
-            line = "{";
+            line.clear();
+            line += '{';
             Append(line, {folderMembers, ","});
             AppendName(line, "old", row.Old);
             line += ',';
