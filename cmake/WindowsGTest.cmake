@@ -6,3 +6,8 @@ if(NOT EXISTS ${VANTREL_GTEST_SOURCE}/CMakeLists.txt)
 endif()
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(${VANTREL_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+
+# Wine runs every test through a launcher that runs once more a test that Wine itself crashed
+# after it had passed (see tests/windows/run-under-wine.sh).
+set(CMAKE_CROSSCOMPILING_EMULATOR
+    ${PROJECT_SOURCE_DIR}/tests/windows/run-under-wine.sh ${CMAKE_CROSSCOMPILING_EMULATOR})
