@@ -32,20 +32,42 @@ RowResult ResultOf(RowState state) {
 
 }  // namespace
 
+BatchOutcome::BatchOutcome(const FileSystem& platform, const Batch& batch)
+    : m_batch(&batch),
+      m_fileSystem(std::make_unique<BatchFileSystem>(platform, batch)),
+      m_model(std::make_unique<RenameModel>(*m_fileSystem)) {}
+
+BatchOutcome::~BatchOutcome() = default;
+BatchOutcome::BatchOutcome(BatchOutcome&&) noexcept = default;
+
+std::size_t BatchOutcome::RowCount() const {
+    return m_started ? m_model->Plan().Rows.size() : 0;
+}
+
+RowResult BatchOutcome::Result(std::size_t index) const {
+    return ResultOf(m_model->Reports()[index].State);
+}
+
+OutputRow BatchOutcome::Row(std::size_t index) const {
+    const PlanRow& row = m_model->Plan().Rows[index];
+    const RowReport& report = m_model->Reports()[index];
+    return {row.OldName, row.NewName, Result(index),
+            ReasonWords(report, row, m_model->OtherNameOfRow(index), m_batch->Folder)};
+}
+
 BatchOutcome RunBatch(const FileSystem& platform, const Batch& batch, const CliOptions& options,
                       const ProgressCallback& load, const ProgressCallback& readTags,
                       const ProgressCallback& rename) {
-    BatchFileSystem fileSystem(platform, batch);
-    RenameModel model(fileSystem);
+    BatchOutcome outcome(platform, batch);
+    RenameModel& model = *outcome.m_model;
     model.FolderPath = batch.Folder;
     model.DefaultArtist = options.DefaultArtist;
     model.DefaultTitle = options.DefaultTitle;
     model.Options = options.Naming;
 
-    BatchOutcome outcome;
     model.LoadFiles(load);
-    outcome.Loaded = !model.LoadedFolder().empty();
-    if (!outcome.Loaded) {
+    outcome.m_loaded = !model.LoadedFolder().empty();
+    if (!outcome.m_loaded) {
         return outcome;
     }
     if (options.FromTags) {
@@ -64,15 +86,6 @@ BatchOutcome RunBatch(const FileSystem& platform, const Batch& batch, const CliO
     } else {
         model.Preview();
     }
-
-    outcome.Started = true;
-    const std::vector<PlanRow>& rows = model.Plan().Rows;
-    const std::vector<RowReport>& reports = model.Reports();
-    outcome.Rows.reserve(rows.size());
-    for (std::size_t index = 0; index < rows.size(); ++index) {
-        outcome.Rows.push_back(
-            {rows[index].OldName, rows[index].NewName, ResultOf(reports[index].State),
-             ReasonWords(reports[index], rows[index], model.OtherNameOfRow(index), batch.Folder)});
-    }
+    outcome.m_started = true;
     return outcome;
 }

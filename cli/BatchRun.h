@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "core/RenameModel.h"
 
 struct Batch;
+class BatchFileSystem;
 struct CliOptions;
 class FileSystem;
 
@@ -14,17 +17,38 @@ class FileSystem;
 enum class RowResult { Ready, Unchanged, WouldFail, Renamed, Failed, NotAttempted };
 inline constexpr int kRowResultCount = 6;
 
+// A row as the outputs see it; the names are views into the batch that gave the row.
 struct OutputRow {
-    std::string Old;
-    std::string New;
+    std::string_view Old;
+    std::string_view New;
     RowResult Result = RowResult::Ready;
     std::string Reason;  // in words, for WouldFail and Failed
 };
 
-struct BatchOutcome {
-    bool Loaded = false;  // false when the folder could no longer be listed
-    bool Started = false;
-    std::vector<OutputRow> Rows;
+// One batch after its run. It keeps the batch's model, so its rows are made from the plan
+// when asked for and never copied.
+class BatchOutcome {
+public:
+    BatchOutcome(const FileSystem& platform, const Batch& batch);
+    ~BatchOutcome();
+    BatchOutcome(BatchOutcome&&) noexcept;
+
+    bool Loaded() const { return m_loaded; }  // false when the folder could no longer be listed
+    bool Started() const { return m_started; }
+    std::size_t RowCount() const;
+    RowResult Result(std::size_t index) const;
+    OutputRow Row(std::size_t index) const;
+
+private:
+    friend BatchOutcome RunBatch(const FileSystem&, const Batch&, const CliOptions&,
+                                 const ProgressCallback&, const ProgressCallback&,
+                                 const ProgressCallback&);
+
+    const Batch* m_batch;
+    std::unique_ptr<BatchFileSystem> m_fileSystem;
+    std::unique_ptr<RenameModel> m_model;
+    bool m_loaded = false;
+    bool m_started = false;
 };
 
 // Loads the batch's folder as Load files does, with the run's defaults, fills the rows as the

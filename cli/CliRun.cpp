@@ -109,11 +109,11 @@ int RunCli(int argc, char** argv) {
         bar.StartBatch();
         const BatchOutcome outcome = RunBatch(fileSystem, batch, options, load, readTags, rename);
         bar.Clear();
-        if (outcome.Loaded && !outcome.Started) {
+        if (outcome.Loaded() && !outcome.Started()) {
             break;  // stopped before its first file
         }
         ++started;
-        if (!outcome.Loaded) {
+        if (!outcome.Loaded()) {
             Error("cannot read the folder " + batch.Folder);
             unreadable = true;
             continue;

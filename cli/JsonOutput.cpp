@@ -55,7 +55,8 @@ public:
         std::string folderMembers;
         AppendName(folderMembers, "folder", folder);
         std::string line;
-        for (const OutputRow& row : outcome.Rows) {
+        for (std::size_t index = 0; index < outcome.RowCount(); ++index) {
+            const OutputRow row = outcome.Row(index);
             line.clear();
             line += '{';
             Append(line, {folderMembers, ","});

@@ -1,8 +1,8 @@
 #include "cli/RunOutput.h"
 
 void Tally::Add(const BatchOutcome& outcome) {
-    for (const OutputRow& row : outcome.Rows) {
-        ++Counts[static_cast<std::size_t>(row.Result)];
+    for (std::size_t index = 0; index < outcome.RowCount(); ++index) {
+        ++Counts[static_cast<std::size_t>(outcome.Result(index))];
     }
 }
 

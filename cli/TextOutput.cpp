@@ -50,7 +50,8 @@ public:
             Write(folder);
             Write(":\n");
         }
-        for (const OutputRow& row : outcome.Rows) {
+        for (std::size_t index = 0; index < outcome.RowCount(); ++index) {
+            const OutputRow row = outcome.Row(index);
             Write(row.Old);
             Write(" -> ");
             Write(row.New);
