@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "core/NamingVocabulary.h"
+#include "fileops/AsciiCase.h"
 
 namespace {
 
@@ -65,8 +66,9 @@ Pieces WithEmptyRemix(const Pieces& pieces, std::size_t remix, const NamingOptio
     NamingOptions textOnly = naming;
     textOnly.Template = around;
     Pieces shortened(pieces.begin(), pieces.begin() + static_cast<std::ptrdiff_t>(first));
-    // Text past the building bound is left as written: no old name is that long anyway.
-    AppendText(shortened, BuildNewName({}, textOnly).value_or(around));
+    // Text alone cannot grow, so only a template past the building bound gives nothing here,
+    // and no row of such a template has a name to match.
+    AppendText(shortened, BuildNewName({}, textOnly).value_or(std::string()));
     for (std::size_t i = last + 1; i < pieces.size(); ++i) {
         if (pieces[i].Placeholder == kText) {
             AppendText(shortened, pieces[i].Text);
@@ -81,24 +83,15 @@ void UnderscoresToSpaces(std::string& text) {
     std::replace(text.begin(), text.end(), '_', ' ');
 }
 
-char LowerAsciiChar(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // Whether `text` stands in `name` at `at`; from `caselessFrom` on, ASCII case is ignored.
 bool TextAt(std::string_view name, std::size_t at, std::string_view text,
             std::size_t caselessFrom) {
     if (name.size() - at < text.size()) {
         return false;
     }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char a = name[at + i];
-        const char b = text[i];
-        if (a != b && (i < caselessFrom || LowerAsciiChar(a) != LowerAsciiChar(b))) {
-            return false;
-        }
-    }
-    return true;
+    const std::string_view here = name.substr(at, text.size());
+    return here.substr(0, caselessFrom) == text.substr(0, caselessFrom) &&
+           EqualIgnoringAsciiCase(here.substr(caselessFrom), text.substr(caselessFrom));
 }
 
 std::size_t NextCharacter(std::string_view name, std::size_t at) {
@@ -120,7 +113,8 @@ bool IsCharacterStart(char c) {
 // therefore the only choice worth trying, and the search never goes back.
 class Search {
 public:
-    Search(const Pieces& pieces, std::string_view name) : m_pieces(pieces), m_name(name) {
+    Search(const Pieces& pieces, std::string_view name)
+        : m_pieces(pieces), m_name(name), m_ends(Ends()) {
         m_ends.resize(pieces.size());
         if (!pieces.empty() && pieces.back().Placeholder == kText) {
             const std::string& last = pieces.back().Text;
@@ -155,6 +149,12 @@ public:
     std::size_t EndOf(std::size_t index) const { return m_ends[index]; }
 
 private:
+    // Kept from one search to the next on the thread, as a fill searches every row.
+    static std::vector<std::size_t>& Ends() {
+        thread_local std::vector<std::size_t> ends;
+        return ends;
+    }
+
     // The fewest characters from `at` that placeholder `index` may take before the next piece
     // can start.
     std::optional<std::size_t> PlaceholderEnd(std::size_t index, std::size_t at) const {
@@ -185,7 +185,7 @@ private:
 
     const Pieces& m_pieces;
     std::string_view m_name;
-    std::vector<std::size_t> m_ends;
+    std::vector<std::size_t>& m_ends;
     std::size_t m_caselessFrom = 0;
 };
 
@@ -214,7 +214,7 @@ NamePattern::NamePattern(std::string_view pattern, const NamingOptions& naming,
 }
 
 std::optional<NameCells> NamePattern::Match(std::string_view name) const {
-    std::string spaced;
+    thread_local std::string spaced;
     if (m_underscoresAreSpaces) {
         spaced = name;
         UnderscoresToSpaces(spaced);

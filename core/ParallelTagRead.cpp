@@ -31,20 +31,22 @@ public:
                 return;
             }
             m_results[index] = m_reader.Read(m_paths[index]);
-            std::lock_guard lock(m_mutex);
-            ++m_done;
-            m_changed.notify_one();
+            // Only the last file wakes the caller: it looks at the count on its own time.
+            if (m_done.fetch_add(1, std::memory_order_acq_rel) + 1 == m_paths.size()) {
+                std::lock_guard lock(m_mutex);
+                m_changed.notify_one();
+            }
         }
     }
 
-    // Waits a moment for more files to be read and gives how many are.
+    // Waits until every file is read or a moment has passed, and gives how many are read.
     std::size_t WaitForProgress() {
         std::unique_lock lock(m_mutex);
-        const std::size_t seen = m_done;
-        m_changed.wait_for(lock, kProgressEvery, [&] { return m_done != seen; });
-        return m_done;
+        m_changed.wait_for(lock, kProgressEvery, [&] { return Done() == m_paths.size(); });
+        return Done();
     }
 
+    std::size_t Done() const { return m_done.load(std::memory_order_acquire); }
     void Stop() { m_stopped.store(true, std::memory_order_relaxed); }
     bool Stopped() const { return m_stopped.load(std::memory_order_relaxed); }
 
@@ -57,9 +59,9 @@ private:
     std::vector<std::optional<TagReadResult>> m_results;
     std::atomic<std::size_t> m_next{0};
     std::atomic<bool> m_stopped{false};
+    std::atomic<std::size_t> m_done{0};
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::size_t m_done = 0;
 };
 
 unsigned ThreadCount(unsigned wanted, std::size_t files) {

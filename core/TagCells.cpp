@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <utility>
 
-#include "core/TextSubstitution.h"
 #include "core/TrackNumber.h"
 #include "fileops/AsciiCase.h"
 

@@ -1,7 +1,7 @@
-// Reads any bytes as an MP3 file through the program's TagLib glue and turns the fields into
-// cells: it must not crash, leak or hang, and every cell must be at most 100 bytes with no
-// control character. TagLib itself is the system's, not instrumented; the glue and the cell
-// rules are.
+// Reads any bytes as an MP3 file, and as the start of one, through the program's TagLib glue and
+// turns the fields into cells: it must not crash, leak or hang, and every cell must be at most 100
+// bytes with no control character. TagLib itself is the system's, not instrumented; the glue and
+// the cell rules are.
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,16 +32,25 @@ void Check(const std::optional<std::string>& cell) {
     }
 }
 
+void CheckCells(const TagFields& fields) {
+    const TagCells cells = CellsOfTag(fields);
+    Check(cells.Track);
+    Check(cells.Artist);
+    Check(cells.Title);
+    Check(cells.Remix);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     TagLib::ByteVectorStream stream(
         TagLib::ByteVector(reinterpret_cast<const char*>(data), static_cast<unsigned int>(size)));
     const TagReadResult result = ReadTagFields(stream);
-    const TagCells cells = CellsOfTag(result.Fields);
-    Check(cells.Track);
-    Check(cells.Artist);
-    Check(cells.Title);
-    Check(cells.Remix);
+    CheckCells(result.Fields);
+    // The quick way the reader takes first, on the same bytes as a file's start.
+    if (const std::optional<TagFields> fields =
+            FieldsOfCompleteId3v2(std::string_view(reinterpret_cast<const char*>(data), size))) {
+        CheckCells(*fields);
+    }
     return 0;
 }

@@ -74,7 +74,8 @@ void FillActions::FillFromNamesNow() {
         return CountNameMatches(
             model, NamePattern(BytesOfText(pattern), model.Options, underscores), rows);
     };
-    FillPatternDialog dialog(m_window.Dialog, RowsToFill(model, rows).size(), count);
+    FillPatternDialog dialog(m_window.Dialog, TextOfBytes(model.Options.Template),
+                             RowsToFill(model, rows).size(), count);
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }

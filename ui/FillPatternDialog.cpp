@@ -20,7 +20,7 @@ QString TextOf(std::string_view preset) {
 
 }  // namespace
 
-FillPatternDialog::FillPatternDialog(QWidget* parent, std::size_t rowCount,
+FillPatternDialog::FillPatternDialog(QWidget* parent, const QString& pattern, std::size_t rowCount,
                                      MatchCounter countMatches)
     : QDialog(parent), m_rowCount(rowCount), m_countMatches(std::move(countMatches)) {
     setObjectName(QStringLiteral("FillPatternDialog"));
@@ -38,6 +38,7 @@ FillPatternDialog::FillPatternDialog(QWidget* parent, std::size_t rowCount,
     for (const std::string_view preset : kNamePatternOnlyPresets) {
         PatternBox->addItem(TextOf(preset));
     }
+    PatternBox->setEditText(pattern);
     PatternBox->setAccessibleName(tr("Pattern"));
 
     Underscores = new QCheckBox(tr("Underscores are spaces"), this);

@@ -19,7 +19,9 @@ public:
     // How many of the rows to fill `pattern` matches, with underscores read as spaces or not.
     using MatchCounter = std::function<std::size_t(const QString& pattern, bool underscores)>;
 
-    FillPatternDialog(QWidget* parent, std::size_t rowCount, MatchCounter countMatches);
+    // Starts with `pattern` in the box: the window's template, which may have made the names.
+    FillPatternDialog(QWidget* parent, const QString& pattern, std::size_t rowCount,
+                      MatchCounter countMatches);
 
     QString Pattern() const;
     bool UnderscoresAreSpaces() const;

@@ -5,6 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "bench/fills/TagFixture.h"
 #include "bench/throughput/PairRatios.h"
 #include "core/NamePattern.h"
+#include "core/ParallelTagRead.h"
 #include "core/RenameModel.h"
 #include "core/TableFills.h"
 #include "core/TrackNumber.h"
@@ -23,22 +27,32 @@ namespace {
 
 constexpr int kAudioBytes = 32 * 1024;
 
-// A loaded model of `count` files, made once per count and kept for the process.
+// A loaded model of a folder of its own.
 struct LoadedFolder {
     TempFolder Folder{TempFolder::Place::MemoryWherePossible};
     RenameModel Model{PlatformFileSystem()};
 };
 
-LoadedFolder& TaggedFolder(int count) {
-    static LoadedFolder loaded;
-    static int made = 0;
-    if (made != count) {
-        made = count;
-        MakeTaggedFiles(loaded.Folder.Path(), count, kAudioBytes);
-        loaded.Model.FolderPath = loaded.Folder.Path();
-        loaded.Model.LoadFiles();
+// The folder of `count` files that `make` writes, made at the first call for that count and
+// kept until the process ends.
+template <typename Make>
+LoadedFolder& FolderFor(std::map<int, std::unique_ptr<LoadedFolder>>& made, int count,
+                        Make&& make) {
+    std::unique_ptr<LoadedFolder>& loaded = made[count];
+    if (!loaded) {
+        loaded = std::make_unique<LoadedFolder>();
+        make(loaded->Folder.Path(), count);
+        loaded->Model.FolderPath = loaded->Folder.Path();
+        loaded->Model.LoadFiles();
     }
-    return loaded;
+    return *loaded;
+}
+
+LoadedFolder& TaggedFolder(int count) {
+    static std::map<int, std::unique_ptr<LoadedFolder>> made;
+    return FolderFor(made, count, [](const std::string& folder, int files) {
+        MakeTaggedFiles(folder, files, kAudioBytes);
+    });
 }
 
 std::vector<std::string> OldNames(const RenameModel& model) {
@@ -66,6 +80,21 @@ void BM_FillFromTags(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+// The program's reader on the caller's thread alone: what the parallel read starts from.
+void BM_ReadTagsOnOneThread(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    LoadedFolder& loaded = TaggedFolder(count);
+    std::vector<std::string> paths;
+    for (const std::string& name : OldNames(loaded.Model)) {
+        paths.push_back(loaded.Folder.Path() + "/" + name);
+    }
+    for (auto _ : state) {
+        const auto results = ReadTagsInParallel(PlatformTagReader(), paths, {}, 1);
+        benchmark::DoNotOptimize(results.data());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
 void BM_MinimalTagLoop(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
     LoadedFolder& loaded = TaggedFolder(count);
@@ -84,20 +113,15 @@ void BM_MinimalTagLoop(benchmark::State& state) {
 // A folder of `count` empty files named as the program names TaggedRow(k) with the starting
 // options, loaded.
 LoadedFolder& NamedFolder(int count) {
-    static LoadedFolder loaded;
-    static int made = 0;
-    if (made != count) {
-        made = count;
+    static std::map<int, std::unique_ptr<LoadedFolder>> made;
+    return FolderFor(made, count, [](const std::string& folder, int files) {
         const NamingOptions options;
-        for (int k = 1; k <= count; ++k) {
+        for (int k = 1; k <= files; ++k) {
             RowFields row = TaggedRow(k);
             row.Track = TrackNumberText(k);
-            std::ofstream(loaded.Folder.Path() + "/" + BuildNewName(row, options).value());
+            std::ofstream(folder + "/" + BuildNewName(row, options).value_or(std::string()));
         }
-        loaded.Model.FolderPath = loaded.Folder.Path();
-        loaded.Model.LoadFiles();
-    }
-    return loaded;
+    });
 }
 
 void BM_FillFromNames(benchmark::State& state) {
@@ -120,26 +144,35 @@ void BM_BuildNewNames(benchmark::State& state) {
     const FileTable& table = model.Table();
     for (auto _ : state) {
         for (int row = 1; row <= model.FileCount(); ++row) {
-            std::string name =
+            std::optional<std::string> name =
                 BuildNewName({table.Cell(FileTable::Track, row), table.Cell(FileTable::Artist, row),
                               table.Cell(FileTable::Title, row), table.Cell(FileTable::Remix, row)},
-                             model.Options)
-                    .value();
-            benchmark::DoNotOptimize(name.data());
+                             model.Options);
+            benchmark::DoNotOptimize(name->data());
         }
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
 
-BENCHMARK(BM_FillFromTags)->ArgName("files")->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MinimalTagLoop)->ArgName("files")->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FillFromNames)->ArgName("rows")->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BuildNewNames)->ArgName("rows")->Arg(100000)->Unit(benchmark::kMillisecond);
+// The small sizes are for the smoke run of the test build.
+void AtFileCounts(benchmark::internal::Benchmark* benchmark) {
+    benchmark->ArgName("files")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+}
+void AtRowCounts(benchmark::internal::Benchmark* benchmark) {
+    benchmark->ArgName("rows")->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_FillFromTags)->Apply(AtFileCounts);
+BENCHMARK(BM_ReadTagsOnOneThread)->Apply(AtFileCounts);
+BENCHMARK(BM_MinimalTagLoop)->Apply(AtFileCounts);
+BENCHMARK(BM_FillFromNames)->Apply(AtRowCounts);
+BENCHMARK(BM_BuildNewNames)->Apply(AtRowCounts);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     return RunWithRatios(argc, argv,
                          {{"BM_FillFromTags", "BM_MinimalTagLoop", 1.0},
+                          {"BM_ReadTagsOnOneThread", "BM_MinimalTagLoop", 0.0},
                           {"BM_FillFromNames", "BM_BuildNewNames", 2.0}});
 }

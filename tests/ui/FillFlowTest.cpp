@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
+#include <QUndoStack>
 #include <QtTest>
 
 #include "tests/support/Mp3Bytes.h"
@@ -88,6 +89,8 @@ void FillFlowTest::AnswerPatternDialog(const QString& pattern, const QString& ex
     QTimer::singleShot(0, this, [this, pattern, expectedCount] {
         auto* dialog = m_form->findChild<FillPatternDialog*>("FillPatternDialog");
         QVERIFY(dialog && dialog->isVisible());
+        // It starts from the window's template, which may have made the names.
+        QCOMPARE(dialog->Pattern(), Find<QComboBox>("Edit5")->currentText());
         if (pattern.isEmpty()) {
             dialog->reject();
             return;
@@ -128,7 +131,11 @@ void FillFlowTest::fillFromTagsPreviewRenameUndo() {
     QCOMPARE(ColumnTexts(Table(), 2),
              QStringList({"Artist", "Artist", "Artist", "Artist", "Artist"}));
     QCOMPARE(ColumnTexts(Table(), 1), QStringList({"01", "02", "03", "04", "05"}));
-    QTest::keyClick(m_form.get(), Qt::Key_T, Qt::ControlModifier);
+    QCOMPARE(ColumnTexts(Table(), 4), QStringList({"", "", "", "", ""}));
+    // And the history's redo puts it in again.
+    m_form->History->redo();
+    QCOMPARE(ColumnTexts(Table(), 2), QStringList({"Björk", "Moby", "Artist", "Artist", "Artist"}));
+    QCOMPARE(ColumnTexts(Table(), 4), QStringList({"", "Dub Mix", "", "", ""}));
 
     QTest::mouseClick(Find<QPushButton>("Button1"), Qt::LeftButton);
     QCOMPARE(Summary(), QString("5 to rename, 0 would fail"));
