@@ -52,7 +52,8 @@ OutputRow BatchOutcome::Row(std::size_t index) const {
     const PlanRow& row = m_model->Plan().Rows[index];
     const RowReport& report = m_model->Reports()[index];
     return {row.OldName, row.NewName, Result(index),
-            ReasonWords(report, row, m_model->OtherNameOfRow(index), m_batch->Folder)};
+            ReasonWords(report, row, m_model->OtherNameOfRow(index), m_batch->Folder,
+                        m_model->Plan().Drive)};
 }
 
 BatchOutcome RunBatch(const FileSystem& platform, const Batch& batch, const CliOptions& options,

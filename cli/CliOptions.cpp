@@ -152,6 +152,8 @@ ParsedArguments ParseArguments(int argc, char** argv) {
                 break;
             case kReplaceUnsupported:
             case kNoReplaceUnsupported:
+                options.Naming.ReplaceWhatDriveCannotHold = code == kReplaceUnsupported;
+                break;
             case kUndo:
             case kFinish:
             case kRollBack:
@@ -234,6 +236,9 @@ std::string HelpText() {
                 (defaults.*rule.Flag ? " (default: on)\n" : " (default: off)\n");
     }
     text +=
+        "  --[no-]replace-unsupported-characters\n"
+        "                        replace each character the folder's drive cannot hold (on\n"
+        "                        FAT, exFAT or NTFS) with \"_\" (default: off)\n"
         "  --json                one JSON object per line and file, the summary last\n"
         "  -q, --quiet           print nothing but errors\n"
         "  -h, --help            print this text\n"

@@ -2,8 +2,26 @@
 
 #include "fileops/NameRules.h"
 
+namespace {
+
+std::string DriveName(const DriveRules& drive) {
+    switch (drive.Family) {
+        case DriveFamily::Fat:
+            return drive.AsciiOnly ? "the FAT drive (fusefat)" : "the FAT drive";
+        case DriveFamily::Exfat:
+            return "the exFAT drive";
+        case DriveFamily::Ntfs:
+            return "the NTFS drive";
+        case DriveFamily::Ordinary:
+            break;
+    }
+    return "the drive";
+}
+
+}  // namespace
+
 std::string ReasonWords(const RowReport& report, const PlanRow& row, const std::string& otherName,
-                        const std::string& folder) {
+                        const std::string& folder, const DriveRules& drive) {
     const std::string& oldName = row.OldName;
     const std::string& newName = row.NewName;
     switch (report.Reason) {
@@ -26,6 +44,27 @@ std::string ReasonWords(const RowReport& report, const PlanRow& row, const std::
             return "the new name grows past 1 MiB while it is built";
         case RowReason::FolderGone:
             return "the folder " + folder + " can no longer be opened";
+        case RowReason::DriveCannotHoldCharacter:
+            return DriveName(drive) + " cannot hold the character " +
+                   std::string(1, row.Character) +
+                   " (--replace-unsupported-characters replaces it)";
+        case RowReason::DriveCannotHoldControlCharacter:
+            return DriveName(drive) + " cannot hold a control character";
+        case RowReason::NameEndsInDot:
+            return DriveName(drive) + " cannot hold a name ending in a dot";
+        case RowReason::NameEndsInSpace:
+            return DriveName(drive) + " cannot hold a name ending in a space";
+        case RowReason::NameNotUtf8:
+            return DriveName(drive) + " holds only UTF-8 names";
+        case RowReason::DriveTakesOnlyAscii:
+            return DriveName(drive) + " holds only plain ASCII names";
+        case RowReason::TooLongForDrive:
+            return "the name is longer than the " + std::to_string(drive.MaxNameLength) +
+                   (drive.Unit == LengthUnit::Bytes ? " bytes " : " characters ") +
+                   DriveName(drive) + " holds";
+        case RowReason::FolderWouldBeEmptied:
+            return DriveName(drive) + " would lose what the folder " + oldName +
+                   " holds if it were renamed";
         case RowReason::BlockedInChain:
             return "the file named " + newName + " could not be moved out of the way";
         case RowReason::PutBack:

@@ -19,6 +19,9 @@ struct NamingOptions {
     bool c3 = false;  // "__" becomes "_", two passes
     bool c4 = false;  // upper case to lower case
     bool c5 = true;   // "_.mp3" becomes ".mp3"
+    // After the six rules, by the plan: each character the loaded folder's drive cannot hold
+    // becomes "_".
+    bool ReplaceWhatDriveCannotHold = false;
 };
 
 // The four texts of one table row that go into its new name, taken untrimmed.

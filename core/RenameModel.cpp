@@ -19,6 +19,21 @@ namespace {
 const char* const kHeaderTexts[FileTable::ColumnCount] = {"Old File", "#", "Artist", "Title",
                                                           "Remix"};
 
+// Why a folder could not be listed, in the words of the summary line.
+std::string DescribeListingFailure(ListingFailure failure) {
+    switch (failure) {
+        case ListingFailure::NoPermission:
+            return "cannot read the folder: no permission";
+        case ListingFailure::NotFound:
+            return "cannot read the folder: it is no longer there";
+        case ListingFailure::NotAFolder:
+            return "cannot read the folder: it is not a folder";
+        case ListingFailure::Other:
+            break;
+    }
+    return "cannot read the folder to its end";
+}
+
 }  // namespace
 
 RenameModel::RenameModel(FileSystem& fileSystem)
@@ -40,6 +55,8 @@ std::unique_ptr<Folder> RenameModel::MakePlan() {
         listing.IsTakenByOther = [&folder](const std::string& name, const std::string& own) {
             return folder->IsTakenByOther(name, own);
         };
+        listing.Drive = folder->Drive();
+        listing.WhyNoRenames = folder->WhyNoRenames();
     }
     // The last plan and record go first, so that two plans of a large folder are never held
     // at once.
@@ -83,9 +100,18 @@ void RenameModel::LoadFiles(const ProgressCallback& progress) {
     if (!m_fileSystem.DirExists(folder)) {
         return;
     }
-    std::vector<std::string> names = m_fileSystem.FindEntries(AddBackslash(folder) + "*.mp3");
-    // A file left under a temporary name is the journal's to give its name back, not a row.
-    std::erase_if(names, [](const std::string& name) { return IsTemporaryName(name); });
+    EntryListing listing = m_fileSystem.ListEntries(AddBackslash(folder) + "*.mp3");
+    if (listing.Failure) {
+        // A folder that cannot be read is not an empty one: the table stays as it was.
+        m_summary = DescribeListingFailure(*listing.Failure);
+        return;
+    }
+    m_leftoverCount = listing.Leftovers.size();
+    if (m_leftoverCount != 0) {
+        m_summary = "the folder holds " + std::to_string(m_leftoverCount) +
+                    " files left by an interrupted rename";
+    }
+    std::vector<std::string>& names = listing.Names;
     m_fileCount = 0;
     for (int column : {FileTable::OldFile, FileTable::Track, FileTable::Artist, FileTable::Title}) {
         m_table.ReserveRows(column, static_cast<int>(names.size()) + 1);

@@ -41,8 +41,10 @@ public:
     // a listed one in letter case alone, and changes nothing.
     void Preview();
 
-    // Lists the ".mp3" entries of FolderPath into the table and sets FileCount(); the
-    // program's own temporary names are left out. A folder that does not exist changes nothing.
+    // Lists the ".mp3" entries of FolderPath into the table and sets FileCount(); what an
+    // interrupted rename left there (fileops/Leftovers.h) is no row but is counted in
+    // Summary(). A folder that does not exist changes nothing; one that cannot be read changes
+    // nothing either and says why in Summary().
     void LoadFiles(const ProgressCallback& progress = {});
 
     // Makes the plan afresh, as Preview does, and carries it out inside the folder of the last
@@ -67,6 +69,9 @@ public:
     std::string OtherNameOfRow(std::size_t index) const;
     // One line on the last action's outcome, such as "4 renamed, 1 failed"; empty before any.
     const std::string& Summary() const { return m_summary; }
+    // Files of the loaded folder under the program's temporary names or reservations, which
+    // an interrupted rename left and Load lists as no row.
+    std::size_t LeftoverCount() const { return m_leftoverCount; }
     // The folder Rename works in; empty until a load succeeds.
     const std::string& LoadedFolder() const { return m_loadedFolder; }
 
@@ -79,6 +84,7 @@ private:
     FileTable m_table;
     int m_fileCount = 0;
     std::string m_loadedFolder;
+    std::size_t m_leftoverCount = 0;
     std::vector<RowReport> m_reports;
     RenamePlan m_plan;
     RenameRecord m_record;

@@ -8,6 +8,7 @@
 
 #include "core/FileTable.h"
 #include "fileops/AsciiCase.h"
+#include "fileops/DriveCheck.h"
 #include "fileops/NameRules.h"
 #include "fileops/TemporaryName.h"
 
@@ -148,6 +149,7 @@ class Planner {
 public:
     Planner(const FolderListing& listing, RenamePlan& plan, std::uint64_t batch)
         : m_names(listing, plan.Rows.size()),
+          m_whyNoRenames(listing.WhyNoRenames),
           m_plan(plan),
           m_batch(batch),
           m_holderUse(plan.Rows.size(), nullptr) {}
@@ -171,6 +173,7 @@ private:
     }
 
     NameIndex m_names;
+    std::optional<RenameFailure> m_whyNoRenames;
     RenamePlan& m_plan;
     std::uint64_t m_batch;
     std::uint64_t m_nextTemporary = 0;
@@ -199,6 +202,13 @@ void Planner::JudgeRow(RowIndex index, bool folderOpened, bool built) {
     }
     if (WhyNameRefused(row.NewName)) {
         return Refuse(index, RowReason::NameRefused);
+    }
+    if (const std::optional<DriveRefusal> refusal =
+            RefusalBeforeRename(m_whyNoRenames, m_plan.Drive, row.NewName)) {
+        const RowReason reason = ReasonOf(*refusal);
+        row.Character =
+            reason == RowReason::DriveCannotHoldCharacter ? refusal->Name.Character : '\0';
+        return Refuse(index, reason);
     }
     if (!m_names.Holds(row.OldName)) {
         return Refuse(index, RowReason::OldFileMissing);
@@ -339,13 +349,16 @@ RenamePlan MakeRenamePlan(const FileTable& table, int fileCount, const NamingOpt
     const std::size_t rowCount = fileCount > 0 ? static_cast<std::size_t>(fileCount) : 0;
     // Sized once: the planner keeps views of the names.
     plan.Rows.resize(rowCount);
+    plan.Drive = listing.Drive;
     Planner planner(listing, plan, batch);
     for (RowIndex index = 0; index < rowCount; ++index) {
         const int row = static_cast<int>(index) + 1;
         plan.Rows[index].OldName = table.Cell(FileTable::OldFile, row);
         std::optional<std::string> newName = BuildNewName(FieldsOfRow(table, row), options);
         if (newName) {
-            plan.Rows[index].NewName = std::move(*newName);
+            plan.Rows[index].NewName = options.ReplaceWhatDriveCannotHold
+                                           ? ReplaceCharactersDriveCannotHold(plan.Drive, *newName)
+                                           : std::move(*newName);
         }
         planner.JudgeRow(index, listing.FolderOpened, newName.has_value());
     }

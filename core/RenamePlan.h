@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "core/NewNameBuilder.h"
 #include "core/Progress.h"
 #include "core/RowReason.h"
+#include "fileops/DriveRules.h"
+#include "fileops/RenameFailure.h"
 
 class FileTable;
 class Folder;
@@ -29,6 +32,7 @@ struct PlanRow {
     RowState State = RowState::Ready;
     RowReason Reason = RowReason::None;
     RowLink Link = RowLink::Alone;
+    char Character = 0;  // with DriveCannotHoldCharacter, the character refused
 };
 
 // Which of a row's names one move goes from and to. A cycle moves its first row's file twice:
@@ -58,6 +62,7 @@ struct RenamePlan {
     std::vector<PlannedMove> Moves;
     std::vector<MoveGroup> Groups;
     std::vector<std::string> TemporaryNames;  // one per cycle
+    DriveRules Drive;                         // the rules the new names were judged by
 
     const std::string& From(const PlannedMove& move) const;
     const std::string& To(const PlannedMove& move) const;
@@ -70,9 +75,14 @@ struct FolderListing {
     // Asked only about a new name that a listed name matches in letter case alone: whether the
     // drive finds another file than the row's own under it (Folder::IsTakenByOther).
     std::function<bool(const std::string& name, const std::string& ownName)> IsTakenByOther;
+    // What the folder's drive can hold and why it takes no rename at all, as the opened folder
+    // answers (Folder::Drive, Folder::WhyNoRenames).
+    DriveRules Drive;
+    std::optional<RenameFailure> WhyNoRenames;
 };
 
-// The plan for rows 1 to `fileCount` of `table`: names built with `options`, refusals decided
+// The plan for rows 1 to `fileCount` of `table`: names built with `options` (with
+// ReplaceWhatDriveCannotHold, then made fit for the listing's drive), refusals decided
 // against `listing` in table order (the first row to claim a name or a file wins), the moves
 // ordered so that each target is free when its move runs. `batch` makes the temporary names of
 // this plan differ from those of any other; none of them is a listed name. Touches nothing.

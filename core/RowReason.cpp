@@ -25,8 +25,32 @@ RowReason ReasonOf(RenameFailure failure) {
             return RowReason::KeptBothNames;
         case RenameFailure::LeftUnderTemporaryName:
             return RowReason::LeftUnderTemporaryName;
+        case RenameFailure::FolderWouldBeEmptied:
+            return RowReason::FolderWouldBeEmptied;
         case RenameFailure::Other:
             break;
     }
     return RowReason::OtherFailure;
+}
+
+RowReason ReasonOf(const DriveRefusal& refusal) {
+    switch (refusal.Name.Verdict) {
+        case NameVerdict::Fits:
+            break;
+        case NameVerdict::CharacterNotHeld:
+            return RowReason::DriveCannotHoldCharacter;
+        case NameVerdict::ControlCharacter:
+            return RowReason::DriveCannotHoldControlCharacter;
+        case NameVerdict::EndsInDot:
+            return RowReason::NameEndsInDot;
+        case NameVerdict::EndsInSpace:
+            return RowReason::NameEndsInSpace;
+        case NameVerdict::NotUtf8:
+            return RowReason::NameNotUtf8;
+        case NameVerdict::NotAscii:
+            return RowReason::DriveTakesOnlyAscii;
+        case NameVerdict::TooLong:
+            return RowReason::TooLongForDrive;
+    }
+    return ReasonOf(refusal.Failure);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "fileops/DriveCheck.h"
 #include "fileops/RenameFailure.h"
 
 // Why a row did not, or would not, go through. The plan's own refusals come first, then what
@@ -16,10 +17,18 @@ enum class RowReason : std::uint8_t {
     NameRefused,       // WhyNameRefused rejects the new name
     TooLongToBuild,    // the name grew past the building bound
     FolderGone,        // the loaded folder cannot be opened
+    // Refused by the plan because of the loaded folder's drive (fileops/DriveCheck.h).
+    DriveCannotHoldCharacter,         // PlanRow::Character names the character
+    DriveCannotHoldControlCharacter,  // a byte below 32 or DEL
+    NameEndsInDot,
+    NameEndsInSpace,
+    NameNotUtf8,
+    DriveTakesOnlyAscii,
+    TooLongForDrive,  // longer than the drive's limit, counted as the drive counts
     // Decided while the plan runs.
-    Stopped,           // the rename was stopped before this row's group began
-    BlockedInChain,    // a row ahead of it in its chain did not go through, so its name stayed taken
-    PutBack,           // another move of its cycle failed, so this file got its old name back
+    Stopped,         // the rename was stopped before this row's group began
+    BlockedInChain,  // a row ahead of it in its chain did not go through, so its name stayed taken
+    PutBack,         // another move of its cycle failed, so this file got its old name back
     // The drive's answer to one move.
     TargetExists,
     SourceMissing,
@@ -31,7 +40,10 @@ enum class RowReason : std::uint8_t {
     InUse,
     KeptBothNames,           // the file bears its old name and the new (or temporary) one
     LeftUnderTemporaryName,  // the file could be given neither its new name nor its old one
+    FolderWouldBeEmptied,    // a folder the drive would rename and lose the contents of
     OtherFailure,
 };
 
 RowReason ReasonOf(RenameFailure failure);
+// A drive's refusal of a whole folder (read-only, no permission) or of one new name.
+RowReason ReasonOf(const DriveRefusal& refusal);

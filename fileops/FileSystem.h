@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "fileops/DriveRules.h"
 #include "fileops/RenameFailure.h"
 
 // What one rename did: either the entry now bears the new name, or why not.
@@ -33,6 +34,28 @@ public:
     // query, and a read of the listing only when `name` exists and differs from `ownName` in
     // letter case alone.
     virtual bool IsTakenByOther(const std::string& name, const std::string& ownName) = 0;
+
+    // What the drive holding this folder can hold, learnt when the folder was opened. A folder
+    // that cannot tell answers the rules of an ordinary drive.
+    virtual DriveRules Drive() const;
+
+    // Why no entry here can be renamed at all (a read-only drive, a folder the user may not
+    // change), or nothing.
+    virtual std::optional<RenameFailure> WhyNoRenames() const;
+};
+
+// Why a folder's listing could not be read.
+enum class ListingFailure { NoPermission, NotFound, NotAFolder, Other };
+
+// A folder's listing as Load takes it: the entries that are rows, what an interrupted rename
+// left there, and whether the listing could be read at all.
+struct EntryListing {
+    // The matching entries in NaturalLess order, leaving out the leftovers.
+    std::vector<std::string> Names;
+    // Files under the program's temporary names and its reservations of new names.
+    std::vector<std::string> Leftovers;
+    // Set when the folder could not be listed, or not to its end; Names holds what was read.
+    std::optional<ListingFailure> Failure;
 };
 
 // The program's only door to the file system.
@@ -49,6 +72,11 @@ public:
     // gives them, in NaturalLess order.
     // A listing that fails gives what it had found so far, usually nothing.
     virtual std::vector<std::string> FindEntries(const std::string& pattern) const = 0;
+
+    // The entries matching `pattern` as FindEntries finds them, with the leftovers of an
+    // interrupted rename told apart and a failure to list said so. A file system that cannot
+    // tell answers FindEntries' names with the temporary names set apart, and no failure.
+    virtual EntryListing ListEntries(const std::string& pattern) const;
 
     // The folder at `path` opened for a batch, or nullptr when it cannot be opened.
     virtual std::unique_ptr<Folder> OpenFolder(const std::string& path) const = 0;

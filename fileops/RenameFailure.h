@@ -17,5 +17,7 @@ enum class RenameFailure {
     KeptBothNames,
     // A two-step rename stopped at its temporary name.
     LeftUnderTemporaryName,
+    // The drive would give the folder its new name and lose what it holds.
+    FolderWouldBeEmptied,
     Other,
 };

@@ -2,8 +2,30 @@
 
 #include "fileops/NameRules.h"
 
+namespace {
+
+std::string Quoted(char c) {
+    return c == '"' ? std::string("'\"'") : "\"" + std::string(1, c) + "\"";
+}
+
+std::string DriveWords(const DriveRules& drive) {
+    switch (drive.Family) {
+        case DriveFamily::Fat:
+            return drive.AsciiOnly ? "this FAT drive (through fusefat)" : "a FAT drive";
+        case DriveFamily::Exfat:
+            return "an exFAT drive";
+        case DriveFamily::Ntfs:
+            return "this NTFS drive";
+        case DriveFamily::Ordinary:
+            break;
+    }
+    return "this drive";
+}
+
+}  // namespace
+
 std::string ReasonText(const RowReport& report, const PlanRow& row, const std::string& otherName,
-                       const std::string& folder) {
+                       const std::string& folder, const DriveRules& drive) {
     const std::string& oldName = row.OldName;
     const std::string& newName = row.NewName;
     switch (report.Reason) {
@@ -25,6 +47,22 @@ std::string ReasonText(const RowReport& report, const PlanRow& row, const std::s
             return "the new name grows past 1 MiB while it is built; no drive holds such a name";
         case RowReason::FolderGone:
             return "the folder " + folder + " can no longer be opened";
+        case RowReason::DriveCannotHoldCharacter:
+            return DriveWords(drive) + " cannot hold " + Quoted(row.Character) + " in a name";
+        case RowReason::DriveCannotHoldControlCharacter:
+            return DriveWords(drive) + " cannot hold a control character in a name";
+        case RowReason::NameEndsInDot:
+            return DriveWords(drive) + " cannot hold a name that ends in a dot";
+        case RowReason::NameEndsInSpace:
+            return DriveWords(drive) + " cannot hold a name that ends in a space";
+        case RowReason::NameNotUtf8:
+            return DriveWords(drive) + " holds only names in UTF-8 text; this one has other bytes";
+        case RowReason::DriveTakesOnlyAscii:
+            return DriveWords(drive) + " cannot hold letters beyond plain ASCII in a name";
+        case RowReason::TooLongForDrive:
+            return "the name is longer than the " + std::to_string(drive.MaxNameLength) +
+                   (drive.Unit == LengthUnit::Bytes ? " bytes " : " characters ") +
+                   DriveWords(drive) + " can hold";
         case RowReason::Stopped:
             return "not renamed: the rename was stopped";
         case RowReason::BlockedInChain:
@@ -50,6 +88,9 @@ std::string ReasonText(const RowReport& report, const PlanRow& row, const std::s
         case RowReason::LeftUnderTemporaryName:
             return oldName + " was left under the temporary name " + otherName +
                    "; neither its new name nor its old one could be given back";
+        case RowReason::FolderWouldBeEmptied:
+            return "this drive would lose what the folder " + oldName +
+                   " holds if it were renamed; rename it on another system";
         case RowReason::OtherFailure:
             break;
     }

@@ -92,8 +92,8 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const {
 QVariant ResultListModel::ToolTipOf(std::size_t line) const {
     const RowReport& report = m_model.Reports()[line];
     const PlanRow& row = m_model.Plan().Rows[line];
-    std::string text =
-        ReasonText(report, row, m_model.OtherNameOfRow(line), m_model.LoadedFolder());
+    std::string text = ReasonText(report, row, m_model.OtherNameOfRow(line), m_model.LoadedFolder(),
+                                  m_model.Plan().Drive);
     if (text.empty()) {
         text = LinkText(report);
     }

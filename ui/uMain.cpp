@@ -32,6 +32,7 @@
 #include "ui/ByteText.h"
 #include "ui/CaptionFit.h"
 #include "ui/CellEditDelegate.h"
+#include "ui/DriveNameAction.h"
 #include "ui/FileTableModel.h"
 #include "ui/FillActions.h"
 #include "ui/ProgramLook.h"
@@ -184,6 +185,13 @@ void TForm1::CreateControls() {
     sg->setModel(m_tableAdapter);
     SetUpGrid(sg);
     sg->installEventFilter(this);
+    // Offered beside the rows it fixes, in the grid's own menu.
+    DriveNameAction = NewDriveNameAction(this, [this](bool on) {
+        m_model.Options.ReplaceWhatDriveCannotHold = on;
+        Button1Click();
+    });
+    sg->setContextMenuPolicy(Qt::ActionsContextMenu);
+    sg->addAction(DriveNameAction);
 
     Edit5 = PresetBox(Placed(new QComboBox(this), "Edit5", 76, 274, 590, 21),
                       TextsOf(kTemplatePresets));

@@ -7,6 +7,7 @@
 class FileSystem;
 class FileTableModel;
 class FillActions;
+class QAction;
 class QComboBox;
 class QDragEnterEvent;
 class QDropEvent;
@@ -67,6 +68,7 @@ public:
     QLabel* SummaryLabel;       // one line on the last action's outcome
     FillActions* Fills;         // Fill from tags, Fill from names
     QUndoStack* History;        // fills, newest first; Ctrl+Z takes the newest back
+    QAction* DriveNameAction;   // replaces what the drive cannot hold with "_"; grid menu
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,13 +1,18 @@
 #include "fileops/posix/PosixFileSystem.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <string_view>
 
 #include "fileops/EntryPattern.h"
+#include "fileops/Leftovers.h"
 #include "fileops/NaturalOrder.h"
+#include "fileops/TemporaryName.h"
+#include "fileops/posix/PosixDriveRules.h"
 #include "fileops/posix/PosixFolder.h"
 
 namespace {
@@ -30,16 +35,96 @@ public:
     DirectoryListing& operator=(const DirectoryListing&) = delete;
 
     bool IsOpen() const { return m_dir != nullptr; }
+    int Fd() const { return dirfd(m_dir); }
 
-    // The next entry's name, or nullptr at the end of the listing or on a read error.
-    const char* NextName() {
-        const dirent* entry = readdir(m_dir);
-        return entry != nullptr ? entry->d_name : nullptr;
+    // The next entry, or nullptr at the end of the listing or on a read error, which errno
+    // tells apart.
+    const dirent* Next() {
+        errno = 0;
+        return readdir(m_dir);
     }
 
 private:
     DIR* m_dir;
 };
+
+ListingFailure FailureOfErrno(int error) {
+    switch (error) {
+        case EACCES:
+        case EPERM:
+            return ListingFailure::NoPermission;
+        case ENOENT:
+            return ListingFailure::NotFound;
+        case ENOTDIR:
+            return ListingFailure::NotAFolder;
+        default:
+            return ListingFailure::Other;
+    }
+}
+
+// The start of the entry `name` of the listed folder, read only from a small regular file:
+// what tells a reservation a killed rename left.
+std::optional<std::string> SmallFileStart(int folderFd, const char* name, unsigned char type) {
+    if (type != DT_REG && type != DT_UNKNOWN) {
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (fstatat(folderFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_size > static_cast<off_t>(kLongestReservationMarker)) {
+        return std::nullopt;
+    }
+    const int fd = openat(folderFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    char content[kLongestReservationMarker + 1];
+    const ssize_t got = read(fd, content, sizeof content);
+    close(fd);
+    if (got < 0) {
+        return std::nullopt;
+    }
+    return std::string(content, static_cast<std::size_t>(got));
+}
+
+// The one scan behind both listings; `tellLeftovers` sets the leftovers apart.
+EntryListing ScanFolder(const std::string& pattern, bool tellLeftovers) {
+    EntryListing listing;
+    const std::optional<EntryPattern> parts = ParseEntryPattern(pattern);
+    if (!parts || HoldsNul(pattern)) {
+        listing.Failure = ListingFailure::NotFound;
+        return listing;
+    }
+    DirectoryListing folder(parts->Folder);
+    if (!folder.IsOpen()) {
+        listing.Failure = FailureOfErrno(errno);
+        return listing;
+    }
+    const bool mayHoldReservations =
+        tellLeftovers && ReadDriveRules(folder.Fd()).MayHoldReservations;
+    // A read error ends the scan like its end does: the names found so far are kept.
+    while (const dirent* entry = folder.Next()) {
+        const char* name = entry->d_name;
+        // A file under a temporary name is one of the folder's songs whatever the pattern; a
+        // reservation bears the name it holds for a song.
+        if (!MatchesEntryPattern(name, parts->Suffix) &&
+            !(tellLeftovers && IsTemporaryName(name))) {
+            continue;
+        }
+        const unsigned char type = entry->d_type;
+        const EntryStartReader readStart = [&folder, name, type] {
+            return SmallFileStart(folder.Fd(), name, type);
+        };
+        const bool leftover =
+            tellLeftovers && IsLeftover(name, mayHoldReservations ? readStart : nullptr);
+        (leftover ? listing.Leftovers : listing.Names).emplace_back(name);
+    }
+    if (errno != 0) {
+        listing.Failure = FailureOfErrno(errno);
+    }
+    SortNaturally(listing.Names);
+    SortNaturally(listing.Leftovers);
+    return listing;
+}
 
 }  // namespace
 
@@ -49,23 +134,11 @@ bool PosixFileSystem::DirExists(const std::string& path) const {
 }
 
 std::vector<std::string> PosixFileSystem::FindEntries(const std::string& pattern) const {
-    const std::optional<EntryPattern> parts = ParseEntryPattern(pattern);
-    if (!parts || HoldsNul(pattern)) {
-        return {};
-    }
-    std::vector<std::string> names;
-    DirectoryListing listing(parts->Folder);
-    if (!listing.IsOpen()) {
-        return names;
-    }
-    // A read error ends the scan like its end does: the names found so far are kept.
-    while (const char* name = listing.NextName()) {
-        if (MatchesEntryPattern(name, parts->Suffix)) {
-            names.emplace_back(name);
-        }
-    }
-    SortNaturally(names);
-    return names;
+    return ScanFolder(pattern, false).Names;
+}
+
+EntryListing PosixFileSystem::ListEntries(const std::string& pattern) const {
+    return ScanFolder(pattern, true);
 }
 
 std::unique_ptr<Folder> PosixFileSystem::OpenFolder(const std::string& path) const {

@@ -12,5 +12,9 @@ public:
     // listed with one directory scan and no query per entry.
     std::vector<std::string> FindEntries(const std::string& pattern) const override;
 
+    // One directory scan too; on a drive that may hold reservations, each small regular file
+    // that matches is also read.
+    EntryListing ListEntries(const std::string& pattern) const override;
+
     std::unique_ptr<Folder> OpenFolder(const std::string& path) const override;
 };

@@ -9,8 +9,12 @@
 #include <string_view>
 
 #include "fileops/AsciiCase.h"
+#include "fileops/DriveCheck.h"
+#include "fileops/Leftovers.h"
 #include "fileops/NameRules.h"
 #include "fileops/RenameSteps.h"
+#include "fileops/TemporaryName.h"
+#include "fileops/posix/PosixDriveRules.h"
 
 namespace {
 
@@ -55,10 +59,45 @@ bool AreHardLinksRefused(int error) {
     return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EXDEV;
 }
 
+// Root may change any folder that is not on a read-only drive, which access() knows; for
+// everyone else it checks the folder's permissions as a rename would.
+std::optional<RenameFailure> WhyFolderIsClosedToRenames(int folderFd, const DriveRules& drive) {
+    if (drive.ReadOnly) {
+        return RenameFailure::ReadOnlyDrive;
+    }
+    if (faccessat(folderFd, ".", W_OK | X_OK, AT_EACCESS) == 0) {
+        return std::nullopt;
+    }
+    switch (errno) {
+        case EROFS:
+            return RenameFailure::ReadOnlyDrive;
+        case EACCES:
+        case EPERM:
+            return RenameFailure::NoPermission;
+        default:
+            return std::nullopt;
+    }
+}
+
+bool WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = write(fd, text.data(), text.size());
+        if (written <= 0) {
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
 }  // namespace
 
 PosixFolder::PosixFolder(int folderFd, const PosixSystemCalls& calls)
-    : m_folderFd(folderFd), m_calls(calls) {}
+    : m_folderFd(folderFd),
+      m_calls(calls),
+      m_drive(ReadDriveRules(folderFd)),
+      m_whyNoRenames(WhyFolderIsClosedToRenames(folderFd, m_drive)),
+      m_batch(NewBatchNumber()) {}
 
 PosixFolder::~PosixFolder() {
     m_calls.Close(m_folderFd);
@@ -70,6 +109,9 @@ RenameResult PosixFolder::RenameEntry(const std::string& oldName, const std::str
     }
     if (std::optional<RenameResult> refused = RefuseUnusableNames(oldName, newName)) {
         return *refused;
+    }
+    if (const std::optional<DriveRefusal> refused = RefusalBeforeRename(*this, newName)) {
+        return RenameRefused(refused->Failure);
     }
     const std::optional<RenameFailure> failure = Move(oldName, newName);
     if (!failure) {
@@ -94,6 +136,14 @@ bool PosixFolder::IsTakenByOther(const std::string& name, const std::string& own
     return !IsCaseOnlyRename(ownName, name);
 }
 
+DriveRules PosixFolder::Drive() const {
+    return m_drive;
+}
+
+std::optional<RenameFailure> PosixFolder::WhyNoRenames() const {
+    return m_whyNoRenames;
+}
+
 std::optional<RenameFailure> PosixFolder::Move(const std::string& from, const std::string& to) {
     if (m_calls.RenameAt2(m_folderFd, from.c_str(), m_folderFd, to.c_str(), RENAME_NOREPLACE) ==
         0) {
@@ -113,7 +163,7 @@ std::optional<RenameFailure> PosixFolder::MoveThroughLink(const std::string& fro
     if (m_calls.LinkAt(m_folderFd, from.c_str(), m_folderFd, to.c_str(), 0) != 0) {
         const int error = errno;
         if (AreHardLinksRefused(error)) {
-            return MoveAfterCheck(from, to);
+            return MoveOntoReservation(from, to);
         }
         return FailureOf(error, from);
     }
@@ -127,24 +177,108 @@ std::optional<RenameFailure> PosixFolder::MoveThroughLink(const std::string& fro
     return FailureOf(error, from);
 }
 
-// The last resort, for drives that know neither the flag nor hard links. It has a race: an
-// entry created under `to` between the check and the rename is replaced. Such drives offer
-// nothing that closes the window; checking right before the rename keeps it short.
-std::optional<RenameFailure> PosixFolder::MoveAfterCheck(const std::string& from,
-                                                         const std::string& to) {
-    struct stat existing {};
-    if (m_calls.StatAt(m_folderFd, to.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
+// The last resort, for drives that know neither the flag nor hard links, where a rename
+// replaces whatever bears the new name. The exclusive create keeps every other program from
+// creating the name; the marker shows that no other program has written into the reservation
+// or put a file of its own there. What remains is a program that opens the name with
+// truncation, or renames onto it, between the read of the marker and the end of the rename
+// (on FUSE that is the driver's whole round trip).
+std::optional<RenameFailure> PosixFolder::MoveOntoReservation(const std::string& from,
+                                                              const std::string& to) {
+    struct stat source {};
+    if (m_calls.StatAt(m_folderFd, from.c_str(), &source, AT_SYMLINK_NOFOLLOW) != 0) {
+        const int error = errno;
+        return FailureOf(error, from);
+    }
+    if (S_ISDIR(source.st_mode)) {
+        if (m_drive.EmptiesRenamedFolders) {
+            return RenameFailure::FolderWouldBeEmptied;
+        }
+        return MoveFolderOntoReservation(from, to);
+    }
+    const std::string marker = ReservationMarker(m_batch);
+    // Appending, the marker lands after anything a program wrote into the new file before it,
+    // so the check sees that write too.
+    const int reservation =
+        m_calls.OpenAt(m_folderFd, to.c_str(),
+                       O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (reservation < 0) {
+        const int error = errno;
+        return FailureOf(error, from);
+    }
+    const bool written = WriteAll(reservation, marker);
+    const int writeError = errno;
+    if (m_calls.Close(reservation) != 0 || !written) {
+        const int error = written ? errno : writeError;
+        RemoveOwnReservation(to, marker, true);
+        return FailureOf(error, from);
+    }
+    if (!HoldsExactly(to, marker)) {
         return RenameFailure::TargetExists;
     }
-    if (errno != ENOENT) {
+    if (m_calls.RenameAt(m_folderFd, from.c_str(), m_folderFd, to.c_str()) != 0) {
+        const int error = errno;
+        RemoveOwnReservation(to, marker, false);
+        return FailureOf(error, from);
+    }
+    return std::nullopt;
+}
+
+// A folder can only be renamed onto an empty folder, so an empty folder made exclusively is a
+// reservation that nothing can be lost from: a file put into it makes the rename fail.
+std::optional<RenameFailure> PosixFolder::MoveFolderOntoReservation(const std::string& from,
+                                                                    const std::string& to) {
+    if (m_calls.MkdirAt(m_folderFd, to.c_str(), 0700) != 0) {
         const int error = errno;
         return FailureOf(error, from);
     }
     if (m_calls.RenameAt(m_folderFd, from.c_str(), m_folderFd, to.c_str()) != 0) {
         const int error = errno;
+        m_calls.UnlinkAt(m_folderFd, to.c_str(), AT_REMOVEDIR);
         return FailureOf(error, from);
     }
     return std::nullopt;
+}
+
+std::optional<std::string> PosixFolder::ReadStart(const std::string& name, std::size_t limit) {
+    const int fd = m_calls.OpenAt(m_folderFd, name.c_str(),
+                                  O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    std::string content(limit, '\0');
+    std::size_t got = 0;
+    while (got < limit) {
+        const ssize_t part = read(fd, content.data() + got, limit - got);
+        if (part < 0) {
+            m_calls.Close(fd);
+            return std::nullopt;
+        }
+        if (part == 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(part);
+    }
+    m_calls.Close(fd);
+    content.resize(got);
+    return content;
+}
+
+bool PosixFolder::HoldsExactly(const std::string& name, const std::string& content) {
+    // One byte more than expected shows a longer file.
+    return ReadStart(name, content.size() + 1) == content;
+}
+
+void PosixFolder::RemoveOwnReservation(const std::string& name, const std::string& marker,
+                                       bool mayBeCutShort) {
+    const std::optional<std::string> content = ReadStart(name, marker.size() + 1);
+    const bool own =
+        content && (mayBeCutShort ? content->size() <= marker.size() &&
+                                        marker.compare(0, content->size(), *content) == 0
+                                  : *content == marker);
+    if (own) {
+        m_calls.UnlinkAt(m_folderFd, name.c_str(), 0);
+    }
 }
 
 // The drive found an entry under the new name although the names differ in letter case only:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,9 +11,10 @@
 
 // A folder held open by one descriptor for a whole batch, every name resolved relative to it.
 // Renames never replace an entry: a no-replace rename first, then a hard link and unlink where
-// the drive does not know the flag, then a check and a plain rename where it refuses hard links
-// too. A rename that only changes letter case on a case-insensitive drive goes through a
-// temporary name. Symbolic links are renamed themselves, never followed.
+// the drive does not know the flag, then, where it refuses hard links too, a plain rename onto
+// a reservation of the new name made with an exclusive create. A rename that only changes
+// letter case on a case-insensitive drive goes through a temporary name. A name the drive
+// cannot hold never reaches it. Symbolic links are renamed themselves, never followed.
 class PosixFolder : public Folder {
 public:
     // Takes ownership of `folderFd`, a descriptor opened on the folder with O_DIRECTORY.
@@ -23,12 +25,24 @@ public:
 
     RenameResult RenameEntry(const std::string& oldName, const std::string& newName) override;
     bool IsTakenByOther(const std::string& name, const std::string& ownName) override;
+    DriveRules Drive() const override;
+    std::optional<RenameFailure> WhyNoRenames() const override;
 
 private:
     // Each answers nothing when `from` now bears the name `to`, else why not.
     std::optional<RenameFailure> Move(const std::string& from, const std::string& to);
     std::optional<RenameFailure> MoveThroughLink(const std::string& from, const std::string& to);
-    std::optional<RenameFailure> MoveAfterCheck(const std::string& from, const std::string& to);
+    std::optional<RenameFailure> MoveOntoReservation(const std::string& from,
+                                                     const std::string& to);
+    std::optional<RenameFailure> MoveFolderOntoReservation(const std::string& from,
+                                                           const std::string& to);
+    // The first bytes of the file `name`, up to `limit`, or nothing when it cannot be read.
+    std::optional<std::string> ReadStart(const std::string& name, std::size_t limit);
+    bool HoldsExactly(const std::string& name, const std::string& content);
+    // Removes `name` only while it holds `marker`, or when `mayBeCutShort` (our own write
+    // failed) the start of it.
+    void RemoveOwnReservation(const std::string& name, const std::string& marker,
+                              bool mayBeCutShort);
 
     bool IsCaseOnlyRename(const std::string& oldName, const std::string& newName);
     bool ListingHolds(const std::string& name);
@@ -37,6 +51,9 @@ private:
 
     int m_folderFd;
     PosixSystemCalls m_calls;
+    DriveRules m_drive;
+    std::optional<RenameFailure> m_whyNoRenames;
+    std::uint64_t m_batch;
 };
 
 // The folder at `path` opened for a batch, or nullptr when it cannot be opened.

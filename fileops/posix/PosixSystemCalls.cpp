@@ -12,6 +12,7 @@ const PosixSystemCalls& RealSystemCalls() {
         .RenameAt = ::renameat,
         .LinkAt = ::linkat,
         .UnlinkAt = ::unlinkat,
+        .MkdirAt = ::mkdirat,
         .StatAt = ::fstatat,
     };
     return calls;

@@ -20,6 +20,7 @@ struct PosixSystemCalls {
                       int flags)>
         LinkAt;
     std::function<int(int dirFd, const char* path, int flags)> UnlinkAt;
+    std::function<int(int dirFd, const char* path, mode_t mode)> MkdirAt;
     std::function<int(int dirFd, const char* path, struct stat* info, int flags)> StatAt;
 };
 

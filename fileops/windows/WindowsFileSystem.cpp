@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "fileops/EntryPattern.h"
+#include "fileops/Leftovers.h"
 #include "fileops/NaturalOrder.h"
 #include "fileops/PathText.h"
 #include "fileops/Subfolders.h"
@@ -57,6 +58,67 @@ bool IsDriveRoot(std::string_view path) {
     return path.size() >= 2 && path.substr(path.size() - 2) == ":\\";
 }
 
+ListingFailure FailureOfError(DWORD error) {
+    switch (error) {
+        case ERROR_ACCESS_DENIED:
+            return ListingFailure::NoPermission;
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_INVALID_NAME:
+        case ERROR_BAD_NETPATH:
+        case ERROR_NOT_READY:
+            return ListingFailure::NotFound;
+        case ERROR_DIRECTORY:
+            return ListingFailure::NotAFolder;
+        default:
+            return ListingFailure::Other;
+    }
+}
+
+bool IsEndOfListing(DWORD error) {
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES;
+}
+
+// The one scan behind both listings; `tellLeftovers` lists the whole folder to set the
+// temporary names apart.
+EntryListing ScanFolder(const std::string& pattern, bool tellLeftovers) {
+    EntryListing listing;
+    const std::optional<EntryPattern> parts = ParseEntryPattern(pattern);
+    const std::optional<std::wstring> widePattern =
+        parts && tellLeftovers ? SystemPath(AddBackslash(parts->Folder) + "*")
+                               : SystemPath(pattern);
+    if (!parts || !widePattern) {
+        listing.Failure = ListingFailure::NotFound;
+        return listing;
+    }
+    WIN32_FIND_DATAW found{};
+    const ErrorModeScope failCriticalErrorsQuietly(SEM_FAILCRITICALERRORS);
+    FindHandle folder(*widePattern, found);
+    if (!folder.IsOpen()) {
+        const DWORD error = GetLastError();
+        if (!IsEndOfListing(error)) {
+            listing.Failure = FailureOfError(error);
+        }
+        return listing;
+    }
+    // The wildcard also matches "x.mp3x" through its 8.3 short name, so every long name is
+    // checked again.
+    do {
+        std::string name = Utf8FromWide(found.cFileName);
+        // No rename here goes through a reservation: a leftover is told by its name.
+        if (tellLeftovers && IsLeftover(name, nullptr)) {
+            listing.Leftovers.push_back(std::move(name));
+        } else if (MatchesEntryPattern(name, parts->Suffix)) {
+            listing.Names.push_back(std::move(name));
+        }
+    } while (folder.Next(found));
+    if (const DWORD error = GetLastError(); !IsEndOfListing(error)) {
+        listing.Failure = FailureOfError(error);
+    }
+    SortNaturally(listing.Names);
+    SortNaturally(listing.Leftovers);
+    return listing;
+}
+
 }  // namespace
 
 bool WindowsFileSystem::DirExists(const std::string& path) const {
@@ -70,28 +132,11 @@ bool WindowsFileSystem::DirExists(const std::string& path) const {
 }
 
 std::vector<std::string> WindowsFileSystem::FindEntries(const std::string& pattern) const {
-    const std::optional<EntryPattern> parts = ParseEntryPattern(pattern);
-    const std::optional<std::wstring> widePattern = SystemPath(pattern);
-    if (!parts || !widePattern) {
-        return {};
-    }
-    std::vector<std::string> names;
-    WIN32_FIND_DATAW found{};
-    FindHandle listing(*widePattern, found);
-    if (!listing.IsOpen()) {
-        return names;
-    }
-    // The wildcard also matches "x.mp3x" through its 8.3 short name, so every long name is
-    // checked again. A failure of FindNextFileW ends the scan like its end does: the names
-    // found so far stay.
-    do {
-        std::string name = Utf8FromWide(found.cFileName);
-        if (MatchesEntryPattern(name, parts->Suffix)) {
-            names.push_back(std::move(name));
-        }
-    } while (listing.Next(found));
-    SortNaturally(names);
-    return names;
+    return ScanFolder(pattern, false).Names;
+}
+
+EntryListing WindowsFileSystem::ListEntries(const std::string& pattern) const {
+    return ScanFolder(pattern, true);
 }
 
 std::unique_ptr<Folder> WindowsFileSystem::OpenFolder(const std::string& path) const {

@@ -15,5 +15,9 @@ public:
     // name is checked against the suffix again.
     std::vector<std::string> FindEntries(const std::string& pattern) const override;
 
+    // Lists the whole folder, so that a file under a temporary name is found whatever the
+    // pattern. Reservations are never made here: every rename is one that never replaces.
+    EntryListing ListEntries(const std::string& pattern) const override;
+
     std::unique_ptr<Folder> OpenFolder(const std::string& path) const override;
 };

@@ -2,11 +2,13 @@
 
 #include <windows.h>
 
+#include "fileops/DriveCheck.h"
 #include "fileops/NameRules.h"
 #include "fileops/PathText.h"
 #include "fileops/RenameFailure.h"
 #include "fileops/RenameSteps.h"
 #include "fileops/windows/WideText.h"
+#include "fileops/windows/WindowsDriveRules.h"
 
 namespace {
 
@@ -109,7 +111,19 @@ std::optional<std::wstring> StoredNameOf(const std::wstring& path) {
 }  // namespace
 
 WindowsFolder::WindowsFolder(std::wstring path, HANDLE folder)
-    : m_path(std::move(path)), m_folder(folder) {}
+    : m_path(std::move(path)), m_folder(folder), m_drive(ReadDriveRules(folder)) {}
+
+DriveRules WindowsFolder::Drive() const {
+    return m_drive;
+}
+
+// Permissions on Windows are access lists that only the call itself judges.
+std::optional<RenameFailure> WindowsFolder::WhyNoRenames() const {
+    if (m_drive.ReadOnly) {
+        return RenameFailure::ReadOnlyDrive;
+    }
+    return std::nullopt;
+}
 
 std::optional<std::wstring> WindowsFolder::PathOf(const std::string& name) const {
     std::optional<std::wstring> wideName = WideFromUtf8(name);
@@ -125,6 +139,9 @@ RenameResult WindowsFolder::RenameEntry(const std::string& oldName, const std::s
     }
     if (std::optional<RenameResult> refused = RefuseUnusableNames(oldName, newName)) {
         return *refused;
+    }
+    if (const std::optional<DriveRefusal> refused = RefusalBeforeRename(*this, newName)) {
+        return RenameRefused(refused->Failure);
     }
     // WhyNameRefused lets only UTF-8 through, so both paths exist.
     const std::wstring from = *PathOf(oldName);

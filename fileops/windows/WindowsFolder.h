@@ -19,6 +19,8 @@ public:
 
     RenameResult RenameEntry(const std::string& oldName, const std::string& newName) override;
     bool IsTakenByOther(const std::string& name, const std::string& ownName) override;
+    DriveRules Drive() const override;
+    std::optional<RenameFailure> WhyNoRenames() const override;
 
 private:
     // Nothing for a name that is not UTF-8.
@@ -26,6 +28,7 @@ private:
 
     std::wstring m_path;
     OwnedHandle m_folder;
+    DriveRules m_drive;
 };
 
 // The folder at `path` opened for a batch, or nullptr when it cannot be opened.

@@ -250,9 +250,6 @@ TEST(CliRun, BadUsageRenamesNothing) {
         {"undo", {"--undo", "--apply", "@"}, "--undo is not available in this build"},
         {"finish", {"--finish", "@"}, "--finish is not available in this build"},
         {"roll back", {"--roll-back", "@"}, "--roll-back is not available in this build"},
-        {"drive rule",
-         {"--apply", "--replace-unsupported-characters", "@"},
-         "--replace-unsupported-characters is not available in this build"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

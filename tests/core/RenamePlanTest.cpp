@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/FileTable.h"
+#include "fileops/DriveRules.h"
 #include "fileops/TemporaryName.h"
 
 namespace {
@@ -29,7 +31,11 @@ RenamePlan PlanOf(const std::vector<Row>& rows, const Names& listed) {
     }
     NamingOptions options;
     options.Template = "%artist%.mp3";
-    FolderListing listing{.FolderOpened = true, .Names = listed, .IsTakenByOther = {}};
+    FolderListing listing{.FolderOpened = true,
+                          .Names = listed,
+                          .IsTakenByOther = {},
+                          .Drive = {},
+                          .WhyNoRenames = std::nullopt};
     return MakeRenamePlan(table, static_cast<int>(rows.size()), options, listing, kBatch);
 }
 
@@ -180,13 +186,97 @@ TEST(RenamePlanTest, ALookalikeTheDriveFindsIsWaitedOnLikeTheExactName) {
     table.SetCell(FileTable::Artist, 2, "z");
     NamingOptions options;
     options.Template = "%artist%.mp3";
-    FolderListing listing{.FolderOpened = true,
-                          .Names = {"B.mp3", "x.mp3"},
-                          .IsTakenByOther = [](const std::string& name, const std::string& own) {
-                              return name == "b.mp3" && own != "B.mp3";
-                          }};
+    FolderListing listing{
+        .FolderOpened = true,
+        .Names = {"B.mp3", "x.mp3"},
+        .IsTakenByOther = [](const std::string& name,
+                             const std::string& own) { return name == "b.mp3" && own != "B.mp3"; },
+        .Drive = {},
+        .WhyNoRenames = std::nullopt};
     const RenamePlan plan = MakeRenamePlan(table, 2, options, listing, kBatch);
     EXPECT_EQ(MovesOf(plan), "B.mp3>z.mp3 x.mp3>b.mp3");
+}
+
+// The loaded folder's drive judges every new name before any move, and with the replacement
+// rule on the plan gives the name the drive can hold instead; a folder closed to renames
+// refuses every row that would change.
+TEST(RenamePlanTest, RefusesWhatTheDriveCannotHoldBeforeAnyMove) {
+    const DriveRules fat = RulesForFileSystem("vfat", "rw", DriveFamily::Ordinary, 255, false);
+    const DriveRules ext4 = RulesForFileSystem("ext4", "rw", DriveFamily::Ordinary, 255, false);
+    const std::string tooLong(256, 'x');
+    // Windows's own rule refuses some of these names for every drive before the drive's rules
+    // are asked: `onWindows` is the reason there.
+    const struct {
+        const char* name;
+        DriveRules drive;
+        std::optional<RenameFailure> whyNoRenames;
+        bool replace;
+        std::string newName;  // what the template gives
+        std::string planned;  // the plan's new name
+        RowState state;
+        RowReason reason;
+        char character;
+        RowReason onWindows;
+    } cases[] = {
+        // clang-format off
+        {"colon on FAT", fat, {}, false, "q:x.mp3", "q:x.mp3", RowState::Conflict,
+         RowReason::DriveCannotHoldCharacter, ':', RowReason::NameRefused},
+        {"control character", fat, {}, false, "a\x01.mp3", "a\x01.mp3", RowState::Conflict,
+         RowReason::DriveCannotHoldControlCharacter, 0, RowReason::DriveCannotHoldControlCharacter},
+        {"dot at the end", fat, {}, false, "dot.", "dot.", RowState::Conflict,
+         RowReason::NameEndsInDot, 0, RowReason::NameRefused},
+        {"space at the end", fat, {}, false, "sp ", "sp ", RowState::Conflict,
+         RowReason::NameEndsInSpace, 0, RowReason::NameRefused},
+        {"not UTF-8", fat, {}, false, "\xE9.mp3", "\xE9.mp3", RowState::Conflict,
+         RowReason::NameNotUtf8, 0, RowReason::NameRefused},
+        {"too long", fat, {}, false, tooLong, tooLong, RowState::Conflict,
+         RowReason::TooLongForDrive, 0, RowReason::TooLongForDrive},
+        {"letters FAT holds", fat, {}, false, "Caf\xC3\xA9.mp3", "Caf\xC3\xA9.mp3",
+         RowState::Ready, RowReason::None, 0, RowReason::None},
+        {"colon where the drive holds it", ext4, {}, false, "q:x.mp3", "q:x.mp3",
+         RowState::Ready, RowReason::None, 0, RowReason::NameRefused},
+        {"replaced characters", fat, {}, true, "q:x?.mp3", "q_x_.mp3", RowState::Ready,
+         RowReason::None, 0, RowReason::None},
+        {"replaced dot at the end", fat, {}, true, "dot.", "dot_", RowState::Ready,
+         RowReason::None, 0, RowReason::None},
+        {"too long even replaced", fat, {}, true, tooLong, tooLong, RowState::Conflict,
+         RowReason::TooLongForDrive, 0, RowReason::TooLongForDrive},
+        {"read-only drive", ext4, RenameFailure::ReadOnlyDrive, false, "b.mp3", "b.mp3",
+         RowState::Conflict, RowReason::ReadOnlyDrive, 0, RowReason::ReadOnlyDrive},
+        {"folder the user may not change", ext4, RenameFailure::NoPermission, false, "b.mp3",
+         "b.mp3", RowState::Conflict, RowReason::NoPermission, 0, RowReason::NoPermission},
+        {"unchanged on a read-only drive", ext4, RenameFailure::ReadOnlyDrive, false, "a.mp3",
+         "a.mp3", RowState::Unchanged, RowReason::None, 0, RowReason::None},
+        // clang-format on
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileTable table;
+        table.SetCell(FileTable::OldFile, 1, "a.mp3");
+        table.SetCell(FileTable::Artist, 1, c.newName);
+        NamingOptions options;
+        options.Template = "%artist%";
+        options.c0 = options.c1 = options.c2 = options.c3 = options.c4 = options.c5 = false;
+        options.ReplaceWhatDriveCannotHold = c.replace;
+        const FolderListing listing{.FolderOpened = true,
+                                    .Names = {"a.mp3"},
+                                    .IsTakenByOther = {},
+                                    .Drive = c.drive,
+                                    .WhyNoRenames = c.whyNoRenames};
+        const RenamePlan plan = MakeRenamePlan(table, 1, options, listing, kBatch);
+        ASSERT_EQ(plan.Rows.size(), 1u);
+#ifdef _WIN32
+        const RowReason reason = c.onWindows;
+#else
+        const RowReason reason = c.reason;
+#endif
+        const RowState state = reason == RowReason::None ? c.state : RowState::Conflict;
+        EXPECT_EQ(plan.Rows[0].NewName, c.planned);
+        EXPECT_EQ(plan.Rows[0].State, state);
+        EXPECT_EQ(plan.Rows[0].Reason, reason);
+        EXPECT_EQ(plan.Rows[0].Character, reason == c.reason ? c.character : '\0');
+        EXPECT_EQ(plan.Moves.size(), state == RowState::Ready ? 1u : 0u);
+    }
 }
 
 TEST(TemporaryNameTest, IsHiddenShortAndRecognisable) {

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
+#include "fileops/Leftovers.h"
+#include "fileops/TemporaryName.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -118,6 +121,47 @@ TEST_F(PosixFileSystemTest, FindEntriesListsTheRoot) {
     EXPECT_NE(std::find(names.begin(), names.end(), topFolder), names.end());
     EXPECT_EQ(std::find(names.begin(), names.end(), "."), names.end());
     EXPECT_EQ(std::find(names.begin(), names.end(), ".."), names.end());
+}
+
+// Load's listing: what an interrupted rename left under a temporary name is no row, whatever
+// the pattern, and a folder that cannot be listed says why instead of looking empty.
+TEST_F(PosixFileSystemTest, ListEntriesTellsLeftoversAndFailures) {
+    m_folder.AddFolder("music");
+    m_folder.AddFile("music/b.mp3", "song");
+    m_folder.AddFile("music/a.MP3", "song");
+    m_folder.AddFile("music/" + TemporaryName(4711, 0), "song under a temporary name");
+    m_folder.AddFile("music/vantrel-4711-0.mp3", "a user's file");
+    m_folder.AddFile("music/notes.txt", "notes");
+    // Only on a drive that renames by replacing is a marker a reservation; this is not one.
+    m_folder.AddFile("music/held.mp3", ReservationMarker(1));
+    m_folder.AddFile("file.mp3", "song");
+    const struct {
+        const char* name;
+        std::string pattern;
+        std::vector<std::string> names;
+        std::vector<std::string> leftovers;
+        std::optional<ListingFailure> failure;
+    } cases[] = {
+        {"songs and a temporary name",
+         m_folder.PathOf("music/*.mp3"),
+         {"a.MP3", "b.mp3", "held.mp3", "vantrel-4711-0.mp3"},
+         {".vantrel-4711-0.mp3"},
+         std::nullopt},
+        {"missing folder", m_folder.PathOf("gone/*.mp3"), {}, {}, ListingFailure::NotFound},
+        {"a file, not a folder",
+         m_folder.PathOf("file.mp3/*.mp3"),
+         {},
+         {},
+         ListingFailure::NotAFolder},
+        {"not a pattern of ours", m_folder.PathOf("music"), {}, {}, ListingFailure::NotFound},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        const EntryListing listing = m_fileSystem.ListEntries(row.pattern);
+        EXPECT_EQ(listing.Names, row.names);
+        EXPECT_EQ(listing.Leftovers, row.leftovers);
+        EXPECT_EQ(listing.Failure, row.failure);
+    }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // A batch of plain rows, a chain and two cycles is renamed in a child process that is killed
 // with SIGKILL at a random moment. Whenever it dies, every file must still be there exactly
 // once, under its old name, its new name or one of the program's temporary names (a file that
-// the hard-link path left under two names at once counts once), with its content intact.
+// the hard-link path left under two names at once counts once), with its content intact; at
+// most one reservation of a new name may be left beside them.
 // VANTREL_KILL_SEED sets the seed that each run prints.
 
 #include <dirent.h>
@@ -30,6 +31,7 @@
 #include <vector>
 
 #include "core/RenameModel.h"
+#include "fileops/Leftovers.h"
 #include "fileops/TemporaryName.h"
 #include "fileops/posix/PosixFolder.h"
 #include "tests/support/FakeFileSystem.h"
@@ -142,10 +144,23 @@ bool RunChild(FakeFileSystem& fileSystem, const std::string& folder,
 // under an allowed name, else what is wrong.
 std::string CheckFolder(const std::string& folder) {
     std::map<std::string, std::string> allowedOldOrNew;  // name -> content it may hold
+    std::set<std::string> newNames;
     for (const auto& [oldName, stem] : kBatch) {
         allowedOldOrNew[oldName + "|" + ContentOf(oldName)];
         allowedOldOrNew[stem + ".mp3|" + ContentOf(oldName)];
+        newNames.insert(stem + ".mp3");
     }
+    // Where renames go onto reservations, a kill may leave one behind: a file holding a
+    // marker, or at a new or temporary name of the batch one killed before its marker was
+    // written in full.
+    const std::string markerStart = ReservationMarker(0).substr(0, ReservationMarker(0).size() - 2);
+    const auto isReservation = [&](const std::string& name, const std::string& content) {
+        const bool cutShort = (newNames.count(name) != 0 || IsTemporaryName(name)) &&
+                              content.size() <= markerStart.size() &&
+                              markerStart.compare(0, content.size(), content) == 0;
+        return IsReservationMarker(content) || cutShort;
+    };
+    int reservations = 0;
     std::map<ino_t, std::string> contentOfInode;
     std::ostringstream problems;
     DIR* listing = opendir(folder.c_str());
@@ -162,6 +177,10 @@ std::string CheckFolder(const std::string& folder) {
         std::ifstream file(folder + "/" + name, std::ios::binary);
         const std::string content((std::istreambuf_iterator<char>(file)),
                                   std::istreambuf_iterator<char>());
+        if (isReservation(name, content)) {
+            ++reservations;
+            continue;
+        }
         if (!IsTemporaryName(name) && allowedOldOrNew.count(name + "|" + content) == 0) {
             problems << name << " holds \"" << content << "\"; ";
         }
@@ -171,6 +190,9 @@ std::string CheckFolder(const std::string& folder) {
         }
     }
     closedir(listing);
+    if (reservations > 1) {
+        problems << reservations << " reservations; ";
+    }
     std::multiset<std::string> contents;
     for (const auto& [inode, content] : contentOfInode) {
         contents.insert(content);
@@ -273,7 +295,7 @@ TEST(KillTest, EveryFileSurvivesAKillOnTheFallbackPaths) {
             return OpenPosixFolder(path, calls);
         };
         KillAtRandomMoments(fileSystem, 150,
-                            hardLinksToo ? "check, then rename" : "hard link, then unlink");
+                            hardLinksToo ? "reservation, then rename" : "hard link, then unlink");
     }
 }
 

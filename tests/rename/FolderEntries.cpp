@@ -22,6 +22,13 @@ Entries SnapshotOf(const std::string& folderPath) {
     return entries;
 }
 
+Entries SnapshotWithoutFuseHidden(const std::string& folderPath) {
+    Entries entries = SnapshotOf(folderPath);
+    std::erase_if(entries,
+                  [](const auto& entry) { return entry.first.rfind(".fuse_hidden", 0) == 0; });
+    return entries;
+}
+
 void AddSymlink(const TempFolder& folder, const std::string& name, const std::string& target) {
     fs::create_symlink(target, folder.PathOf(name));
 }

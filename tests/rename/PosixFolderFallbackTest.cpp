@@ -1,6 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -108,7 +110,7 @@ TEST_P(PosixFolderPathTest, RenamesOrRefusesWithoutReplacingAnything) {
 
 const std::vector<std::string> NoReplaceRename = {"renameat2 a.mp3 b.mp3"};
 const std::vector<std::string> LinkThenUnlink = {"linkat a.mp3 b.mp3", "unlinkat a.mp3"};
-const std::vector<std::string> CheckThenRename = {"renameat a.mp3 b.mp3"};
+const std::vector<std::string> ReserveThenRename = {"create b.mp3", "renameat a.mp3 b.mp3"};
 
 INSTANTIATE_TEST_SUITE_P(
     EachDrive, PosixFolderPathTest,
@@ -116,10 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
                     PathCase{"FlagUnknownEINVAL", EINVAL, 0, LinkThenUnlink},
                     PathCase{"FlagUnknownENOSYS", ENOSYS, 0, LinkThenUnlink},
                     PathCase{"FlagUnknownEOPNOTSUPP", EOPNOTSUPP, 0, LinkThenUnlink},
-                    PathCase{"NoHardLinksEPERM", EINVAL, EPERM, CheckThenRename},
-                    PathCase{"NoHardLinksEOPNOTSUPP", EINVAL, EOPNOTSUPP, CheckThenRename},
-                    PathCase{"NoHardLinksENOSYS", ENOSYS, ENOSYS, CheckThenRename},
-                    PathCase{"NoHardLinksEXDEV", EOPNOTSUPP, EXDEV, CheckThenRename}),
+                    PathCase{"NoHardLinksEPERM", EINVAL, EPERM, ReserveThenRename},
+                    PathCase{"NoHardLinksEOPNOTSUPP", EINVAL, EOPNOTSUPP, ReserveThenRename},
+                    PathCase{"NoHardLinksENOSYS", ENOSYS, ENOSYS, ReserveThenRename},
+                    PathCase{"NoHardLinksEXDEV", EOPNOTSUPP, EXDEV, ReserveThenRename}),
     [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
 
 // The new link exists before the old name goes: when the old name cannot go, the new link is
@@ -149,6 +151,91 @@ TEST(PosixFolderLinkPathTest, UndoesTheLinkWhenTheOldNameCannotBeRemoved) {
         calls.UnlinkAtError = row.unlinkAtError;
         ExpectOutcome({row.name, AddSongA, "a.mp3", "b.mp3", row.failure, row.after},
                       calls.Table());
+        EXPECT_EQ(calls.Changes, row.changes);
+    }
+}
+
+// On a drive whose only rename replaces, the new name is held by a file of our own first; the
+// rename goes onto it only while it holds exactly what we wrote, and a reservation is taken
+// back whenever the rename does not happen.
+TEST(PosixFolderReservationTest, RenamesOnlyOntoItsOwnReservation) {
+    const auto writeOther = [](const TempFolder& folder) {
+        return [&folder](const std::string& name, int flags) {
+            if (name == "b.mp3" && (flags & O_ACCMODE) == O_RDONLY) {
+                folder.AddFile("b.mp3", "other");
+            }
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void(const TempFolder&)> setUp;
+        std::function<std::function<void(const std::string&, int)>(const TempFolder&)> beforeOpen;
+        int renameAtError;
+        int createError;
+        std::optional<RenameFailure> failure;
+        Entries after;
+        std::vector<std::string> changes;
+    } cases[] = {
+        {"another program writes into the reservation",
+         AddSongA,
+         writeOther,
+         0,
+         0,
+         RenameFailure::TargetExists,
+         {{"a.mp3", "song"}, {"b.mp3", "other"}},
+         {"create b.mp3"}},
+        {"rename refused: reservation taken back",
+         AddSongA,
+         nullptr,
+         EIO,
+         0,
+         RenameFailure::Other,
+         {{"a.mp3", "song"}},
+         {"create b.mp3", "unlinkat b.mp3"}},
+        {"drive full: nothing reserved",
+         AddSongA,
+         nullptr,
+         0,
+         ENOSPC,
+         RenameFailure::NoSpace,
+         {{"a.mp3", "song"}},
+         {}},
+        {"folder reserved by an empty folder",
+         [](const TempFolder& f) { f.AddFolder("a.mp3"); },
+         nullptr,
+         0,
+         0,
+         std::nullopt,
+         {{"b.mp3", "<folder>"}},
+         {"mkdirat b.mp3", "renameat a.mp3 b.mp3"}},
+        {"folder rename refused: empty folder taken back",
+         [](const TempFolder& f) { f.AddFolder("a.mp3"); },
+         nullptr,
+         EIO,
+         0,
+         RenameFailure::Other,
+         {{"a.mp3", "<folder>"}},
+         {"mkdirat b.mp3", "unlinkat b.mp3"}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        TempFolder folder;
+        row.setUp(folder);
+        ScriptedCalls calls;
+        calls.RenameAt2Error = AlwaysFailWith(EINVAL);
+        calls.LinkAtError = AlwaysFailWith(EPERM);
+        calls.RenameAtError = AlwaysFailWith(row.renameAtError);
+        calls.CreateError = [&](const std::string&) { return row.createError; };
+        if (row.beforeOpen) {
+            calls.BeforeOpen = row.beforeOpen(folder);
+        }
+        const std::unique_ptr<Folder> opened = OpenPosixFolder(folder.Path(), calls.Table());
+        ASSERT_NE(opened, nullptr);
+
+        const RenameResult result = opened->RenameEntry("a.mp3", "b.mp3");
+
+        EXPECT_EQ(result.Failure, row.failure);
+        EXPECT_EQ(SnapshotOf(folder.Path()), row.after);
         EXPECT_EQ(calls.Changes, row.changes);
     }
 }

@@ -29,6 +29,7 @@ bool CreateOther(const TempFolder& folder) {
 struct RaceCase {
     const char* name;
     int renameAt2Error;
+    int linkAtError;
 };
 
 void PrintTo(const RaceCase& row, std::ostream* out) {
@@ -43,6 +44,7 @@ TEST_P(PosixFolderRaceTest, NeverReplacesAFileCreatedMeanwhile) {
     TempFolder folder;
     ScriptedCalls calls;
     calls.RenameAt2Error = AlwaysFailWith(GetParam().renameAt2Error);
+    calls.LinkAtError = AlwaysFailWith(GetParam().linkAtError);
     const std::unique_ptr<Folder> opened = OpenPosixFolder(folder.Path(), calls.Table());
     ASSERT_NE(opened, nullptr);
 
@@ -77,8 +79,9 @@ TEST_P(PosixFolderRaceTest, NeverReplacesAFileCreatedMeanwhile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachSafePath, PosixFolderRaceTest,
-                         testing::Values(RaceCase{"NoReplaceRename", 0},
-                                         RaceCase{"LinkThenUnlink", EINVAL}),
+                         testing::Values(RaceCase{"NoReplaceRename", 0, 0},
+                                         RaceCase{"LinkThenUnlink", EINVAL, 0},
+                                         RaceCase{"ReserveThenRename", EINVAL, EPERM}),
                          [](const testing::TestParamInfo<RaceCase>& info) {
                              return std::string(info.param.name);
                          });

@@ -1,5 +1,7 @@
 #include "tests/rename/ScriptedCalls.h"
 
+#include <fcntl.h>
+
 #include <cerrno>
 
 namespace {
@@ -48,6 +50,23 @@ PosixSystemCalls ScriptedCalls::Table() {
     table.UnlinkAt = [this, &real](int dirFd, const char* name, int flags) {
         return Run(ErrorFrom(UnlinkAtError, name), Changes, "unlinkat "s + name,
                    [&] { return real.UnlinkAt(dirFd, name, flags); });
+    };
+    table.OpenAt = [this, &real](int dirFd, const char* name, int flags, mode_t mode) {
+        if (BeforeOpen) {
+            BeforeOpen(name, flags);
+        }
+        if ((flags & O_CREAT) == 0) {
+            return real.OpenAt(dirFd, name, flags, mode);
+        }
+        int fd = -1;
+        Run(ErrorFrom(CreateError, name), Changes, "create "s + name, [&] {
+            fd = real.OpenAt(dirFd, name, flags, mode);
+            return fd < 0 ? -1 : 0;
+        });
+        return fd;
+    };
+    table.MkdirAt = [this, &real](int dirFd, const char* name, mode_t mode) {
+        return Run(0, Changes, "mkdirat "s + name, [&] { return real.MkdirAt(dirFd, name, mode); });
     };
     table.StatAt = [this, &real](int dirFd, const char* name, struct stat* info, int flags) {
         ++StatCount;

@@ -17,12 +17,16 @@ struct ScriptedCalls {
     std::function<int(const std::string& from, const std::string& to)> LinkAtError;
     std::function<int(const std::string& from, const std::string& to)> RenameAtError;
     std::function<int(const std::string& name)> UnlinkAtError;
+    // For an open that creates a file.
+    std::function<int(const std::string& name)> CreateError;
+    // Runs before every open, as another program could act just before it.
+    std::function<void(const std::string& name, int flags)> BeforeOpen;
 
     // Names the metadata query looks up as another name, as a case-insensitive drive does.
     std::map<std::string, std::string> StatFindsAs;
 
     // The calls that changed the folder, in order: "renameat2 a b", "linkat a b",
-    // "unlinkat a", "renameat a b".
+    // "unlinkat a", "renameat a b", "create a", "mkdirat a".
     std::vector<std::string> Changes;
     int StatCount = 0;
 

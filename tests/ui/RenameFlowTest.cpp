@@ -1,6 +1,7 @@
 // The window driven as a user drives it, on a real folder: load, edit a cell, preview,
 // rename, and the ways of naming the folder besides typing it and pressing Load files.
 
+#include <QAction>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QLabel>
@@ -12,6 +13,11 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "tests/support/DriveImage.h"
 #include "tests/support/TempFolder.h"
 #include "ui/ByteText.h"
 #include "ui/uMain.h"
@@ -83,6 +89,7 @@ private slots:
     void cleanup();
     void loadEditPreviewRename();
     void swapChainAndCycle();
+    void nameTheDriveCannotHold();
     void folderNamedOtherwise_data();
     void folderNamedOtherwise();
 
@@ -229,6 +236,41 @@ void RenameFlowTest::swapChainAndCycle() {
     for (const auto& [name, content] : contents) {
         QCOMPARE(folder.Content(name), content);
     }
+}
+
+// On a FAT stick a name with ":" is refused in Preview with what to change; the grid's menu
+// switches on the rule that replaces it, and Preview and Rename then carry the row out.
+void RenameFlowTest::nameTheDriveCannotHold() {
+    MountedImage image(VfatFuse);
+    if (image.MaySkip()) {
+        QSKIP(("fusefat not tried: " + image.WhyNotMounted()).c_str());
+    }
+    QCOMPARE(image.WhyNotMounted(), std::string());
+    image.AddFile("a.mp3", "song a");
+    TypeFolderPath(image.Path());
+    QTest::mouseClick(Find<QPushButton>("Button3"), Qt::LeftButton);
+    Find<QComboBox>("Edit5")->setEditText("q:x.mp3");
+
+    Find<QPushButton>("Button1")->click();
+    CompareLines(ShownLines(Find<QListView>("lf")),
+                 {{"a.mp3 -> q:x.mp3", true,
+                   "this FAT drive (through fusefat) cannot hold \":\" in a name"}});
+    auto* replace = m_form->findChild<QAction*>("DriveNameAction");
+    QVERIFY(replace);
+    QVERIFY(Find<QTableView>("sg")->actions().contains(replace));
+    QVERIFY(!replace->isChecked());
+
+    replace->trigger();
+    CompareLines(ShownLines(Find<QListView>("lf")), {{"a.mp3 -> q_x.mp3", false, ""}});
+    Find<QPushButton>("Button2")->click();
+    QCOMPARE(Find<QLabel>("SummaryLabel")->text(), QString("1 renamed, 0 failed"));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(image.Path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    QCOMPARE(names, std::vector<std::string>({"q_x.mp3"}));
+    std::ifstream file(image.PathOf("q_x.mp3"), std::ios::binary);
+    QCOMPARE(std::string(std::istreambuf_iterator<char>(file), {}), std::string("song a"));
 }
 
 void RenameFlowTest::folderNamedOtherwise_data() {

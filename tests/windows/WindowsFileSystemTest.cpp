@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "fileops/TemporaryName.h"
 #include "tests/windows/Utf8Files.h"
 
 namespace {
@@ -149,6 +152,38 @@ TEST_F(WindowsFileSystemTest, FindEntriesGivesNothingForPatternsItCannotList) {
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(m_fileSystem.FindEntries(row.pattern), Names{});
+    }
+}
+
+// Load's listing: a file left under a temporary name is no row, and a folder that is not there
+// says so instead of looking empty.
+TEST_F(WindowsFileSystemTest, ListEntriesTellsLeftoversAndFailures) {
+    AddUtf8Folder(m_folder, "music");
+    AddUtf8File(m_folder, "music\\b.mp3", "song");
+    AddUtf8File(m_folder, "music\\" + TemporaryName(4711, 0), "song under a temporary name");
+    AddUtf8File(m_folder, "music\\notes.txt", "notes");
+
+    struct {
+        const char* name;
+        std::string pattern;
+        Names names;
+        Names leftovers;
+        std::optional<ListingFailure> failure;
+    } const cases[] = {
+        {"songs and a temporary name",
+         Utf8PathOf(m_folder, "music\\*.mp3"),
+         {"b.mp3"},
+         {".vantrel-4711-0.mp3"},
+         std::nullopt},
+        {"missing folder", Utf8PathOf(m_folder, "gone\\*.mp3"), {}, {}, ListingFailure::NotFound},
+        {"not a pattern of ours", Utf8PathOf(m_folder, "music"), {}, {}, ListingFailure::NotFound},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        const EntryListing listing = m_fileSystem.ListEntries(row.pattern);
+        EXPECT_EQ(listing.Names, row.names);
+        EXPECT_EQ(listing.Leftovers, row.leftovers);
+        EXPECT_EQ(listing.Failure, row.failure);
     }
 }
 

@@ -74,7 +74,7 @@ TEST(WindowsFolderTest, RenamesWithOneCallThatNeverReplaces) {
 
          RenameFailure::SourceMissing,
          {{"b.mp3", "other"}}},
-        {"name the drive refuses",
+        {"name no Windows drive holds, refused before any call",
          {{"a.mp3", "song"}},
          "a.mp3",
          "what?.mp3",

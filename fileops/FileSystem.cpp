@@ -1,0 +1,22 @@
+#include "fileops/FileSystem.h"
+
+#include "fileops/Leftovers.h"
+
+// What a file system or folder answers when it cannot tell more: the names FindEntries gives
+// with the temporary names set apart, the rules of an ordinary drive, a folder open to renames.
+
+EntryListing FileSystem::ListEntries(const std::string& pattern) const {
+    EntryListing listing;
+    for (std::string& name : FindEntries(pattern)) {
+        (IsLeftover(name, {}) ? listing.Leftovers : listing.Names).push_back(std::move(name));
+    }
+    return listing;
+}
+
+DriveRules Folder::Drive() const {
+    return {};
+}
+
+std::optional<RenameFailure> Folder::WhyNoRenames() const {
+    return std::nullopt;
+}

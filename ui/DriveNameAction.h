@@ -1,0 +1,12 @@
+#pragma once
+
+#include <functional>
+
+class QAction;
+class QObject;
+
+// The switch for the rule that replaces each character the loaded folder's drive cannot hold
+// with "_". Checkable and off at start; each toggle hands the new state to `toggled`, which
+// sets the model's option and shows Preview again so the effect is seen at once. The window
+// puts it where refusals are shown: the grid's menu and the bottom row's menu button.
+QAction* NewDriveNameAction(QObject* parent, std::function<void(bool on)> toggled);
