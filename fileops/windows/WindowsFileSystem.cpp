@@ -8,6 +8,7 @@
 #include "fileops/Leftovers.h"
 #include "fileops/NaturalOrder.h"
 #include "fileops/PathText.h"
+#include "fileops/Subfolders.h"
 #include "fileops/windows/WideText.h"
 #include "fileops/windows/WindowsFolder.h"
 
@@ -191,4 +192,27 @@ std::unique_ptr<Folder> WindowsFileSystem::OpenFolder(const std::string& path) c
 FileSystem& PlatformFileSystem() {
     static WindowsFileSystem fileSystem;
     return fileSystem;
+}
+
+std::vector<std::string> SubfolderNames(const std::string& folder) {
+    const std::optional<std::wstring> widePattern = SystemPath(AddBackslash(folder) + "*");
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW found{};
+    if (!widePattern) {
+        return names;
+    }
+    FindHandle listing(*widePattern, found);
+    if (!listing.IsOpen()) {
+        return names;
+    }
+    do {
+        const DWORD attributes = found.dwFileAttributes;
+        std::string name = Utf8FromWide(found.cFileName);
+        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+            (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0 && MatchesEntryPattern(name, "")) {
+            names.push_back(std::move(name));
+        }
+    } while (listing.Next(found));
+    SortNaturally(names);
+    return names;
 }
