@@ -17,9 +17,14 @@ public:
 
     bool DirExists(const std::string& path) const override;
     std::vector<std::string> FindEntries(const std::string& pattern) const override;
+    EntryListing ListEntries(const std::string& pattern) const override;
+    PathKind KindOfPath(const std::string& path) const override;
+    std::vector<std::string> FindFolders(const std::string& folder) const override;
     std::unique_ptr<Folder> OpenFolder(const std::string& path) const override;
 
 private:
+    void LeaveOutWalkedInto(const std::string& pattern, std::vector<std::string>& names) const;
+
     const FileSystem& m_platform;
     const Batch& m_batch;
 };

@@ -26,6 +26,9 @@ RowResult ResultOf(RowState state) {
             return RowResult::Failed;
         case RowState::Cancelled:
             return RowResult::NotAttempted;
+        case RowState::LeftOut:
+            // The command line leaves no row out; a row left out keeps its name.
+            return RowResult::Unchanged;
     }
     return RowResult::Failed;
 }

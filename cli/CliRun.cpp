@@ -13,6 +13,7 @@
 #include "cli/Interrupt.h"
 #include "cli/ProgressBar.h"
 #include "cli/RunOutput.h"
+#include "core/TemplateWarnings.h"
 #include "fileops/FileSystem.h"
 
 namespace {
@@ -62,6 +63,15 @@ std::string StopMessage(const Tally& total, bool apply, std::size_t batchesLeft)
     return message;
 }
 
+// The mistakes a template carries through unremarked, as the window's Preview flags them; the
+// run goes on, as a rename in the window does.
+void WarnAboutTemplate(const std::string& templateText) {
+    for (const UnknownPlaceholder& unknown : UnknownPlaceholders(templateText)) {
+        Error("warning: " + unknown.Written + " is not a placeholder; did you mean " +
+              std::string(unknown.Nearest) + "?");
+    }
+}
+
 }  // namespace
 
 int RunCli(int argc, char** argv) {
@@ -83,6 +93,9 @@ int RunCli(int argc, char** argv) {
     const FileSystem& fileSystem = PlatformFileSystem();
     if (!AllFoldersExist(fileSystem, options.Folders)) {
         return kUsageStatus;
+    }
+    if (!options.Quiet) {
+        WarnAboutTemplate(options.Naming.Template);
     }
     CatchInterrupt();
     const std::vector<Batch> batches = ListBatches(fileSystem, options.Folders, options.Recursive);

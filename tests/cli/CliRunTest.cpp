@@ -211,6 +211,34 @@ TEST(CliRun, ASecondApplyFindsNothingToDo) {
     EXPECT_EQ(StateOf(album.Path()), kAlbumRenamed);
 }
 
+TEST(CliRun, WarnsAboutWordsInTheTemplateThatAreNoPlaceholders) {
+    const TempFolder album;
+    MakeState(album.Path(), {{"a.mp3", "a"}});
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string err;
+    } cases[] = {
+        {"a placeholder in other letter case",
+         {"--template=%Artist%-%title%.mp3"},
+         "mp3vantrel-cli: warning: %Artist% is not a placeholder; did you mean %artist%?\n"},
+        {"a misspelt one, once for two uses",
+         {"--template=%trak%%trak%.mp3"},
+         "mp3vantrel-cli: warning: %trak% is not a placeholder; did you mean %track%?\n"},
+        {"only placeholders", {"--template=%track%.mp3"}, ""},
+        {"quiet", {"--quiet", "--template=%Artist%.mp3"}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> arguments = c.arguments;
+        arguments.push_back(album.Path());
+        const CliResult result = RunCli(arguments);
+        EXPECT_EQ(result.Status, 0);
+        EXPECT_EQ(result.Err, c.err);
+        EXPECT_EQ(StateOf(album.Path()), FolderState({{"a.mp3", "a"}}));
+    }
+}
+
 TEST(CliRun, AFolderWithoutMp3FilesListsNothing) {
     const TempFolder empty;
     empty.AddFile("cover.jpg");
