@@ -16,15 +16,18 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 install(TARGETS mp3vantrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# A stripped installation (cpack's) also drops the compiler's notes, as Debian's own tools do.
-set(vantrelInstalledProgram ${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:mp3vantrel>)
-install(CODE "
-    if(CMAKE_INSTALL_DO_STRIP)
-        execute_process(
-            COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
-                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${vantrelInstalledProgram}\"
-            COMMAND_ERROR_IS_FATAL ANY)
-    endif()")
+# A stripped installation (cpack's) also drops the compiler's notes, as Debian's own tools do;
+# the command line (installed by cli/) is packaged beside the window.
+foreach(program mp3vantrel mp3vantrel-cli)
+    set(vantrelInstalledProgram ${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:${program}>)
+    install(CODE "
+        if(CMAKE_INSTALL_DO_STRIP)
+            execute_process(
+                COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${vantrelInstalledProgram}\"
+                COMMAND_ERROR_IS_FATAL ANY)
+        endif()")
+endforeach()
 install(FILES ${vantrelPackagingSource}/${VANTREL_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${vantrelPackagingSource}/${VANTREL_APP_ID}.metainfo.xml
@@ -56,7 +59,7 @@ endforeach()
 
 # Debian keeps manual pages and changelogs compressed; -n leaves the time stamp out so the
 # package is the same from one build to the next.
-foreach(document mp3vantrel.1 changelog)
+foreach(document mp3vantrel.1 mp3vantrel-cli.1 changelog)
     add_custom_command(
         OUTPUT ${vantrelPackagingBuild}/${document}.gz
         COMMAND gzip -9 -n -c ${vantrelPackagingSource}/${document}
@@ -65,7 +68,8 @@ foreach(document mp3vantrel.1 changelog)
         VERBATIM)
     list(APPEND vantrelGeneratedFiles ${vantrelPackagingBuild}/${document}.gz)
 endforeach()
-install(FILES ${vantrelPackagingBuild}/mp3vantrel.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${vantrelPackagingBuild}/mp3vantrel.1.gz ${vantrelPackagingBuild}/mp3vantrel-cli.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${vantrelPackagingBuild}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 add_custom_target(vantrel_desktop_files ALL DEPENDS ${vantrelGeneratedFiles})
@@ -80,7 +84,8 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "MP3 Vantrel loads the MP3 files of one folder into an editable table of track"
     "number, artist, title and remix, builds each file's new name from a naming"
     "template, a group tag and six clean-up rules, previews every old and new name"
-    "and then renames the files. A rename never replaces an existing file.")
+    "and then renames the files. A rename never replaces an existing file."
+    "mp3vantrel-cli does the same job from a shell, for many folders at once.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -1,7 +1,10 @@
 #include "core/RenameModel.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 
 #include "core/TrackNumber.h"
@@ -64,10 +67,13 @@ std::unique_ptr<Folder> RenameModel::MakePlan() {
     m_plan = {};
     m_record = {};
     m_reports.clear();
-    m_plan = MakeRenamePlan(m_table, m_fileCount, Options, listing, NewBatchNumber());
+    m_plan = MakeRenamePlan(m_table, m_fileCount, Options, listing, NewBatchNumber(), m_leftOut);
     m_reports.reserve(m_plan.Rows.size());
+    m_nameWarnings.clear();
+    m_nameWarnings.reserve(m_plan.Rows.size());
     for (const PlanRow& row : m_plan.Rows) {
         m_reports.push_back({row.State, row.Reason, row.Link});
+        m_nameWarnings.push_back(WarningOfName(row.NewName));
     }
     return folder;
 }
@@ -93,24 +99,29 @@ std::string RenameModel::OtherNameOfRow(std::size_t index) const {
 
 void RenameModel::Preview() {
     MakePlan();
+    FindFolderRows();
     Summarise(false);
 }
 
-void RenameModel::LoadFiles(const ProgressCallback& progress) {
+LoadOutcome RenameModel::LoadFiles(const ProgressCallback& progress) {
     const std::string folder = RemoveBackslash(FolderPath);
     if (!m_fileSystem.DirExists(folder)) {
-        return;
+        switch (m_fileSystem.KindOfPath(folder)) {
+            case PathKind::NotAFolder:
+                return LoadOutcome::NotAFolder;
+            case PathKind::Unreadable:
+                m_summary = DescribeListingFailure(ListingFailure::NoPermission);
+                return LoadOutcome::CannotRead;
+            case PathKind::Missing:
+            case PathKind::Folder:  // gone and back between the two questions: missing then
+                return LoadOutcome::NoSuchFolder;
+        }
     }
     EntryListing listing = m_fileSystem.ListEntries(AddBackslash(folder) + "*.mp3");
     if (listing.Failure) {
         // A folder that cannot be read is not an empty one: the table stays as it was.
         m_summary = DescribeListingFailure(*listing.Failure);
-        return;
-    }
-    m_leftoverCount = listing.Leftovers.size();
-    if (m_leftoverCount != 0) {
-        m_summary = "the folder holds " + std::to_string(m_leftoverCount) +
-                    " files left by an interrupted rename";
+        return LoadOutcome::CannotRead;
     }
     std::vector<std::string>& names = listing.Names;
     m_fileCount = 0;
@@ -134,6 +145,61 @@ void RenameModel::LoadFiles(const ProgressCallback& progress) {
         m_table.SetRowCount(m_fileCount + 1);
     }
     m_loadedFolder = folder;
+    // What was planned, summed up and marked belonged to the rows of the previous load.
+    m_plan = {};
+    m_record = {};
+    m_reports.clear();
+    m_nameWarnings.clear();
+    m_summary.clear();
+    m_leftOut.clear();
+    m_folderRows.clear();
+    m_leftoverCount = listing.Leftovers.size();
+    if (m_leftoverCount != 0) {
+        m_summary = "the folder holds " + std::to_string(m_leftoverCount) +
+                    " files left by an interrupted rename";
+    }
+    return m_fileCount > 0 ? LoadOutcome::Loaded : LoadOutcome::NoMp3Files;
+}
+
+void RenameModel::SetLeftOut(int row, bool leftOut) {
+    if (row < 1 || row > m_fileCount) {
+        return;
+    }
+    if (m_leftOut.size() <= static_cast<std::size_t>(row)) {
+        m_leftOut.resize(static_cast<std::size_t>(m_fileCount) + 1);
+    }
+    m_leftOut[static_cast<std::size_t>(row)] = leftOut;
+}
+
+bool RenameModel::IsLeftOut(int row) const {
+    return row >= 1 && row <= m_fileCount && static_cast<std::size_t>(row) < m_leftOut.size() &&
+           m_leftOut[static_cast<std::size_t>(row)];
+}
+
+int RenameModel::LeftOutCount() const {
+    return static_cast<int>(std::count(m_leftOut.begin(), m_leftOut.end(), true));
+}
+
+RowKind RenameModel::KindOfRow(int row) const {
+    if (row >= 1 && static_cast<std::size_t>(row) < m_folderRows.size() &&
+        m_folderRows[static_cast<std::size_t>(row)]) {
+        return RowKind::Folder;
+    }
+    const std::string& name = m_table.Cell(FileTable::OldFile, row);
+    return !name.empty() && name.front() == '.' ? RowKind::Hidden : RowKind::File;
+}
+
+void RenameModel::FindFolderRows() {
+    m_folderRows.assign(static_cast<std::size_t>(m_fileCount) + 1, false);
+    const std::vector<std::string> folderNames = m_fileSystem.FindFolders(m_loadedFolder);
+    if (folderNames.empty()) {
+        return;
+    }
+    const std::unordered_set<std::string_view> folders(folderNames.begin(), folderNames.end());
+    for (int row = 1; row <= m_fileCount; ++row) {
+        m_folderRows[static_cast<std::size_t>(row)] =
+            folders.count(m_table.Cell(FileTable::OldFile, row)) != 0;
+    }
 }
 
 void RenameModel::Rename(const ProgressCallback& progress) {
@@ -145,12 +211,17 @@ void RenameModel::Rename(const ProgressCallback& progress) {
             EndBatch(m_journals, m_lastRename->Batch);
         }
         for (std::size_t index = 0; index < m_reports.size(); ++index) {
-            m_reports[index].State = m_record.Rows[index].State;
-            m_reports[index].Reason = m_record.Rows[index].Reason;
+            // A left-out row's file stays as an unchanged row's does; its report says why.
+            if (m_reports[index].State != RowState::LeftOut) {
+                m_reports[index].State = m_record.Rows[index].State;
+                m_reports[index].Reason = m_record.Rows[index].Reason;
+            }
         }
     } else {
         for (RowReport& report : m_reports) {
-            report.State = report.State == RowState::Unchanged ? report.State : RowState::Failed;
+            const bool stays =
+                report.State == RowState::Unchanged || report.State == RowState::LeftOut;
+            report.State = stays ? report.State : RowState::Failed;
         }
     }
     Summarise(true);
@@ -202,7 +273,7 @@ std::optional<UndoableRename> RenameModel::TakeLastRename() {
 }
 
 void RenameModel::Summarise(bool afterRename) {
-    constexpr std::size_t kStateCount = static_cast<std::size_t>(RowState::Cancelled) + 1;
+    constexpr std::size_t kStateCount = static_cast<std::size_t>(RowState::LeftOut) + 1;
     std::size_t counts[kStateCount] = {};
     for (const RowReport& report : m_reports) {
         ++counts[static_cast<std::size_t>(report.State)];
@@ -252,5 +323,8 @@ void RenameModel::Summarise(bool afterRename) {
             add(count(RowState::Unchanged), "unchanged");
         }
         add(count(RowState::Conflict), "would fail");
+    }
+    if (count(RowState::LeftOut) != 0) {
+        add(count(RowState::LeftOut), "left out");
     }
 }

@@ -8,16 +8,22 @@
 
 #include "core/BatchJournal.h"
 #include "core/FileTable.h"
+#include "core/LoadOutcome.h"
 #include "core/NewNameBuilder.h"
 #include "core/Progress.h"
 #include "core/RenamePlan.h"
+#include "core/TemplateWarnings.h"
 
 class FileSystem;
 class Folder;
 class JournalStore;
 
+// What a listed entry is, where it is not a plain file a user would see.
+enum class RowKind { File, Folder, Hidden };
+
 // What became, or would become, of one listed row. Preview gives Ready, Unchanged or Conflict;
-// Rename gives Renamed, Unchanged, Failed or Cancelled.
+// Rename gives Renamed, Unchanged, Failed or Cancelled; both give LeftOut for a row the user
+// left out of the batch.
 struct RowReport {
     RowState State = RowState::Ready;
     RowReason Reason = RowReason::None;  // why a Conflict or a Failed row did not go through
@@ -46,16 +52,19 @@ public:
     NamingOptions Options;
 
     // Lists rows 1 to FileCount() as "old -> new" from the plan a Rename would carry out now:
-    // the rows it would refuse and the rows that go through in a chain or a cycle are marked.
-    // Reads the folder's listing once, asks the drive only about a new name that differs from
-    // a listed one in letter case alone, and changes nothing.
+    // the rows it would refuse and the rows that go through in a chain or a cycle are marked,
+    // and so are the rows that are folders. Reads the folder's listing and its sub-folders'
+    // once, asks the drive only about a new name that differs from a listed one in letter case
+    // alone, and changes nothing.
     void Preview();
 
     // Lists the ".mp3" entries of FolderPath into the table and sets FileCount(); what an
     // interrupted rename left there (fileops/Leftovers.h) is no row but is counted in
-    // Summary(). A folder that does not exist changes nothing; one that cannot be read changes
-    // nothing either and says why in Summary().
-    void LoadFiles(const ProgressCallback& progress = {});
+    // Summary(). A path that is not a folder changes nothing, and neither does a folder that
+    // cannot be read, which says why in Summary(); any other folder, even one without a row,
+    // becomes the loaded one, and its load clears the previous result lines, summary and
+    // left-out marks.
+    LoadOutcome LoadFiles(const ProgressCallback& progress = {});
 
     // Makes the plan afresh, as Preview does, and carries it out inside the folder of the last
     // successful load, never replacing a file; each row's outcome is in Reports() and the
@@ -98,9 +107,20 @@ public:
     // The folder Rename works in; empty until a load succeeds.
     const std::string& LoadedFolder() const { return m_loadedFolder; }
 
+    // A left-out row keeps its result line, marked LeftOut, and is never renamed. Rows are
+    // table rows 1 to FileCount(); a load puts every row back in.
+    void SetLeftOut(int row, bool leftOut);
+    bool IsLeftOut(int row) const;
+    int LeftOutCount() const;
+    // Hidden is told by the name; Folder once a Preview has looked at the row's entry.
+    RowKind KindOfRow(int row) const;
+    // One per result line: what looks wrong with the line's new name.
+    const std::vector<NameWarning>& NameWarnings() const { return m_nameWarnings; }
+
 private:
     // Makes m_plan from the current inputs and lists it; the folder stays open for a Rename.
     std::unique_ptr<Folder> MakePlan();
+    void FindFolderRows();
     void Summarise(bool afterRename);
     void RecordBatch(Folder& folder);
 
@@ -112,9 +132,13 @@ private:
     std::vector<RowReport> m_reports;
     RenamePlan m_plan;
     RenameRecord m_record;
+    std::vector<NameWarning> m_nameWarnings;
     std::string m_summary;
     JournalStore* m_journals = nullptr;
     std::optional<UndoableRename> m_lastRename;
+    // Indexed by table row; rows beyond the end are neither.
+    std::vector<bool> m_leftOut;
+    std::vector<bool> m_folderRows;
 };
 
 // The starting text of the folder box.

@@ -154,7 +154,7 @@ public:
           m_batch(batch),
           m_holderUse(plan.Rows.size(), nullptr) {}
 
-    void JudgeRow(RowIndex index, bool folderOpened, bool built);
+    void JudgeRow(RowIndex index, bool folderOpened, bool built, bool leftOut);
     void ResolveHolders();
     void OrderMoves();
 
@@ -185,13 +185,13 @@ private:
     std::vector<bool> m_placed;
 };
 
-void Planner::JudgeRow(RowIndex index, bool folderOpened, bool built) {
+void Planner::JudgeRow(RowIndex index, bool folderOpened, bool built, bool leftOut) {
     PlanRow& row = m_plan.Rows[index];
-    if (!built) {
+    if (!built && !leftOut) {
         return Refuse(index, RowReason::TooLongToBuild);
     }
-    if (row.NewName == row.OldName) {
-        row.State = RowState::Unchanged;
+    if (row.NewName == row.OldName || leftOut) {
+        row.State = leftOut ? RowState::LeftOut : RowState::Unchanged;
         // The file stays: a later row naming it cannot move it, nor take its name.
         NameUse& old = m_names.Use(row.OldName);
         old.RowOfOld = old.RowOfOld == kNoRow ? index : old.RowOfOld;
@@ -344,7 +344,8 @@ const std::string& MadeMove::To(const RenamePlan& plan) const {
 }
 
 RenamePlan MakeRenamePlan(const FileTable& table, int fileCount, const NamingOptions& options,
-                          const FolderListing& listing, std::uint64_t batch) {
+                          const FolderListing& listing, std::uint64_t batch,
+                          const std::vector<bool>& leftOutRows) {
     RenamePlan plan;
     const std::size_t rowCount = fileCount > 0 ? static_cast<std::size_t>(fileCount) : 0;
     // Sized once: the planner keeps views of the names.
@@ -360,7 +361,8 @@ RenamePlan MakeRenamePlan(const FileTable& table, int fileCount, const NamingOpt
                                            ? ReplaceCharactersDriveCannotHold(plan.Drive, *newName)
                                            : std::move(*newName);
         }
-        planner.JudgeRow(index, listing.FolderOpened, newName.has_value());
+        const bool leftOut = static_cast<std::size_t>(row) < leftOutRows.size() && leftOutRows[row];
+        planner.JudgeRow(index, listing.FolderOpened, newName.has_value(), leftOut);
     }
     planner.ResolveHolders();
     planner.OrderMoves();

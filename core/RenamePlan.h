@@ -18,8 +18,17 @@ class FileTable;
 class Folder;
 
 // What became, or would become, of one listed row. A plan gives Ready, Unchanged or Conflict;
-// carrying it out gives Renamed, Unchanged, Failed or Cancelled.
-enum class RowState : std::uint8_t { Ready, Unchanged, Conflict, Renamed, Failed, Cancelled };
+// carrying it out gives Renamed, Unchanged, Failed or Cancelled; both give LeftOut for a row the
+// user left out of the batch.
+enum class RowState : std::uint8_t {
+    Ready,
+    Unchanged,
+    Conflict,
+    Renamed,
+    Failed,
+    Cancelled,
+    LeftOut
+};
 
 // How a ready row goes through: alone, in a chain (its new name is the old name of a file
 // that moves away first) or in a cycle (a swap, a -> b -> a, or longer), which takes one hop
@@ -85,9 +94,12 @@ struct FolderListing {
 // ReplaceWhatDriveCannotHold, then made fit for the listing's drive), refusals decided
 // against `listing` in table order (the first row to claim a name or a file wins), the moves
 // ordered so that each target is free when its move runs. `batch` makes the temporary names of
-// this plan differ from those of any other; none of them is a listed name. Touches nothing.
+// this plan differ from those of any other; none of them is a listed name. A row marked in
+// `leftOutRows` (by table row) is LeftOut: its file stays, as an unchanged row's does. Touches
+// nothing.
 RenamePlan MakeRenamePlan(const FileTable& table, int fileCount, const NamingOptions& options,
-                          const FolderListing& listing, std::uint64_t batch);
+                          const FolderListing& listing, std::uint64_t batch,
+                          const std::vector<bool>& leftOutRows = {});
 
 // A move that really happened, in the order it happened: a planned move, or one put back
 // (from its To to its From). Read with the plan it was made from.

@@ -73,6 +73,9 @@ struct EntryListing {
     std::optional<ListingFailure> Failure;
 };
 
+// What a path names, as far as telling the user why a folder could not be loaded needs.
+enum class PathKind { Missing, Folder, NotAFolder, Unreadable };
+
 // The program's only door to the file system.
 class FileSystem {
 public:
@@ -80,6 +83,10 @@ public:
 
     // True only for an existing folder; every failure answers false, quietly.
     virtual bool DirExists(const std::string& path) const = 0;
+
+    // Whether `path` is missing, a folder whose entries can be listed, an entry of another kind,
+    // or something the system will not tell about or list (no permission, a drive not ready).
+    virtual PathKind KindOfPath(const std::string& path) const = 0;
 
     // The names of the entries matching `pattern`: a folder, the separator, "*" and a suffix
     // that is matched ignoring ASCII case ("/music/*.mp3"; "/music/*" lists every entry).
@@ -92,6 +99,11 @@ public:
     // interrupted rename told apart and a failure to list said so. A file system that cannot
     // tell answers FindEntries' names with the temporary names set apart, and no failure.
     virtual EntryListing ListEntries(const std::string& pattern) const;
+
+    // The names of the entries of the folder `folder` that are folders themselves (a link to a
+    // folder included), in no particular order; nothing when it cannot be listed. One scan of
+    // the listing, with a query per entry only where the listing does not tell the kind.
+    virtual std::vector<std::string> FindFolders(const std::string& folder) const = 0;
 
     // The folder at `path` opened for a batch, or nullptr when it cannot be opened.
     virtual std::unique_ptr<Folder> OpenFolder(const std::string& path) const = 0;

@@ -1,10 +1,20 @@
 #include "ui/CellEditDelegate.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+
+#include "ui/WholeTextTip.h"
 
 QWidget* CellEditDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                         const QModelIndex& index) const {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    // A screen reader names the editor by its place: "Artist, row 3".
+    editor->setAccessibleName(
+        tr("%1, row %2")
+            .arg(index.model()->headerData(index.column(), Qt::Horizontal).toString())
+            .arg(index.row() + 1));
     if (auto* lineEdit = qobject_cast<QLineEdit*>(editor)) {
         connect(lineEdit, &QLineEdit::textEdited, this, [this, lineEdit] {
             emit const_cast<CellEditDelegate*>(this)->commitData(lineEdit);
@@ -21,4 +31,30 @@ void CellEditDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
         return;
     }
     QStyledItemDelegate::setEditorData(editor, index);
+}
+
+bool CellEditDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                 const QStyleOptionViewItem& option, const QModelIndex& index) {
+    return ShowWholeTextTip(event, view, option, index) ||
+           QStyledItemDelegate::helpEvent(event, view, option, index);
+}
+
+bool CellEditDelegate::eventFilter(QObject* object, QEvent* event) {
+    // Ctrl+Tab and Ctrl+Shift+Tab leave the grid from an open editor as from a cell: the edit
+    // is kept, the editor closed, and the key handed to the grid.
+    auto* editor = qobject_cast<QWidget*>(object);
+    if (editor && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        auto* view = qobject_cast<QAbstractItemView*>(
+            editor->parentWidget() ? editor->parentWidget()->parentWidget() : nullptr);
+        if (tab && (key->modifiers() & Qt::ControlModifier) != 0 && view) {
+            emit commitData(editor);
+            emit closeEditor(editor, NoHint);
+            QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers());
+            QApplication::sendEvent(view, &again);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
 }

@@ -1,10 +1,20 @@
 #include "ui/FileTableModel.h"
 
-#include "core/FileTable.h"
-#include "ui/ByteText.h"
+#include <QApplication>
+#include <QBrush>
+#include <QPalette>
+#include <QStyle>
 
-FileTableModel::FileTableModel(FileTable& table, QObject* parent)
-    : QAbstractTableModel(parent), m_table(table), m_shownRowCount(table.RowCount()) {}
+#include "core/FileTable.h"
+#include "core/RenameModel.h"
+#include "ui/ByteText.h"
+#include "ui/OutcomeWords.h"
+
+FileTableModel::FileTableModel(RenameModel& model, QObject* parent)
+    : QAbstractTableModel(parent),
+      m_model(model),
+      m_table(model.Table()),
+      m_shownRowCount(m_table.RowCount()) {}
 
 int FileTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_shownRowCount - 1;
@@ -18,13 +28,46 @@ QVariant FileTableModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid)) {
         return {};
     }
-    if (role == Qt::ToolTipRole) {
-        return RowNoteText(index.row() + 1);
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        return CellText(index.column(), index.row() + 1);
     }
-    if (role != Qt::DisplayRole && role != Qt::EditRole) {
-        return {};
+    return RowMark(role, index.column(), index.row() + 1);
+}
+
+QVariant FileTableModel::RowMark(int role, int column, int tableRow) const {
+    const bool inBatch = tableRow <= m_model.FileCount() && !m_model.IsLeftOut(tableRow);
+    const RowKind kind = m_model.KindOfRow(tableRow);
+    switch (role) {
+        case Qt::ForegroundRole:
+            return inBatch
+                       ? QVariant()
+                       : QBrush(QApplication::palette().color(QPalette::Disabled, QPalette::Text));
+        case Qt::DecorationRole:
+            if (column != FileTable::OldFile || kind == RowKind::File) {
+                return {};
+            }
+            return QApplication::style()->standardIcon(
+                kind == RowKind::Folder ? QStyle::SP_DirIcon : QStyle::SP_FileDialogInfoView);
+        case Qt::ToolTipRole:
+        case Qt::AccessibleDescriptionRole: {
+            QStringList notes;
+            if (tableRow > m_model.FileCount()) {
+                notes << NotInBatchText();
+            } else if (m_model.IsLeftOut(tableRow)) {
+                notes << LeftOutText();
+            }
+            if (kind != RowKind::File) {
+                notes << RowKindText(kind);
+            }
+            const QString fillNote = RowNoteText(tableRow);
+            if (!fillNote.isEmpty()) {
+                notes << fillNote;
+            }
+            return notes.isEmpty() ? QVariant() : notes.join(QStringLiteral("; "));
+        }
+        default:
+            return {};
     }
-    return CellText(index.column(), index.row() + 1);
 }
 
 QVariant FileTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -57,6 +100,24 @@ Qt::ItemFlags FileTableModel::flags(const QModelIndex& index) const {
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
 }
 
+void FileTableModel::WriteCell(int column, int tableRow, std::string text) {
+    m_table.SetCell(column, tableRow, std::move(text));
+    const QModelIndex cell = index(tableRow - 1, column);
+    emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::EditRole});
+}
+
+void FileTableModel::PutCells(const std::vector<CellChange>& changes, CellSide side) {
+    ::PutCells(m_table, changes, side);
+    // One announcement for the lot: a fill may change a cell in each of many rows.
+    ShowTableChanges();
+}
+
+void FileTableModel::ShowRowMarks() {
+    emit dataChanged(
+        index(0, 0), index(rowCount() - 1, FileTable::ColumnCount - 1),
+        {Qt::ForegroundRole, Qt::DecorationRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
+}
+
 void FileTableModel::ShowTableChanges() {
     const int tableRowCount = m_table.RowCount();
     if (tableRowCount > m_shownRowCount) {
@@ -80,7 +141,7 @@ void FileTableModel::SetRowNotes(std::map<int, RowNote> notes) {
     m_rowNotes = std::move(notes);
 }
 
-QVariant FileTableModel::RowNoteText(int tableRow) const {
+QString FileTableModel::RowNoteText(int tableRow) const {
     const auto note = m_rowNotes.find(tableRow);
     if (note == m_rowNotes.end() ||
         note->second.OldFile != m_table.Cell(FileTable::OldFile, tableRow)) {

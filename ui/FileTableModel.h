@@ -2,20 +2,26 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include <QAbstractTableModel>
 
+#include "core/TableFills.h"
+
 class FileTable;
+class RenameModel;
 
 // The grid's view of the renaming model's FileTable, read and written in place: table row 0
 // is the header, table rows 1 to RowCount - 1 are the grid's rows 0 up. Cells are bytes;
 // they are decoded for showing, and a cell is encoded back only when the user changes its
 // text, so a name that is not valid in the program's encoding keeps its exact bytes.
+// Rows that are not part of the batch (beyond the loaded count, or left out) are greyed, and
+// folders and hidden files are marked in their Old File cell.
 class FileTableModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    explicit FileTableModel(FileTable& table, QObject* parent = nullptr);
+    explicit FileTableModel(RenameModel& model, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -28,6 +34,14 @@ public:
     // Shows what an action did to the table: rows hidden or shown by a new RowCount, and new
     // texts in every cell. The grid keeps its current cell where that cell still exists.
     void ShowTableChanges();
+    // Shows a change of the rows' marks: left out or put back, a folder found.
+    void ShowRowMarks();
+
+    // Writes one cell and shows it; `tableRow` counts the header as row 0.
+    void WriteCell(int column, int tableRow, std::string text);
+    // Writes the cells' texts of one side, as an undo or a redo does, and shows them.
+    void PutCells(const std::vector<CellChange>& changes, CellSide side);
+    const FileTable& Table() const { return m_table; }
 
     // A note shown when a row is pointed at, such as why a fill left it alone; it belongs to
     // the file the row held then and is not shown beside another.
@@ -40,8 +54,10 @@ public:
 
 private:
     QString CellText(int column, int tableRow) const;
-    QVariant RowNoteText(int tableRow) const;
+    QVariant RowMark(int role, int column, int tableRow) const;
+    QString RowNoteText(int tableRow) const;
 
+    const RenameModel& m_model;
     FileTable& m_table;
     // The table's RowCount as the views last heard of it; it changes only between the
     // begin and end calls that announce the change.

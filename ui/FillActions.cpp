@@ -7,17 +7,17 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QTableView>
-#include <QUndoStack>
 
 #include "core/NamePattern.h"
 #include "core/RenameModel.h"
 #include "fileops/TagReader.h"
 #include "ui/ActionProgress.h"
 #include "ui/ByteText.h"
+#include "ui/CellsStep.h"
 #include "ui/FileTableModel.h"
 #include "ui/FillPatternDialog.h"
 #include "ui/FillWords.h"
-#include "ui/RestoreCellsCommand.h"
+#include "ui/WindowHistory.h"
 
 namespace {
 
@@ -96,8 +96,7 @@ void FillActions::Show(const FillReport& report, const QString& step, const QStr
     m_window.Adapter.SetRowNotes(std::move(notes));
     m_window.Adapter.ShowTableChanges();
     if (!report.Changes.empty()) {
-        m_window.History.push(new RestoreCellsCommand(step, m_window.Model.Table(),
-                                                      m_window.Adapter, report.Changes));
+        m_window.History.Push(new CellsStep(m_window.Adapter, report.Changes, step));
     }
     m_window.Summary->setText(summary);
 }

@@ -11,9 +11,9 @@ class FileTableModel;
 class QAction;
 class QLabel;
 class QTableView;
-class QUndoStack;
 class QWidget;
 class RenameModel;
+class WindowHistory;
 
 // The two fills of the table, Fill from tags (Ctrl+T) and Fill from names (Ctrl+Shift+T), as
 // actions a menu or the grid's context menu can hold. Each covers every loaded row, or only
@@ -30,7 +30,7 @@ public:
         FileTableModel& Adapter;
         QTableView* Grid;
         QLabel* Summary;
-        QUndoStack& History;
+        WindowHistory& History;
         std::function<void()> HandInputs;  // copies the boxes' texts into the model
     };
 

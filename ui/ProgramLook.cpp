@@ -1,6 +1,8 @@
 #include "ui/ProgramLook.h"
 
 #include <QFontDatabase>
+#include <QImageReader>
+#include <QPixmap>
 #include <QStringList>
 
 QFont WindowFont() {
@@ -17,5 +19,12 @@ QFont WindowFont() {
 }
 
 QIcon ProgramIcon() {
-    return QIcon(QStringLiteral(":/icons/mp3vantrel-32.png"));
+    // Read once, the application and the window both showing it, and read as the PNG it is:
+    // left to guess the format, the reader would load every image plugin at start-up first.
+    static const QIcon icon = [] {
+        QImageReader reader(QStringLiteral(":/icons/mp3vantrel-32.png"), "png");
+        reader.setAutoDetectImageFormat(false);
+        return QIcon(QPixmap::fromImage(reader.read()));
+    }();
+    return icon;
 }

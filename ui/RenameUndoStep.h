@@ -2,20 +2,21 @@
 
 #include <functional>
 
-#include <QUndoCommand>
+#include "ui/HistoryStep.h"
 
 #include "core/RenameModel.h"
 
 // A Rename in the window's history. Undoing it gives the batch's files their old names again
 // through the model, which changes only the Old File cells of rows showing a moved name; the
 // window then shows the list of what the undo did. It never loads the folder again.
-class RenameUndoStep : public QUndoCommand {
+class RenameUndoStep : public HistoryStep {
 public:
     RenameUndoStep(RenameModel& model, UndoableRename record, std::function<void()> showResults);
 
-    void undo() override;
-    // The Rename was made before the step joined the history.
-    void redo() override {}
+protected:
+    // The Rename was made before the step joined the history, and is not made again.
+    void Apply() override {}
+    void Revert() override;
 
 private:
     RenameModel& m_model;

@@ -1,8 +1,11 @@
 #include "ui/ResultListModel.h"
 
+#include <optional>
+
 #include <QApplication>
 #include <QBrush>
 #include <QColor>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QPalette>
 #include <QSize>
@@ -10,6 +13,7 @@
 
 #include "core/RenameModel.h"
 #include "ui/ByteText.h"
+#include "ui/OutcomeWords.h"
 #include "ui/ReadableColour.h"
 #include "ui/ReasonText.h"
 
@@ -17,39 +21,48 @@ namespace {
 
 // One line per item at the list's fixed item height.
 constexpr int kItemHeight = 13;
+// Room for the icon and the item's margins beside the text.
+constexpr int kLineMargin = 24;
 
-bool WentWrong(RowState state) {
-    return state == RowState::Conflict || state == RowState::Failed;
+// How a line stands out, if it does: an icon, mostly with a colour of its own. Where there is a
+// colour there is an icon, so that the mark is never the colour alone.
+struct LineMark {
+    std::optional<QColor> Colour;
+    QStyle::StandardPixmap Icon;
+};
+
+std::optional<LineMark> MarkOf(const RowReport& report, bool noted) {
+    const RowState state = report.State;
+    // A line that will go through with others shows how, without the colour of a warning.
+    if (state == RowState::Ready && report.Link != RowLink::Alone) {
+        return LineMark{std::nullopt, report.Link == RowLink::Cycle ? QStyle::SP_BrowserReload
+                                                                    : QStyle::SP_ArrowForward};
+    }
+    switch (state) {
+        case RowState::Conflict:
+        case RowState::Failed:
+            return LineMark{QColor(0xc0, 0x00, 0x00), QStyle::SP_MessageBoxWarning};
+        case RowState::Cancelled:
+            return LineMark{QColor(0x80, 0x80, 0x80), QStyle::SP_BrowserStop};
+        case RowState::LeftOut:
+            return LineMark{QColor(0x80, 0x80, 0x80), QStyle::SP_DialogCancelButton};
+        case RowState::Renamed:
+            return LineMark{QColor(0x00, 0x70, 0x00), QStyle::SP_DialogApplyButton};
+        case RowState::Ready:
+        case RowState::Unchanged:
+            if (noted) {
+                return LineMark{QColor(0x9a, 0x5b, 0x00), QStyle::SP_MessageBoxInformation};
+            }
+            return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 // The colours are chosen when the list paints, against the background it paints on, so that
 // they stay readable on the desktop's palette, dark or light, and follow it when it changes.
-QVariant ColourOf(RowState state) {
+QBrush ReadableBrush(const QColor& colour) {
     const QColor background = QApplication::palette("QAbstractItemView").color(QPalette::Base);
-    if (WentWrong(state)) {
-        return QBrush(ReadableShade(QColor(0xc0, 0x00, 0x00), background));
-    }
-    if (state == RowState::Cancelled) {
-        return QBrush(ReadableShade(QColor(0x80, 0x80, 0x80), background));
-    }
-    return {};
-}
-
-// The mark that tells a line apart where its colour cannot be seen, and the mark of a line that
-// goes through in a chain or a swap.
-QVariant IconOf(const RowReport& report) {
-    const RowState state = report.State;
-    if (!WentWrong(state) && state != RowState::Cancelled && report.Link != RowLink::Alone) {
-        return QApplication::style()->standardIcon(
-            report.Link == RowLink::Cycle ? QStyle::SP_BrowserReload : QStyle::SP_ArrowForward);
-    }
-    if (WentWrong(state)) {
-        return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
-    }
-    if (state == RowState::Cancelled) {
-        return QApplication::style()->standardIcon(QStyle::SP_BrowserStop);
-    }
-    return {};
+    return QBrush(ReadableShade(colour, background));
 }
 
 }  // namespace
@@ -63,45 +76,99 @@ int ResultListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_shownLineCount;
 }
 
+QString ResultListModel::LineText(std::size_t line) const {
+    const QString text = TextOfBytes(m_model.ResultLine(line));
+    const std::vector<RowReport>& reports = m_model.Reports();
+    if (line >= reports.size() ||
+        (m_lines == Lines::Planned && reports[line].State != RowState::LeftOut)) {
+        return text;
+    }
+    return LineStateText(reports[line].State) + text;
+}
+
+// Why the line stands out: the reason it did not or would not go through, what kind of entry
+// its row is, and what looks wrong with its new name.
+QString ResultListModel::Notes(std::size_t line) const {
+    QStringList notes;
+    const RowReport& report = m_model.Reports()[line];
+    std::string reason = ReasonText(report, m_model.Plan().Rows[line], m_model.OtherNameOfRow(line),
+                                    m_model.LoadedFolder(), m_model.Plan().Drive);
+    if (reason.empty()) {
+        reason = LinkText(report);
+    }
+    if (!reason.empty()) {
+        notes << TextOfBytes(reason);
+    }
+    const RowKind kind = m_model.KindOfRow(static_cast<int>(line) + 1);
+    if (kind != RowKind::File) {
+        notes << RowKindText(kind);
+    }
+    const std::vector<NameWarning>& warnings = m_model.NameWarnings();
+    if (line < warnings.size() && warnings[line] != NameWarning::None) {
+        notes << NameWarningText(warnings[line]);
+    }
+    return notes.join(QStringLiteral("; "));
+}
+
 QVariant ResultListModel::data(const QModelIndex& index, int role) const {
     const auto line = static_cast<std::size_t>(index.row());
     if (!checkIndex(index, CheckIndexOption::IndexIsValid) || line >= m_model.ResultLineCount()) {
         return {};
     }
     if (role == Qt::DisplayRole) {
-        return TextOfBytes(m_model.ResultLine(line));
+        return LineText(line);
     }
     if (role == Qt::SizeHintRole) {
-        return QSize(-1, kItemHeight);
+        return QSize(m_lineWidth, kItemHeight);
     }
     // The model keeps one report per result line.
     const RowReport& report = m_model.Reports()[line];
+    const RowState state = report.State;
+    const QString notes = Notes(line);
+    const std::optional<LineMark> mark = MarkOf(report, !notes.isEmpty());
     switch (role) {
         case Qt::ForegroundRole:
-            return ColourOf(report.State);
+            return mark && mark->Colour ? QVariant(ReadableBrush(*mark->Colour)) : QVariant();
         case Qt::DecorationRole:
-            return IconOf(report);
+            return mark ? QVariant(QApplication::style()->standardIcon(mark->Icon)) : QVariant();
+        case Qt::AccessibleTextRole:
+            // A screen reader hears that a planned line would fail, which its colour shows.
+            return state == RowState::Conflict ? tr("Would fail: %1").arg(LineText(line))
+                                               : LineText(line);
         case Qt::ToolTipRole:
         case Qt::AccessibleDescriptionRole:
-            return ToolTipOf(line);
+            return notes.isEmpty() ? QVariant() : notes;
         default:
             return {};
     }
 }
 
-QVariant ResultListModel::ToolTipOf(std::size_t line) const {
-    const RowReport& report = m_model.Reports()[line];
-    const PlanRow& row = m_model.Plan().Rows[line];
-    std::string text = ReasonText(report, row, m_model.OtherNameOfRow(line), m_model.LoadedFolder(),
-                                  m_model.Plan().Drive);
-    if (text.empty()) {
-        text = LinkText(report);
+int ResultListModel::WidestLine() const {
+    // The longest line in bytes stands for the widest: measuring every line of a large folder
+    // would cost more than the list's paint. A line of wider letters may be cut by a little,
+    // and its tooltip then shows it whole.
+    const std::vector<PlanRow>& rows = m_model.Plan().Rows;
+    if (rows.empty()) {
+        return -1;
     }
-    return text.empty() ? QVariant() : TextOfBytes(text);
+    const auto length = [&](std::size_t line) {
+        return rows[line].OldName.size() + rows[line].NewName.size();
+    };
+    std::size_t longest = 0;
+    for (std::size_t line = 1; line < rows.size(); ++line) {
+        if (length(line) > length(longest)) {
+            longest = line;
+        }
+    }
+    const QFontMetrics metrics(m_font);
+    return metrics.horizontalAdvance(LineText(longest)) + metrics.averageCharWidth() * 16 +
+           kLineMargin;
 }
 
-void ResultListModel::ShowResults() {
+void ResultListModel::ShowResults(Lines lines) {
     beginResetModel();
+    m_lines = lines;
     m_shownLineCount = static_cast<int>(m_model.ResultLineCount());
+    m_lineWidth = WidestLine();
     endResetModel();
 }

@@ -3,10 +3,15 @@
 #include <QCheckBox>
 
 // The window's check box: a plain two-state box on the left of a one-line, left-aligned
-// caption. Its own class so that the window's check boxes can be told from any other.
+// caption. Its own class so that the window's check boxes can be told from any other, and so
+// that the box's edge stays visible on any palette: styles draw an unchecked box in shades
+// close to the window's background, which on a dark palette all but hides it.
 class TCheckBox95 : public QCheckBox {
     Q_OBJECT
 
 public:
     using QCheckBox::QCheckBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };

@@ -1,10 +1,13 @@
 #include "ui/uMain.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <iterator>
 #include <string_view>
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -18,16 +21,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 #include <QToolButton>
-#include <QUndoStack>
 #include <QUrl>
 
 #include "core/JournalStore.h"
 #include "core/NamingVocabulary.h"
 #include "fileops/FileSystem.h"
+#include "fileops/PathText.h"
 #include "fileops/StateFolder.h"
 #include "ui/AboutBox.h"
 #include "ui/ActionProgress.h"
@@ -35,11 +41,15 @@
 #include "ui/CaptionFit.h"
 #include "ui/CellEditDelegate.h"
 #include "ui/DriveNameAction.h"
+#include "ui/FileGrid.h"
 #include "ui/FileTableModel.h"
 #include "ui/FillActions.h"
+#include "ui/LeaveOutStep.h"
+#include "ui/OutcomeWords.h"
 #include "ui/ProgramLook.h"
-#include "ui/ResultListModel.h"
 #include "ui/TCheckBox95.h"
+#include "ui/WholeTextTip.h"
+#include "ui/WindowHistory.h"
 
 namespace {
 
@@ -94,8 +104,9 @@ QComboBox* PresetBox(QComboBox* box, const QStringList& presets) {
     return box;
 }
 
-// The grid's look and behaviour: fixed rows and columns, lines between cells, no row
-// header, range selection, and editing in place that starts on typing or a double click.
+// The grid's look and behaviour: fixed rows, columns the user may widen from their starting
+// widths, lines between cells, no row header, range selection, and editing in place that
+// starts on typing, F2 or a double click.
 void SetUpGrid(QTableView* grid) {
     grid->setItemDelegate(new CellEditDelegate(grid));
     grid->verticalHeader()->hide();
@@ -106,7 +117,7 @@ void SetUpGrid(QTableView* grid) {
     grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grid->horizontalHeader()->setSectionsClickable(false);
     grid->horizontalHeader()->setHighlightSections(false);
-    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     for (int column = 0; column < static_cast<int>(std::size(kGridColumnWidths)); ++column) {
         grid->setColumnWidth(column, kGridColumnWidths[column]);
     }
@@ -118,6 +129,8 @@ void SetUpGrid(QTableView* grid) {
     grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
                           QAbstractItemView::EditKeyPressed);
     grid->setTabKeyNavigation(true);
+    grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    grid->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 // Which way a key press takes the focus out of the grid, if it does. Tab and Shift+Tab go from
@@ -151,8 +164,11 @@ TForm1::TForm1(QWidget* parent)
                           Qt::MSWindowsFixedSizeDialogHint),
       m_fileSystem(PlatformFileSystem()),
       m_model(m_fileSystem),
-      m_tableAdapter(new FileTableModel(m_model.Table(), this)),
-      m_resultAdapter(new ResultListModel(m_model, this)) {
+      m_tableAdapter(new FileTableModel(m_model, this)),
+      m_resultAdapter(new ResultListModel(m_model, this)),
+      m_history(new WindowHistory(this)),
+      m_menu(nullptr),
+      m_leaveOutAction(new QAction(tr("&Leave out or put back"), this)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("mp3_vantrel____by_dj_kelmor____beta_1__"));
     setWindowIcon(ProgramIcon());
@@ -160,7 +176,7 @@ TForm1::TForm1(QWidget* parent)
     setFixedSize(kClientWidth, kClientHeight);
     setAcceptDrops(true);
     CreateControls();
-    HookFillActions();
+    CreateMenu();
     FitCaptions();
     SetTabOrder();
     NameControls();
@@ -184,17 +200,9 @@ void TForm1::CreateControls() {
     Bevel2 = Bevel(Placed(new QFrame(this), "Bevel2", 50, 307, 587, 50));
     Edit1 = Placed(new QLineEdit(this), "Edit1", 58, 53, 456, 21);
 
-    sg = Placed(new QTableView(this), "sg", 10, 88, 672, 174);
-    sg->setModel(m_tableAdapter);
+    sg = Placed(new FileGrid(*m_tableAdapter, *m_history, this), "sg", 10, 88, 672, 174);
     SetUpGrid(sg);
     sg->installEventFilter(this);
-    // Offered beside the rows it fixes, in the grid's own menu.
-    DriveNameAction = NewDriveNameAction(this, [this](bool on) {
-        m_model.Options.ReplaceWhatDriveCannotHold = on;
-        Button1Click();
-    });
-    sg->setContextMenuPolicy(Qt::ActionsContextMenu);
-    sg->addAction(DriveNameAction);
 
     Edit5 = PresetBox(Placed(new QComboBox(this), "Edit5", 76, 274, 590, 21),
                       TextsOf(kTemplatePresets));
@@ -203,7 +211,9 @@ void TForm1::CreateControls() {
 
     lf = Placed(new QListView(this), "lf", 49, 364, 589, 112);
     lf->setModel(m_resultAdapter);
+    lf->setItemDelegate(new WholeTextTipDelegate(lf));
     lf->setUniformItemSizes(true);
+    lf->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     // The marks of the lines that did not go through, within the list's 13-pixel lines.
     lf->setIconSize(QSize(kListIconSize, kListIconSize));
     lf->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -228,7 +238,13 @@ void TForm1::CreateControls() {
     BrowseButton = Placed(new QToolButton(this), "BrowseButton", 516, 53, 17, 21);
     BrowseButton->setText(QStringLiteral("..."));
     BrowseButton->setToolTip(tr("Choose the MP3 folder"));
-    SummaryLabel = Placed(new QLabel(this), "SummaryLabel", 110, 487, 355, 23);
+    MenuButton = Placed(new QToolButton(this), "MenuButton", 110, 487, 52, 23);
+    MenuButton->setText(tr("Menu"));
+    MenuButton->setPopupMode(QToolButton::InstantPopup);
+    m_menu = new QMenu(MenuButton);
+    MenuButton->setMenu(m_menu);
+    SummaryLabel = Placed(new QLabel(this), "SummaryLabel", 168, 487, 297, 23);
+    FolderStrip = Placed(new QLabel(this), "FolderStrip", 58, 75, 456, 13);
 
     // A folder dropped on a box is meant for the window, not as text for the box.
     for (QLineEdit* edit : findChildren<QLineEdit*>()) {
@@ -241,22 +257,48 @@ void TForm1::CreateControls() {
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
     connect(Edit1, &QLineEdit::returnPressed, this, &TForm1::Button3Click);
     connect(BrowseButton, &QToolButton::clicked, this, &TForm1::ChooseFolder);
+    connect(lf->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &TForm1::ShowCurrentLine);
+
+    // Access keys that leave the captions as they are: Alt and the caption's first letter.
+    const struct {
+        QPushButton* Button;
+        Qt::Key Key;
+    } accessKeys[] = {{Button3, Qt::Key_L}, {Button1, Qt::Key_P}, {Button2, Qt::Key_R}};
+    for (const auto& [button, key] : accessKeys) {
+        auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | key), this);
+        connect(shortcut, &QShortcut::activated, button, &QPushButton::animateClick);
+    }
 }
 
-void TForm1::HookFillActions() {
-    History = new QUndoStack(this);
-    QAction* undo = History->createUndoAction(this, tr("Undo"));
-    undo->setObjectName(QStringLiteral("Undo"));
-    undo->setShortcut(QKeySequence::Undo);
+void TForm1::CreateMenu() {
+    m_menu->setObjectName(QStringLiteral("WindowMenu"));
     Fills = new FillActions(
-        {this, m_model, *m_tableAdapter, sg, SummaryLabel, *History, [this] { HandInputs(); }});
-    // Until the bottom row's menu holds them: the window's shortcuts and the grid's context
-    // menu.
-    for (QAction* action : {Fills->FromTags, Fills->FromNames, undo}) {
-        addAction(action);
-        sg->addAction(action);
+        {this, m_model, *m_tableAdapter, sg, SummaryLabel, *m_history, [this] { HandInputs(); }});
+    for (QAction* action :
+         {Fills->FromTags, Fills->FromNames, m_history->UndoAction(), m_history->RedoAction()}) {
+        AddWindowAction(action);
     }
-    sg->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // Offered beside the rows it fixes too, in the grid's own menu.
+    DriveNameAction = NewDriveNameAction(this, [this](bool on) {
+        m_model.Options.ReplaceWhatDriveCannotHold = on;
+        Button1Click();
+    });
+    AddWindowAction(DriveNameAction);
+
+    // Only while the focus is in the grid: elsewhere Ctrl+Space belongs to the focused control.
+    m_leaveOutAction->setObjectName(QStringLiteral("LeaveOutAction"));
+    m_leaveOutAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Space));
+    m_leaveOutAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(m_leaveOutAction, &QAction::triggered, this, &TForm1::ToggleLeftOut);
+    sg->addAction(m_leaveOutAction);
+    m_menu->addAction(m_leaveOutAction);
+}
+
+void TForm1::AddWindowAction(QAction* action) {
+    addAction(action);
+    m_menu->addAction(action);
+    sg->addAction(action);
 }
 
 void TForm1::FitCaptions() {
@@ -275,10 +317,11 @@ void TForm1::FitCaptions() {
 }
 
 void TForm1::SetTabOrder() {
-    // The browse button comes last, so that the other controls keep the window's own order.
-    QWidget* const order[] = {Edit2, Edit3,   Edit4,   Edit1, Button3, sg,
-                              Edit5, c0,      c1,      c2,    c3,      c4,
-                              c5,    Button1, Button2, lf,    Button4, BrowseButton};
+    // The menu and browse buttons come last, so that the other controls keep the window's own
+    // order.
+    QWidget* const order[] = {Edit2,   Edit3, Edit4,   Edit1,      Button3,     sg, Edit5,
+                              c0,      c1,    c2,      c3,         c4,          c5, Button1,
+                              Button2, lf,    Button4, MenuButton, BrowseButton};
     for (std::size_t i = 1; i < std::size(order); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
@@ -299,10 +342,17 @@ void TForm1::NameControls() {
     for (const auto& [label, box, name] : labelled) {
         label->setBuddy(box);
         box->setAccessibleName(name);
+        // The focus rests in an editable combo box's line edit, which a screen reader would
+        // otherwise name by the text it holds.
+        if (auto* combo = qobject_cast<QComboBox*>(box)) {
+            combo->lineEdit()->setAccessibleName(name);
+        }
     }
     sg->setAccessibleName(tr("Files"));
     lf->setAccessibleName(tr("Results"));
     BrowseButton->setAccessibleName(BrowseButton->toolTip());
+    MenuButton->setAccessibleName(tr("Menu"));
+    MenuButton->setToolTip(tr("Undo and more"));
 }
 
 void TForm1::FormCreate() {
@@ -317,6 +367,8 @@ void TForm1::FormCreate() {
     c3->setChecked(m_model.Options.c3);
     c4->setChecked(m_model.Options.c4);
     c5->setChecked(m_model.Options.c5);
+    m_resultAdapter->SetLineFont(lf->font());
+    ShowLoadedFolder();
     sg->setCurrentIndex(m_tableAdapter->index(0, 0));
     Edit2->setFocus();
 }
@@ -324,23 +376,41 @@ void TForm1::FormCreate() {
 void TForm1::Button1Click() {
     HandInputs();
     m_model.Preview();
-    ShowResults();
+    ShowResults(ResultListModel::Lines::Planned);
+    ShowMessages(PreviewWarnings() << TextOfBytes(m_model.Summary()));
 }
 
 void TForm1::Button2Click() {
     HandInputs();
+    if (!RenameInLoadedFolder()) {
+        return;
+    }
     ActionProgress progress(this, tr("Renaming files..."), ActionProgress::Stop::Allowed);
     m_model.Rename(progress.Callback());
-    ShowResults();
+    ShowResults(ResultListModel::Lines::Done);
+    ShowMessages({TextOfBytes(m_model.Summary())});
     KeepRenameForUndo();
 }
 
 void TForm1::Button3Click() {
     HandInputs();
     ActionProgress progress(this, tr("Loading files..."), ActionProgress::Stop::NotAllowed);
-    m_model.LoadFiles(progress.Callback());
-    ShowResults();
-    if (!m_model.LoadedFolder().empty()) {
+    const LoadOutcome outcome = m_model.LoadFiles(progress.Callback());
+    // Only a folder that was read replaces the table and the list.
+    const bool read = outcome == LoadOutcome::Loaded || outcome == LoadOutcome::NoMp3Files;
+    if (read) {
+        m_history->DropRowSteps();
+        ShowResults(ResultListModel::Lines::Planned);
+    }
+    // The model's own words come first where this load wrote them: why the folder cannot be
+    // read, or what an interrupted rename left in it.
+    QStringList messages;
+    if ((read || outcome == LoadOutcome::CannotRead) && !m_model.Summary().empty()) {
+        messages << TextOfBytes(m_model.Summary());
+    }
+    ShowMessages(messages << LoadOutcomeText(outcome, RemoveBackslash(m_model.FolderPath),
+                                             m_model.FileCount()));
+    if (read) {
         OfferRecoveryIn(m_model.LoadedFolder());
     }
 }
@@ -363,16 +433,97 @@ void TForm1::HandInputs() {
     m_model.Options.c5 = c5->isChecked();
 }
 
-void TForm1::ShowResults() {
+void TForm1::ShowResults(ResultListModel::Lines lines) {
     m_tableAdapter->ShowTableChanges();
-    m_resultAdapter->ShowResults();
-    SummaryLabel->setText(TextOfBytes(m_model.Summary()));
+    m_resultAdapter->ShowResults(lines);
+    ShowLoadedFolder();
+}
+
+void TForm1::ShowMessages(const QStringList& messages) {
+    m_messages = messages;
+    SummaryLabel->setText(messages.value(0));
+    SummaryLabel->setToolTip(messages.join(QLatin1Char('\n')));
+    // A screen reader says the new text, which a label does not announce by itself.
+    QAccessibleEvent changed(SummaryLabel, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
+void TForm1::ShowCurrentLine(const QModelIndex& line) {
+    const QString notes = line.data(Qt::ToolTipRole).toString();
+    if (notes.isEmpty()) {
+        SummaryLabel->setText(m_messages.value(0));
+        return;
+    }
+    SummaryLabel->setText(notes);
+    QAccessibleEvent changed(SummaryLabel, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
+void TForm1::ShowLoadedFolder() {
+    const QString text = LoadedFolderText(m_model.LoadedFolder(), m_model.FileCount());
+    FolderStrip->setText(
+        FolderStrip->fontMetrics().elidedText(text, Qt::ElideMiddle, FolderStrip->width()));
+    FolderStrip->setToolTip(text);
+    FolderStrip->setAccessibleName(text);
+}
+
+// The most urgent first: a template mistake gives every row a wrong name.
+QStringList TForm1::PreviewWarnings() const {
+    QStringList warnings;
+    for (const UnknownPlaceholder& unknown : UnknownPlaceholders(m_model.Options.Template)) {
+        warnings << UnknownPlaceholderText(unknown);
+    }
+    for (const NameWarning warning :
+         {NameWarning::SpacesOnly, NameWarning::Hidden, NameWarning::NoMp3Ending}) {
+        const auto count =
+            std::count(m_model.NameWarnings().begin(), m_model.NameWarnings().end(), warning);
+        if (count != 0) {
+            warnings << NameWarningCountText(warning, static_cast<int>(count));
+        }
+    }
+    return warnings;
+}
+
+bool TForm1::RenameInLoadedFolder() {
+    const std::string& loaded = m_model.LoadedFolder();
+    if (m_model.FileCount() == 0 || RemoveBackslash(m_model.FolderPath) == loaded) {
+        return true;
+    }
+    const QMessageBox::StandardButton answer = QMessageBox::question(
+        this, tr("Rename"),
+        tr("The path box names another folder than the one loaded.\n\nRename the files loaded "
+           "from %1?")
+            .arg(TextOfBytes(loaded)),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    return answer == QMessageBox::Yes;
+}
+
+void TForm1::ToggleLeftOut() {
+    std::vector<int> rows;
+    for (const QModelIndex& index : sg->selectionModel()->selectedIndexes()) {
+        const int row = index.row() + 1;
+        if (row <= m_model.FileCount() && std::find(rows.begin(), rows.end(), row) == rows.end()) {
+            rows.push_back(row);
+        }
+    }
+    if (rows.empty()) {
+        return;
+    }
+    // Leave out unless every row is out already: a mixed selection goes out as one.
+    const bool leaveOut =
+        !std::all_of(rows.begin(), rows.end(), [this](int row) { return m_model.IsLeftOut(row); });
+    m_history->Push(new LeaveOutStep(m_model, *m_tableAdapter, std::move(rows), leaveOut));
+}
+
+void TForm1::LoadFolder(const QString& path) {
+    Edit1->setText(QDir::toNativeSeparators(path));
+    Button3Click();
 }
 
 void TForm1::ChooseFolder() {
     const QString folder = QFileDialog::getExistingDirectory(this, tr("MP3 folder"), Edit1->text());
     if (!folder.isEmpty()) {
-        Edit1->setText(QDir::toNativeSeparators(folder));
+        LoadFolder(folder);
     }
 }
 
@@ -393,6 +544,14 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // Enter presses the focused button, as Space does; elsewhere it does nothing.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto* button = qobject_cast<QAbstractButton*>(focusWidget())) {
+            button->animateClick();
+        }
+        event->accept();
+        return;
+    }
     QDialog::keyPressEvent(event);
 }
 
@@ -409,8 +568,7 @@ void TForm1::dropEvent(QDropEvent* event) {
         return;
     }
     event->acceptProposedAction();
-    Edit1->setText(FolderOfDroppedPath(urls.first().toLocalFile()));
-    Button3Click();
+    LoadFolder(FolderOfDroppedPath(urls.first().toLocalFile()));
 }
 
 QString TForm1::FolderOfDroppedPath(const QString& path) const {

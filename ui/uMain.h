@@ -3,8 +3,10 @@
 #include <memory>
 
 #include <QDialog>
+#include <QStringList>
 
 #include "core/RenameModel.h"
+#include "ui/ResultListModel.h"
 
 class FileSystem;
 class FileTableModel;
@@ -18,14 +20,15 @@ class QFrame;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QAction;
 class QListView;
+class QMenu;
 class QPushButton;
 class QTableView;
 class QToolButton;
-class QUndoStack;
-class ResultListModel;
 class StateFolder;
 class TCheckBox95;
+class WindowHistory;
 
 // The program's one window. It owns the renaming model and is a thin view of it: before each
 // action it hands the model its boxes' texts and check states, after it shows the model's
@@ -46,6 +49,12 @@ public:
 
     // At start-up: offers to finish or roll back the batches of any folder that were cut off.
     void OfferUnfinishedBatches();
+    // Names the folder in the path box and loads it, as "..." and a dropped folder do.
+    void LoadFolder(const QString& path);
+    // Puts an action of the window into its menu and the grid's context menu; its shortcut
+    // works wherever the focus is in the window.
+    void AddWindowAction(QAction* action);
+    WindowHistory& History() { return *m_history; }
 
     QLabel* Label1;             // "MP3 Path:"
     QLabel* Label5;             // "File-Format:"
@@ -72,10 +81,11 @@ public:
     QPushButton* Button3;       // Load files
     QPushButton* Button4;       // About box
     QToolButton* BrowseButton;  // picks the folder for the path box
-    QLabel* SummaryLabel;       // one line on the last action's outcome
+    QLabel* SummaryLabel;       // the most urgent message of the last action; all in its tooltip
+    QLabel* FolderStrip;        // the loaded folder and its row count
+    QToolButton* MenuButton;    // the window's menu: undo, fills and other actions
     FillActions* Fills;         // Fill from tags, Fill from names
-    QUndoStack* History;        // fills and renames, newest first; Ctrl+Z takes the newest back
-    QAction* DriveNameAction;   // replaces what the drive cannot hold with "_"; grid menu
+    QAction* DriveNameAction;   // replaces what the drive cannot hold with "_"
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -85,12 +95,21 @@ protected:
 
 private:
     void CreateControls();
-    void HookFillActions();
     void FitCaptions();
     void SetTabOrder();
     void NameControls();
+    void CreateMenu();
     void HandInputs();
-    void ShowResults();
+    void ShowResults(ResultListModel::Lines lines);
+    void ShowMessages(const QStringList& messages);
+    // The summary while a result line is current: the line's reason or notes if it has any,
+    // else the last action's messages.
+    void ShowCurrentLine(const QModelIndex& line);
+    void ShowLoadedFolder();
+    QStringList PreviewWarnings() const;
+    // Whether to rename in the loaded folder when the path box names another one.
+    bool RenameInLoadedFolder();
+    void ToggleLeftOut();
     void ChooseFolder();
     QString FolderOfDroppedPath(const QString& path) const;
     // The journal and undo side of the actions, in uMainJournal.cpp.
@@ -105,4 +124,8 @@ private:
     std::unique_ptr<StateFolder> m_journalFolder;
     std::unique_ptr<JournalStore> m_journals;
     bool m_toldRenameNotKept = false;
+    WindowHistory* m_history;
+    QMenu* m_menu;
+    QAction* m_leaveOutAction;
+    QStringList m_messages;
 };

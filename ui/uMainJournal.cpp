@@ -1,14 +1,14 @@
 // The window's side of the batch journals: where Rename writes them, the undo step each Rename
 // leaves in the history, and the offer to finish or roll back a batch that was cut off.
 
-#include <QLabel>
-#include <QUndoStack>
+#include <QStringList>
 
 #include "core/JournalStore.h"
 #include "fileops/StateFolder.h"
 #include "ui/ByteText.h"
 #include "ui/RecoveryOffer.h"
 #include "ui/RenameUndoStep.h"
+#include "ui/WindowHistory.h"
 #include "ui/uMain.h"
 
 void TForm1::OpenJournals() {
@@ -25,12 +25,15 @@ void TForm1::KeepRenameForUndo() {
         return;
     }
     const bool kept = !record->Batch.FileName.empty();
-    History->push(new RenameUndoStep(m_model, std::move(*record), [this] { ShowResults(); }));
+    m_history->Push(new RenameUndoStep(m_model, std::move(*record), [this] {
+        ShowResults(ResultListModel::Lines::Done);
+        ShowMessages({TextOfBytes(m_model.Summary())});
+    }));
     if (!kept && !m_toldRenameNotKept) {
         m_toldRenameNotKept = true;
-        SummaryLabel->setText(SummaryLabel->text() +
-                              tr("; no journal could be written, so this rename can be undone "
-                                 "only until the window closes"));
+        ShowMessages({tr("No journal could be written, so this rename can be undone only until "
+                         "the window closes"),
+                      TextOfBytes(m_model.Summary())});
     }
 }
 
@@ -40,7 +43,7 @@ void TForm1::OfferRecoveryIn(const std::string& folder) {
     }
     const QString outcome = OfferRecovery(this, m_fileSystem, *m_journals, folder);
     if (!outcome.isEmpty()) {
-        SummaryLabel->setText(outcome);
+        ShowMessages({outcome});
     }
 }
 

@@ -133,12 +133,50 @@ bool PosixFileSystem::DirExists(const std::string& path) const {
     return !HoldsNul(path) && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+PathKind PosixFileSystem::KindOfPath(const std::string& path) const {
+    if (HoldsNul(path)) {
+        return PathKind::Missing;
+    }
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
+        return errno == ENOENT || errno == ENOTDIR ? PathKind::Missing : PathKind::Unreadable;
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        return PathKind::NotAFolder;
+    }
+    return DirectoryListing(path).IsOpen() ? PathKind::Folder : PathKind::Unreadable;
+}
+
 std::vector<std::string> PosixFileSystem::FindEntries(const std::string& pattern) const {
     return ScanFolder(pattern, false).Names;
 }
 
 EntryListing PosixFileSystem::ListEntries(const std::string& pattern) const {
     return ScanFolder(pattern, true);
+}
+
+std::vector<std::string> PosixFileSystem::FindFolders(const std::string& folder) const {
+    std::vector<std::string> names;
+    if (HoldsNul(folder)) {
+        return names;
+    }
+    DirectoryListing listing(folder);
+    if (!listing.IsOpen()) {
+        return names;
+    }
+    const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    while (const dirent* entry = listing.Next()) {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..") {
+            continue;
+        }
+        // Links, and drives whose listing gives no kind, are asked about one by one.
+        const bool unknown = entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK;
+        if (entry->d_type == DT_DIR || (unknown && DirExists(prefix + entry->d_name))) {
+            names.emplace_back(name);
+        }
+    }
+    return names;
 }
 
 std::unique_ptr<Folder> PosixFileSystem::OpenFolder(const std::string& path) const {

@@ -7,6 +7,7 @@
 class PosixFileSystem : public FileSystem {
 public:
     bool DirExists(const std::string& path) const override;
+    PathKind KindOfPath(const std::string& path) const override;
 
     // A pattern that is not a folder, "/", "*" and a suffix lists nothing. The folder is
     // listed with one directory scan and no query per entry.
@@ -15,6 +16,8 @@ public:
     // One directory scan too; on a drive that may hold reservations, each small regular file
     // that matches is also read.
     EntryListing ListEntries(const std::string& pattern) const override;
+
+    std::vector<std::string> FindFolders(const std::string& folder) const override;
 
     std::unique_ptr<Folder> OpenFolder(const std::string& path) const override;
 };

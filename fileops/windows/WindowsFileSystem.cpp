@@ -8,6 +8,7 @@
 #include "fileops/Leftovers.h"
 #include "fileops/NaturalOrder.h"
 #include "fileops/PathText.h"
+#include "fileops/Subfolders.h"
 #include "fileops/windows/WideText.h"
 #include "fileops/windows/WindowsFolder.h"
 
@@ -130,12 +131,58 @@ bool WindowsFileSystem::DirExists(const std::string& path) const {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+PathKind WindowsFileSystem::KindOfPath(const std::string& path) const {
+    const std::string folder = RemoveBackslash(path);
+    const std::optional<std::wstring> widePath = SystemPath(IsDriveRoot(path) ? path : folder);
+    if (!widePath) {
+        return PathKind::Missing;
+    }
+    const DWORD attributes = QuietAttributesOf(*widePath);
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+                       error == ERROR_INVALID_NAME
+                   ? PathKind::Missing
+                   : PathKind::Unreadable;
+    }
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        return PathKind::NotAFolder;
+    }
+    const std::optional<std::wstring> widePattern = SystemPath(AddBackslash(folder) + "*");
+    WIN32_FIND_DATAW found{};
+    const ErrorModeScope failCriticalErrorsQuietly(SEM_FAILCRITICALERRORS);
+    return widePattern && FindHandle(*widePattern, found).IsOpen() ? PathKind::Folder
+                                                                   : PathKind::Unreadable;
+}
+
 std::vector<std::string> WindowsFileSystem::FindEntries(const std::string& pattern) const {
     return ScanFolder(pattern, false).Names;
 }
 
 EntryListing WindowsFileSystem::ListEntries(const std::string& pattern) const {
     return ScanFolder(pattern, true);
+}
+
+std::vector<std::string> WindowsFileSystem::FindFolders(const std::string& folder) const {
+    std::vector<std::string> names;
+    const std::optional<std::wstring> widePattern = SystemPath(AddBackslash(folder) + "*");
+    if (!widePattern) {
+        return names;
+    }
+    WIN32_FIND_DATAW found{};
+    FindHandle listing(*widePattern, found);
+    if (!listing.IsOpen()) {
+        return names;
+    }
+    // The listing carries each entry's attributes: no entry is asked about on its own.
+    do {
+        const std::wstring_view name = found.cFileName;
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && name != L"." &&
+            name != L"..") {
+            names.push_back(Utf8FromWide(found.cFileName));
+        }
+    } while (listing.Next(found));
+    return names;
 }
 
 std::unique_ptr<Folder> WindowsFileSystem::OpenFolder(const std::string& path) const {
@@ -145,4 +192,27 @@ std::unique_ptr<Folder> WindowsFileSystem::OpenFolder(const std::string& path) c
 FileSystem& PlatformFileSystem() {
     static WindowsFileSystem fileSystem;
     return fileSystem;
+}
+
+std::vector<std::string> SubfolderNames(const std::string& folder) {
+    const std::optional<std::wstring> widePattern = SystemPath(AddBackslash(folder) + "*");
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW found{};
+    if (!widePattern) {
+        return names;
+    }
+    FindHandle listing(*widePattern, found);
+    if (!listing.IsOpen()) {
+        return names;
+    }
+    do {
+        const DWORD attributes = found.dwFileAttributes;
+        std::string name = Utf8FromWide(found.cFileName);
+        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+            (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0 && MatchesEntryPattern(name, "")) {
+            names.push_back(std::move(name));
+        }
+    } while (listing.Next(found));
+    SortNaturally(names);
+    return names;
 }

@@ -1,4 +1,13 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+#include <optional>
+#include <utility>
 
 #include "core/RenameModel.h"
 #include "core/TrackNumber.h"
@@ -135,6 +144,106 @@ TEST_F(LoadFilesTest, EmptyFolderSetsFileCountToZeroAndKeepsTheRows) {
     EXPECT_EQ(m_model.FileCount(), 0);
     EXPECT_EQ(m_model.Table().RowCount(), 4);
     EXPECT_EQ(m_model.Table().Cell(FileTable::OldFile, 1), "song1.mp3");
+}
+
+TEST_F(LoadFilesTest, TellsWhatHappened) {
+    m_folder.AddFile("a.mp3");
+    m_folder.AddFile("b.mp3");
+    m_folder.AddFile("notes.txt");
+    m_folder.AddFolder("empty");
+    const struct {
+        const char* name;
+        std::string path;
+        LoadOutcome expected;
+        int fileCount;  // after loading m_folder's two files first
+    } cases[] = {
+        {"folder with files", m_folder.Path(), LoadOutcome::Loaded, 2},
+        {"missing", m_folder.PathOf("gone"), LoadOutcome::NoSuchFolder, 2},
+        {"below a file", m_folder.PathOf("notes.txt") + "/x", LoadOutcome::NoSuchFolder, 2},
+        {"a file", m_folder.PathOf("notes.txt"), LoadOutcome::NotAFolder, 2},
+        {"no .mp3 entry", m_folder.PathOf("empty"), LoadOutcome::NoMp3Files, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(m_folder);
+        m_model.FolderPath = c.path;
+        EXPECT_EQ(m_model.LoadFiles(), c.expected);
+        EXPECT_EQ(m_model.FileCount(), c.fileCount);
+    }
+}
+
+#ifndef _WIN32
+// Loads `path` in a child process that gives up root first, since root may read any folder.
+// Answers the outcome and whether the folder became the loaded one, or nothing when the child
+// could not answer.
+std::optional<std::pair<LoadOutcome, bool>> LoadAsNobody(const std::string& path) {
+    constexpr uid_t kNobody = 65534;
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+            _exit(100);
+        }
+        RenameModel model(PlatformFileSystem());
+        model.FolderPath = path;
+        const LoadOutcome outcome = model.LoadFiles();
+        _exit(static_cast<int>(outcome) * 2 + (model.LoadedFolder() == path ? 1 : 0));
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) >= 100) {
+        return std::nullopt;
+    }
+    return std::pair{static_cast<LoadOutcome>(WEXITSTATUS(status) / 2),
+                     WEXITSTATUS(status) % 2 == 1};
+}
+
+// Folders without permissions; Windows has no such mode bits.
+TEST_F(LoadFilesTest, UnreadableFolderSaysSo) {
+    m_folder.AddFolder("locked");
+    const std::string locked = m_folder.PathOf("locked");
+    ASSERT_EQ(chmod(locked.c_str(), 0), 0);
+    const struct {
+        const char* name;
+        std::string path;
+        LoadOutcome expected;
+        bool loaded;
+    } cases[] = {
+        // Not an empty folder: the previous table and folder stay.
+        {"a folder that cannot be listed", locked, LoadOutcome::CannotRead, false},
+        {"a path through it", locked + "/inner", LoadOutcome::CannotRead, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto answer = LoadAsNobody(c.path);
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_EQ(answer->first, c.expected);
+        EXPECT_EQ(answer->second, c.loaded);
+    }
+    chmod(locked.c_str(), 0700);
+}
+#endif
+
+TEST_F(LoadFilesTest, ClearsThePreviousFoldersLinesSummaryAndMarks) {
+    Fill(m_folder, 3);
+    Load(m_folder);
+    m_model.SetLeftOut(2, true);
+    m_model.Preview();
+    ASSERT_EQ(m_model.ResultLines().size(), 3u);
+    ASSERT_FALSE(m_model.Summary().empty());
+
+    // A path that names no folder leaves everything as it was.
+    m_model.FolderPath = m_folder.PathOf("gone");
+    m_model.LoadFiles();
+    EXPECT_EQ(m_model.ResultLines().size(), 3u);
+    EXPECT_TRUE(m_model.IsLeftOut(2));
+
+    Load(m_folder);
+    EXPECT_TRUE(m_model.ResultLines().empty());
+    EXPECT_TRUE(m_model.Reports().empty());
+    EXPECT_TRUE(m_model.Summary().empty());
+    EXPECT_FALSE(m_model.IsLeftOut(2));
+    EXPECT_EQ(m_model.LeftOutCount(), 0);
 }
 
 TEST_F(LoadFilesTest, LaterDefaultsApplyOnlyToTheNextLoad) {

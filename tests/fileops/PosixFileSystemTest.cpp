@@ -60,6 +60,47 @@ TEST_F(PosixFileSystemTest, DirExistsOnlyForFolders) {
     }
 }
 
+TEST_F(PosixFileSystemTest, KindOfPathTellsWhyAFolderCannotBeLoaded) {
+    m_folder.AddFolder("album");
+    m_folder.AddFile("track.mp3");
+    AddLink(m_folder, "album link", m_folder.PathOf("album"));
+    AddLink(m_folder, "dangling link", m_folder.PathOf("gone"));
+    struct {
+        const char* name;
+        std::string path;
+        PathKind expected;
+    } const cases[] = {
+        {"folder", m_folder.PathOf("album"), PathKind::Folder},
+        {"symbolic link to a folder", m_folder.PathOf("album link"), PathKind::Folder},
+        {"file", m_folder.PathOf("track.mp3"), PathKind::NotAFolder},
+        {"missing", m_folder.PathOf("gone"), PathKind::Missing},
+        {"below a file", m_folder.PathOf("track.mp3/x"), PathKind::Missing},
+        {"dangling symbolic link", m_folder.PathOf("dangling link"), PathKind::Missing},
+        {"NUL byte", m_folder.PathOf("album") + "\0"s, PathKind::Missing},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(m_fileSystem.KindOfPath(row.path), row.expected);
+    }
+}
+
+TEST_F(PosixFileSystemTest, FindFoldersListsTheSubFoldersAndLinksToThem) {
+    m_folder.AddFolder("album.mp3");
+    m_folder.AddFolder(".hidden.mp3");
+    m_folder.AddFile("track.mp3");
+    AddLink(m_folder, "album link.mp3", m_folder.PathOf("album.mp3"));
+    AddLink(m_folder, "track link.mp3", m_folder.PathOf("track.mp3"));
+    AddLink(m_folder, "dangling link", m_folder.PathOf("gone"));
+    for (const std::string& folder : {m_folder.Path(), m_folder.Path() + "/"}) {
+        SCOPED_TRACE(folder);
+        std::vector<std::string> names = m_fileSystem.FindFolders(folder);
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{".hidden.mp3", "album link.mp3", "album.mp3"}));
+    }
+    EXPECT_TRUE(m_fileSystem.FindFolders(m_folder.PathOf("gone")).empty());
+    EXPECT_TRUE(m_fileSystem.FindFolders(m_folder.PathOf("track.mp3")).empty());
+}
+
 TEST_F(PosixFileSystemTest, FindEntriesListsEveryMatchingEntryInNaturalOrder) {
     for (const char* name : {"a.mp3", "b.MP3", "c.txt", ".h.mp3", "track2.mp3", "track10.mp3",
                              "\xff\xfe.mp3", "x.mp3x", "mp3"}) {

@@ -44,6 +44,14 @@ bool KillingFileSystem::DirExists(const std::string& path) const {
     return PlatformFileSystem().DirExists(path);
 }
 
+PathKind KillingFileSystem::KindOfPath(const std::string& path) const {
+    return PlatformFileSystem().KindOfPath(path);
+}
+
+std::vector<std::string> KillingFileSystem::FindFolders(const std::string& folder) const {
+    return PlatformFileSystem().FindFolders(folder);
+}
+
 std::vector<std::string> KillingFileSystem::FindEntries(const std::string& pattern) const {
     return PlatformFileSystem().FindEntries(pattern);
 }

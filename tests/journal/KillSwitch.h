@@ -27,7 +27,9 @@ class KillingFileSystem : public FileSystem {
 public:
     explicit KillingFileSystem(KillSwitch& killSwitch) : m_switch(killSwitch) {}
     bool DirExists(const std::string& path) const override;
+    PathKind KindOfPath(const std::string& path) const override;
     std::vector<std::string> FindEntries(const std::string& pattern) const override;
+    std::vector<std::string> FindFolders(const std::string& folder) const override;
     std::unique_ptr<Folder> OpenFolder(const std::string& path) const override;
 
 private:

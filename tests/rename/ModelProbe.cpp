@@ -27,6 +27,8 @@ const char* StateName(RowState state) {
             return "Failed";
         case RowState::Cancelled:
             return "Cancelled";
+        case RowState::LeftOut:
+            return "LeftOut";
     }
     return "?";
 }

@@ -20,6 +20,9 @@ void PrintTo(RowState state, std::ostream* out) {
         case RowState::Cancelled:
             *out << "Cancelled";
             return;
+        case RowState::LeftOut:
+            *out << "LeftOut";
+            return;
     }
     *out << "RowState " << static_cast<int>(state);
 }

@@ -44,8 +44,16 @@ bool FakeFileSystem::DirExists(const std::string& path) const {
     return PlatformFileSystem().DirExists(path);
 }
 
+PathKind FakeFileSystem::KindOfPath(const std::string& path) const {
+    return PlatformFileSystem().KindOfPath(path);
+}
+
 std::vector<std::string> FakeFileSystem::FindEntries(const std::string& pattern) const {
     return PlatformFileSystem().FindEntries(pattern);
+}
+
+std::vector<std::string> FakeFileSystem::FindFolders(const std::string& folder) const {
+    return PlatformFileSystem().FindFolders(folder);
 }
 
 std::unique_ptr<Folder> FakeFileSystem::OpenFolder(const std::string& path) const {

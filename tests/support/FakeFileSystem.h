@@ -25,6 +25,8 @@ public:
     mutable std::vector<std::string> Renames;
 
     bool DirExists(const std::string& path) const override;
+    PathKind KindOfPath(const std::string& path) const override;
     std::vector<std::string> FindEntries(const std::string& pattern) const override;
+    std::vector<std::string> FindFolders(const std::string& folder) const override;
     std::unique_ptr<Folder> OpenFolder(const std::string& path) const override;
 };

@@ -1,17 +1,24 @@
 // The window for someone who cannot see it or does not use a mouse: every control has a name a
 // screen reader can say, each box is tied to its label, Tab reaches every control in the
-// window's order and through the grid and out of it, and Space presses every button.
+// window's order and through the grid and out of it, Space and Enter press every button, the
+// buttons have Alt keys, a line's reason can be read from the keyboard and the summary's new
+// text is announced.
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
 
+#include "tests/support/TempFolder.h"
+#include "ui/ByteText.h"
 #include "ui/uMain.h"
 
 namespace {
@@ -23,6 +30,15 @@ QString FocusName() {
 
 void PressOnFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+// The names of the controls whose accessible name changed, as a screen reader hears of them.
+QStringList g_nameChanges;
+
+void NoteNameChange(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::NameChanged && event->object()) {
+        g_nameChanges << event->object()->objectName();
+    }
 }
 
 }  // namespace
@@ -38,8 +54,13 @@ private slots:
     void shiftTabWalksBack();
     void leavingTheGrid_data();
     void leavingTheGrid();
-    void spacePresses_data();
-    void spacePresses();
+    void keysPress_data();
+    void keysPress();
+    void altKeys_data();
+    void altKeys();
+    void lineReasonFromTheKeyboard();
+    void summaryIsAnnounced();
+    void cellEditor();
 
 private:
     template <typename Control>
@@ -81,6 +102,7 @@ void AccessibilityTest::names_data() {
     QTest::newRow("Button2") << "Rename" << "";
     QTest::newRow("lf") << "Results" << "";
     QTest::newRow("Button4") << "About" << "";
+    QTest::newRow("MenuButton") << "Menu" << "";
     // clang-format on
 }
 
@@ -108,6 +130,11 @@ void AccessibilityTest::names() {
     QCOMPARE(labelledBy, label.isEmpty() ? QStringList() : QStringList(label));
     if (!label.isEmpty()) {
         QCOMPARE(Find<QLabel>(label)->buddy(), control);
+    }
+    // The focus rests in a combo box's line edit, which is named as its box, not by its text.
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        QAccessibleInterface* edit = QAccessible::queryAccessibleInterface(combo->lineEdit());
+        QCOMPARE(edit->text(QAccessible::Name), accessibleName);
     }
 }
 
@@ -137,11 +164,13 @@ void AccessibilityTest::tabWalksTheWindow() {
     sg->setCurrentIndex(sg->model()->index(0, 0));
     int pressesInGrid = 0;
     const QStringList visited = Walk(Qt::Key_Tab, Qt::NoModifier, &pressesInGrid);
-    QCOMPARE(visited, QStringList({"Edit2", "Edit3", "Edit4", "Edit1", "Button3", "sg", "Edit5",
-                                   "c0", "c1", "c2", "c3", "c4", "c5", "Button1", "Button2", "lf",
-                                   "Button4", "BrowseButton", "Edit2"}));
-    // 8 rows of 5 cells: 39 presses from the first cell to the last, and one more to leave.
-    QCOMPARE(pressesInGrid, 40);
+    QCOMPARE(visited, QStringList({"Edit2", "Edit3",   "Edit4",      "Edit1",        "Button3",
+                                   "sg",    "Edit5",   "c0",         "c1",           "c2",
+                                   "c3",    "c4",      "c5",         "Button1",      "Button2",
+                                   "lf",    "Button4", "MenuButton", "BrowseButton", "Edit2"}));
+    // 8 rows, the first of 5 cells and the others of 4, Old File left out after the first:
+    // 32 presses from the first cell to the last, and one more to leave.
+    QCOMPARE(pressesInGrid, 33);
     QCOMPARE(sg->currentIndex(), sg->model()->index(7, 4));
 }
 
@@ -150,10 +179,11 @@ void AccessibilityTest::shiftTabWalksBack() {
     sg->setCurrentIndex(sg->model()->index(7, 4));
     int pressesInGrid = 0;
     const QStringList visited = Walk(Qt::Key_Backtab, Qt::ShiftModifier, &pressesInGrid);
-    QCOMPARE(visited, QStringList({"Edit2", "BrowseButton", "Button4", "lf", "Button2", "Button1",
-                                   "c5", "c4", "c3", "c2", "c1", "c0", "Edit5", "sg", "Button3",
-                                   "Edit1", "Edit4", "Edit3", "Edit2"}));
-    QCOMPARE(pressesInGrid, 40);
+    QCOMPARE(visited, QStringList({"Edit2",   "BrowseButton", "MenuButton", "Button4", "lf",
+                                   "Button2", "Button1",      "c5",         "c4",      "c3",
+                                   "c2",      "c1",           "c0",         "Edit5",   "sg",
+                                   "Button3", "Edit1",        "Edit4",      "Edit3",   "Edit2"}));
+    QCOMPARE(pressesInGrid, 33);
     QCOMPARE(sg->currentIndex(), sg->model()->index(0, 0));
 }
 
@@ -170,7 +200,8 @@ void AccessibilityTest::leavingTheGrid_data() {
     const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
     // clang-format off
     QTest::newRow("Tab inside: next cell") << QPoint(2, 3) << int(Qt::Key_Tab) << none << "sg" << QPoint(3, 3);
-    QTest::newRow("Tab at a row's end: next row") << QPoint(4, 3) << int(Qt::Key_Tab) << none << "sg" << QPoint(0, 4);
+    QTest::newRow("Tab at a row's end: next row's #") << QPoint(4, 3) << int(Qt::Key_Tab) << none << "sg" << QPoint(1, 4);
+    QTest::newRow("Shift+Tab at a row's #: row above's end") << QPoint(1, 4) << int(Qt::Key_Backtab) << shift << "sg" << QPoint(4, 3);
     QTest::newRow("Tab at the last cell: out") << QPoint(4, 7) << int(Qt::Key_Tab) << none << "Edit5" << QPoint(4, 7);
     QTest::newRow("Shift+Tab inside: cell before") << QPoint(2, 3) << int(Qt::Key_Backtab) << shift << "sg" << QPoint(1, 3);
     QTest::newRow("Shift+Tab at the first cell: out") << QPoint(0, 0) << int(Qt::Key_Backtab) << shift << "Button3" << QPoint(0, 0);
@@ -194,25 +225,32 @@ void AccessibilityTest::leavingTheGrid() {
     QCOMPARE(sg->currentIndex(), sg->model()->index(cellAfter.y(), cellAfter.x()));
 }
 
-void AccessibilityTest::spacePresses_data() {
+void AccessibilityTest::keysPress_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("key");
     QTest::addColumn<int>("checkedAfter");  // -1: a push button
     // The window starts with c0, c1, c2 and c5 checked.
-    // clang-format off
-    QTest::newRow("Button3") << -1;
-    QTest::newRow("c0") << 0;
-    QTest::newRow("c3") << 1;
-    QTest::newRow("c4") << 1;
-    QTest::newRow("c5") << 0;
-    QTest::newRow("Button1") << -1;
-    QTest::newRow("Button2") << -1;
-    QTest::newRow("Button4") << -1;
-    QTest::newRow("BrowseButton") << -1;
-    // clang-format on
+    for (const auto& [keyName, key] :
+         {std::pair{"Space", Qt::Key_Space}, std::pair{"Enter", Qt::Key_Return}}) {
+        // clang-format off
+        QTest::addRow("%s on Button3", keyName) << "Button3" << int(key) << -1;
+        QTest::addRow("%s on c0", keyName) << "c0" << int(key) << 0;
+        QTest::addRow("%s on c3", keyName) << "c3" << int(key) << 1;
+        QTest::addRow("%s on c4", keyName) << "c4" << int(key) << 1;
+        QTest::addRow("%s on c5", keyName) << "c5" << int(key) << 0;
+        QTest::addRow("%s on Button1", keyName) << "Button1" << int(key) << -1;
+        QTest::addRow("%s on Button2", keyName) << "Button2" << int(key) << -1;
+        QTest::addRow("%s on Button4", keyName) << "Button4" << int(key) << -1;
+        QTest::addRow("%s on BrowseButton", keyName) << "BrowseButton" << int(key) << -1;
+        // clang-format on
+    }
 }
 
-void AccessibilityTest::spacePresses() {
+void AccessibilityTest::keysPress() {
+    QFETCH(QString, name);
+    QFETCH(int, key);
     QFETCH(int, checkedAfter);
-    auto* button = Find<QAbstractButton>(QTest::currentDataTag());
+    auto* button = Find<QAbstractButton>(name);
     QVERIFY(button);
     // The About box of an earlier row took the activation with it.
     m_form->activateWindow();
@@ -232,13 +270,98 @@ void AccessibilityTest::spacePresses() {
     });
     closer.start(20);
     QSignalSpy clicks(button, &QAbstractButton::clicked);
-    PressOnFocus(Qt::Key_Space);
-    QCOMPARE(clicks.count(), 1);
+    PressOnFocus(Qt::Key(key));
+    // Enter clicks as a mouse would, with the button seen down for a moment.
+    QTRY_COMPARE(clicks.count(), 1);
     if (checkedAfter >= 0) {
         QCOMPARE(button->isChecked(), checkedAfter == 1);
         button->toggle();
     }
     QTRY_VERIFY(!QApplication::activeModalWidget());
+}
+
+void AccessibilityTest::altKeys_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Alt+L") << int(Qt::Key_L) << "Button3";
+    QTest::newRow("Alt+P") << int(Qt::Key_P) << "Button1";
+    QTest::newRow("Alt+R") << int(Qt::Key_R) << "Button2";
+}
+
+void AccessibilityTest::altKeys() {
+    QFETCH(int, key);
+    QFETCH(QString, button);
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    auto* path = Find<QLineEdit>("Edit1");
+    path->setFocus();
+    const QString before = path->text();
+    QSignalSpy clicks(Find<QPushButton>(button), &QAbstractButton::clicked);
+    PressOnFocus(Qt::Key(key), Qt::AltModifier);
+    QTRY_COMPARE(clicks.count(), 1);
+    // The letter is not typed into the box: the path stays as it was.
+    QCOMPARE(path->text(), before);
+    QCOMPARE(Find<QPushButton>(button)->text(), QString(button == "Button3"   ? "Load files"
+                                                        : button == "Button1" ? "Preview"
+                                                                              : "Rename"));
+}
+
+void AccessibilityTest::lineReasonFromTheKeyboard() {
+    TempFolder folder;
+    folder.AddFile("a.mp3");
+    folder.AddFile("b.mp3");
+    m_form->LoadFolder(TextOfBytes(folder.Path()));
+    // Both rows get one name: the second is listed as it would fail.
+    auto* templateBox = Find<QComboBox>("Edit5");
+    const QString startingTemplate = templateBox->currentText();
+    templateBox->setEditText("%artist%.mp3");
+    QTest::mouseClick(Find<QPushButton>("Button1"), Qt::LeftButton);
+    templateBox->setEditText(startingTemplate);
+    auto* summary = Find<QLabel>("SummaryLabel");
+    const QString counts = summary->text();
+    QCOMPARE(counts, QString("1 to rename, 1 would fail"));
+    auto* list = Find<QListView>("lf");
+
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(0, 0));
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(summary->text(), QString("a row above also gets the name Artist.mp3"));
+    QAccessibleInterface* line = QAccessible::queryAccessibleInterface(list)->child(1);
+    QCOMPARE(line->text(QAccessible::Name), QString("Would fail: b.mp3 -> Artist.mp3"));
+    QTest::keyClick(list, Qt::Key_Up);
+    QCOMPARE(summary->text(), counts);
+    m_form->LoadFolder(QString());
+}
+
+void AccessibilityTest::summaryIsAnnounced() {
+    QAccessible::setActive(true);
+    if (!QAccessible::isActive()) {
+        QSKIP("this platform has no accessibility bridge to announce through");
+    }
+    QAccessible::installUpdateHandler(NoteNameChange);
+    g_nameChanges.clear();
+    for (const char* button : {"Button3", "Button1", "Button2"}) {
+        QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton);
+    }
+    QAccessible::installUpdateHandler(nullptr);
+    QCOMPARE(g_nameChanges.count("SummaryLabel"), 3);
+}
+
+void AccessibilityTest::cellEditor() {
+    auto* sg = Find<QTableView>("sg");
+    sg->setFocus();
+    sg->setCurrentIndex(sg->model()->index(1, 2));
+    QTest::keyClick(sg, Qt::Key_Z);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor && sg->isAncestorOf(editor));
+    QCOMPARE(QAccessible::queryAccessibleInterface(editor)->text(QAccessible::Name),
+             QString("Artist, row 2"));
+
+    // Ctrl+Tab leaves the grid from the editor, keeping what was typed.
+    QTest::keyClick(editor, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(FocusName(), QString("Edit5"));
+    QCOMPARE(sg->model()->index(1, 2).data().toString(), QString("z"));
+    QTest::keyClick(sg, Qt::Key_Z, Qt::ControlModifier);
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -7,19 +7,10 @@
 #include <QtTest>
 
 #include "core/FileTable.h"
+#include "core/RenameModel.h"
+#include "fileops/FileSystem.h"
 #include "ui/CellEditDelegate.h"
 #include "ui/FileTableModel.h"
-
-namespace {
-
-void WriteHeader(FileTable& table) {
-    const char* const headers[] = {"Old File", "#", "Artist", "Title", "Remix"};
-    for (int column = 0; column < FileTable::ColumnCount; ++column) {
-        table.SetCell(column, 0, headers[column]);
-    }
-}
-
-}  // namespace
 
 class FileTableModelTest : public QObject {
     Q_OBJECT
@@ -33,11 +24,11 @@ private slots:
 };
 
 void FileTableModelTest::headerAndCells() {
-    FileTable table;
-    WriteHeader(table);
+    RenameModel model(PlatformFileSystem());
+    FileTable& table = model.Table();
     table.SetCell(FileTable::OldFile, 1, "a.mp3");
     table.SetCell(FileTable::Remix, 8, "Mix");
-    FileTableModel adapter(table);
+    FileTableModel adapter(model);
     QAbstractItemModelTester tester(&adapter,
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
 
@@ -80,9 +71,10 @@ void FileTableModelTest::bytesAtTheEdge() {
     QFETCH(QString, typed);
     QFETCH(QByteArray, storedAfter);
 
-    FileTable table;
+    RenameModel model(PlatformFileSystem());
+    FileTable& table = model.Table();
     table.SetCell(column, 2, stored.toStdString());
-    FileTableModel adapter(table);
+    FileTableModel adapter(model);
     const QModelIndex cell = adapter.index(1, column);
     QCOMPARE(cell.data().toString(), shown);
     QCOMPARE(cell.data(Qt::EditRole).toString(), shown);
@@ -92,12 +84,12 @@ void FileTableModelTest::bytesAtTheEdge() {
 }
 
 void FileTableModelTest::rowCountChanges() {
-    FileTable table;
-    WriteHeader(table);
+    RenameModel model(PlatformFileSystem());
+    FileTable& table = model.Table();
     for (int row = 1; row <= 8; ++row) {
         table.SetCell(FileTable::Title, row, "Song " + std::to_string(row));
     }
-    FileTableModel adapter(table);
+    FileTableModel adapter(model);
     QAbstractItemModelTester tester(&adapter,
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
     QPersistentModelIndex first = adapter.index(0, FileTable::Title);
@@ -120,9 +112,10 @@ void FileTableModelTest::rowCountChanges() {
 }
 
 void FileTableModelTest::everyKeystrokeReachesTheTable() {
-    FileTable table;
+    RenameModel model(PlatformFileSystem());
+    FileTable& table = model.Table();
     table.SetCell(FileTable::Artist, 1, "Artist");
-    FileTableModel adapter(table);
+    FileTableModel adapter(model);
     QTableView view;
     view.setModel(&adapter);
     view.setItemDelegate(new CellEditDelegate(&view));

@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
-#include <QUndoStack>
 #include <QtTest>
 
 #include "tests/support/Mp3Bytes.h"
@@ -17,6 +16,7 @@
 #include "tests/support/TempFolder.h"
 #include "ui/ByteText.h"
 #include "ui/FillPatternDialog.h"
+#include "ui/WindowHistory.h"
 #include "ui/uMain.h"
 
 namespace {
@@ -133,7 +133,7 @@ void FillFlowTest::fillFromTagsPreviewRenameUndo() {
     QCOMPARE(ColumnTexts(Table(), 1), QStringList({"01", "02", "03", "04", "05"}));
     QCOMPARE(ColumnTexts(Table(), 4), QStringList({"", "", "", "", ""}));
     // And the history's redo puts it in again.
-    m_form->History->redo();
+    m_form->History().Redo();
     QCOMPARE(ColumnTexts(Table(), 2), QStringList({"Björk", "Moby", "Artist", "Artist", "Artist"}));
     QCOMPARE(ColumnTexts(Table(), 4), QStringList({"", "Dub Mix", "", "", ""}));
 
@@ -198,7 +198,8 @@ void FillFlowTest::fillFromNamesCancelled() {
     AnswerPatternDialog({}, {});
     QTest::keyClick(m_form.get(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(ColumnTexts(Table(), 2), QStringList({"Artist"}));
-    QCOMPARE(Summary(), QString());
+    // The summary still says what the load did.
+    QCOMPARE(Summary(), QString("1 file loaded"));
 }
 
 QTEST_MAIN(FillFlowTest)

@@ -179,7 +179,14 @@ void RenameFlowTest::loadEditPreviewRename() {
                                        "notes.txt", "\xe9t\xe9.mp3"}));
 
     Find<QPushButton>("Button2")->click();
-    CompareLines(ShownLines(Find<QListView>("lf")), lines);
+    // Each line now says what became of it, with a mark of its own.
+    const std::vector<ExpectedLine> done = {
+        {"Renamed: a.mp3 -> 01_Zed_-_Title__kv71.mp3", true, ""},
+        {"Failed: b.mp3 -> 02_Artist_-_Title__kv71.mp3", true, taken},
+        {"Renamed: c.mp3 -> 03_Artist_-_Title__kv71.mp3", true, ""},
+        {"Renamed: " + unreadable + " -> 04_Artist_-_Title__kv71.mp3", true, ""},
+    };
+    CompareLines(ShownLines(Find<QListView>("lf")), done);
     QCOMPARE(Find<QLabel>("SummaryLabel")->text(), QString("3 renamed, 1 failed"));
     QCOMPARE(folder.Names(),
              std::vector<std::string>({"01_Zed_-_Title__kv71.mp3", "02_Artist_-_Title__kv71.mp3",

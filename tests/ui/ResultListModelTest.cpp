@@ -58,17 +58,18 @@ void ResultListModelTest::lineAfterRename_data() {
     const QPalette dark = DarkPalette();
     const int warning = QStyle::SP_MessageBoxWarning;
     const int stop = QStyle::SP_BrowserStop;
+    const int done = QStyle::SP_DialogApplyButton;
     const QString taken =
         "a file named 02_Artist_-_Title__kv71.mp3 already exists; nothing was replaced";
     const QString stopped = "not renamed: the rename was stopped";
     // clang-format off
-    QTest::newRow("light, renamed") << light << 0 << "a.mp3 -> 01_Artist_-_Title__kv71.mp3" << "" << kNoIcon << "";
-    QTest::newRow("light, failed") << light << 1 << "b.mp3 -> 02_Artist_-_Title__kv71.mp3" << "#c00000" << warning << taken;
-    QTest::newRow("light, renamed before the stop") << light << 2 << "c.mp3 -> 03_Artist_-_Title__kv71.mp3" << "" << kNoIcon << "";
-    QTest::newRow("light, not reached") << light << 3 << "d.mp3 -> 04_Artist_-_Title__kv71.mp3" << "#767676" << stop << stopped;
-    QTest::newRow("dark, renamed") << dark << 0 << "a.mp3 -> 01_Artist_-_Title__kv71.mp3" << "" << kNoIcon << "";
-    QTest::newRow("dark, failed") << dark << 1 << "b.mp3 -> 02_Artist_-_Title__kv71.mp3" << "#ff5353" << warning << taken;
-    QTest::newRow("dark, not reached") << dark << 3 << "d.mp3 -> 04_Artist_-_Title__kv71.mp3" << "#919191" << stop << stopped;
+    QTest::newRow("light, renamed") << light << 0 << "Renamed: a.mp3 -> 01_Artist_-_Title__kv71.mp3" << "#007000" << done << "";
+    QTest::newRow("light, failed") << light << 1 << "Failed: b.mp3 -> 02_Artist_-_Title__kv71.mp3" << "#c00000" << warning << taken;
+    QTest::newRow("light, renamed before the stop") << light << 2 << "Renamed: c.mp3 -> 03_Artist_-_Title__kv71.mp3" << "#007000" << done << "";
+    QTest::newRow("light, not reached") << light << 3 << "Not attempted: d.mp3 -> 04_Artist_-_Title__kv71.mp3" << "#767676" << stop << stopped;
+    QTest::newRow("dark, renamed") << dark << 0 << "Renamed: a.mp3 -> 01_Artist_-_Title__kv71.mp3" << "#00a800" << done << "";
+    QTest::newRow("dark, failed") << dark << 1 << "Failed: b.mp3 -> 02_Artist_-_Title__kv71.mp3" << "#ff5353" << warning << taken;
+    QTest::newRow("dark, not reached") << dark << 3 << "Not attempted: d.mp3 -> 04_Artist_-_Title__kv71.mp3" << "#919191" << stop << stopped;
     // clang-format on
 }
 
@@ -95,6 +96,7 @@ void ResultListModelTest::lineAfterRename() {
     ResultListModel adapter(model);
     QAbstractItemModelTester tester(&adapter,
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
+    adapter.ShowResults(ResultListModel::Lines::Done);
     QCOMPARE(adapter.rowCount(), 4);
     const QModelIndex index = adapter.index(line, 0);
     QCOMPARE(index.data().toString(), text);

@@ -137,6 +137,7 @@ void UndoJournalTest::withoutAJournalTheRenameSaysSoOnce() {
     QVERIFY(Find<QLabel>("SummaryLabel")
                 ->text()
                 .endsWith("can be undone only until the window closes"));
+    QVERIFY(Find<QLabel>("SummaryLabel")->toolTip().endsWith("3 renamed, 0 failed"));
 
     QTest::keyClick(Find<QTableView>("sg"), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(m_folder->Names(), (Names{"1.mp3", "2.mp3", "3.mp3"}));

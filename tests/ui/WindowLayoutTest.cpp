@@ -186,8 +186,10 @@ void WindowLayoutTest::controls_data() {
     QTest::newRow("Edit4") << "QComboBox" << QRect(584, 15, 69, 21) << 0 << "kv71" << 2 << false << -1 << groups;
     QTest::newRow("Button3") << "QPushButton" << QRect(535, 51, 119, 25) << 0 << "Load files" << 4 << true << -1 << none;
     QTest::newRow("Button4") << "QPushButton" << QRect(25, 482, 75, 23) << 0 << "&About" << 16 << false << -1 << none;
-    QTest::newRow("BrowseButton") << "QToolButton" << QRect(516, 53, 17, 21) << 0 << "..." << 17 << false << -1 << none;
-    QTest::newRow("SummaryLabel") << "QLabel" << QRect(110, 487, 355, 23) << 0 << "" << -1 << false << -1 << none;
+    QTest::newRow("BrowseButton") << "QToolButton" << QRect(516, 53, 17, 21) << 0 << "..." << 18 << false << -1 << none;
+    QTest::newRow("MenuButton") << "QToolButton" << QRect(110, 487, 52, 23) << 0 << "Menu" << 17 << false << -1 << none;
+    QTest::newRow("SummaryLabel") << "QLabel" << QRect(168, 487, 297, 23) << 0 << "" << -1 << false << -1 << none;
+    QTest::newRow("FolderStrip") << "QLabel" << QRect(58, 75, 456, 13) << 0 << "No folder loaded yet" << -1 << false << -1 << none;
     // clang-format on
 }
 
@@ -292,13 +294,16 @@ void WindowLayoutTest::grid() {
     QVERIFY(sg->editTriggers() & QAbstractItemView::DoubleClicked);
     QCOMPARE(sg->currentIndex(), table->index(0, 0));
 
-    // Tab moves from cell to cell, and on to the next row after the last column.
+    // The user may widen the columns from their starting widths.
+    QCOMPARE(sg->horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
+
+    // Tab moves from cell to cell, and on to the next row's "#" cell after the last column.
     sg->setFocus();
     sg->setCurrentIndex(table->index(0, 3));
     QTest::keyClick(sg, Qt::Key_Tab);
     QCOMPARE(sg->currentIndex(), table->index(0, 4));
     QTest::keyClick(sg, Qt::Key_Tab);
-    QCOMPARE(sg->currentIndex(), table->index(1, 0));
+    QCOMPARE(sg->currentIndex(), table->index(1, 1));
     sg->setCurrentIndex(table->index(0, 0));
 }
 

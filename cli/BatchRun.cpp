@@ -1,0 +1,95 @@
+#include "cli/BatchRun.h"
+
+#include <cstddef>
+
+#include "cli/BatchFileSystem.h"
+#include "cli/BatchFolders.h"
+#include "cli/CliOptions.h"
+#include "cli/ReasonWords.h"
+#include "core/NamePattern.h"
+#include "core/TableFills.h"
+#include "fileops/TagReader.h"
+
+namespace {
+
+RowResult ResultOf(RowState state) {
+    switch (state) {
+        case RowState::Ready:
+            return RowResult::Ready;
+        case RowState::Unchanged:
+            return RowResult::Unchanged;
+        case RowState::Conflict:
+            return RowResult::WouldFail;
+        case RowState::Renamed:
+            return RowResult::Renamed;
+        case RowState::Failed:
+            return RowResult::Failed;
+        case RowState::Cancelled:
+            return RowResult::NotAttempted;
+        case RowState::LeftOut:
+            // The command line leaves no row out; a row left out keeps its name.
+            return RowResult::Unchanged;
+    }
+    return RowResult::Failed;
+}
+
+}  // namespace
+
+BatchOutcome::BatchOutcome(const FileSystem& platform, const Batch& batch)
+    : m_batch(&batch),
+      m_fileSystem(std::make_unique<BatchFileSystem>(platform, batch)),
+      m_model(std::make_unique<RenameModel>(*m_fileSystem)) {}
+
+BatchOutcome::~BatchOutcome() = default;
+BatchOutcome::BatchOutcome(BatchOutcome&&) noexcept = default;
+
+std::size_t BatchOutcome::RowCount() const {
+    return m_started ? m_model->Plan().Rows.size() : 0;
+}
+
+RowResult BatchOutcome::Result(std::size_t index) const {
+    return ResultOf(m_model->Reports()[index].State);
+}
+
+OutputRow BatchOutcome::Row(std::size_t index) const {
+    const PlanRow& row = m_model->Plan().Rows[index];
+    const RowReport& report = m_model->Reports()[index];
+    return {row.OldName, row.NewName, Result(index),
+            ReasonWords(report, row, m_model->OtherNameOfRow(index), m_batch->Folder,
+                        m_model->Plan().Drive)};
+}
+
+BatchOutcome RunBatch(const FileSystem& platform, const Batch& batch, const CliOptions& options,
+                      const ProgressCallback& load, const ProgressCallback& readTags,
+                      const ProgressCallback& rename) {
+    BatchOutcome outcome(platform, batch);
+    RenameModel& model = *outcome.m_model;
+    model.FolderPath = batch.Folder;
+    model.DefaultArtist = options.DefaultArtist;
+    model.DefaultTitle = options.DefaultTitle;
+    model.Options = options.Naming;
+
+    model.LoadFiles(load);
+    outcome.m_loaded = !model.LoadedFolder().empty();
+    if (!outcome.m_loaded) {
+        return outcome;
+    }
+    if (options.FromTags) {
+        FillFromTags(model, PlatformTagReader(), {}, readTags);
+    }
+    if (options.FromNames) {
+        const NamePattern pattern(*options.FromNames, options.Naming, options.UnderscoresAsSpaces);
+        FillFromNames(model, pattern, {});
+    }
+    if (options.Apply) {
+        // A load cannot be cut short, so a stop asked for meanwhile is answered here.
+        if (!rename(0, static_cast<std::size_t>(model.FileCount()))) {
+            return outcome;
+        }
+        model.Rename(rename);
+    } else {
+        model.Preview();
+    }
+    outcome.m_started = true;
+    return outcome;
+}

@@ -1,0 +1,256 @@
+#include "cli/CliOptions.h"
+
+#include <getopt.h>
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace {
+
+// The six clean-up rules of the window, each as a pair of options named after what it does.
+struct RuleOption {
+    const char* Name;
+    bool NamingOptions::*Flag;
+    const char* Does;
+};
+
+constexpr std::array<RuleOption, 6> kRuleOptions = {{
+    {"spaces-to-underscores", &NamingOptions::c0, "change \" \" to \"_\""},
+    {"triple-underscores-to-double", &NamingOptions::c1, "change \"___\" to \"__\", one pass"},
+    {"remove-empty-parentheses", &NamingOptions::c2, "change \"()\" to \"\""},
+    {"double-underscores-to-single", &NamingOptions::c3, "change \"__\" to \"_\", two passes"},
+    {"lowercase", &NamingOptions::c4, "change upper case to lower case"},
+    {"drop-underscore-before-extension", &NamingOptions::c5, "change \"_.mp3\" to \".mp3\""},
+}};
+
+// getopt_long's answers for the options without a short form.
+enum Code : int {
+    kTemplate = 256,
+    kGroupId,
+    kArtist,
+    kTitle,
+    kApply,
+    kJson,
+    kFromTags,
+    kFromNames,
+    kUnderscoresAsSpaces,
+    kNoUnderscoresAsSpaces,
+    kReplaceUnsupported,
+    kNoReplaceUnsupported,
+    kUndo,
+    kFinish,
+    kRollBack,
+    kFirstRule,  // rule i is kFirstRule + 2i, its "--no-" twin the code after it
+};
+
+constexpr std::array<option, 19> kFixedOptions = {{
+    {"template", required_argument, nullptr, kTemplate},
+    {"group-id", required_argument, nullptr, kGroupId},
+    {"artist", required_argument, nullptr, kArtist},
+    {"title", required_argument, nullptr, kTitle},
+    {"apply", no_argument, nullptr, kApply},
+    {"recursive", no_argument, nullptr, 'r'},
+    {"json", no_argument, nullptr, kJson},
+    {"quiet", no_argument, nullptr, 'q'},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {"from-tags", no_argument, nullptr, kFromTags},
+    {"from-names", required_argument, nullptr, kFromNames},
+    {"underscores-as-spaces", no_argument, nullptr, kUnderscoresAsSpaces},
+    {"no-underscores-as-spaces", no_argument, nullptr, kNoUnderscoresAsSpaces},
+    {"replace-unsupported-characters", no_argument, nullptr, kReplaceUnsupported},
+    {"no-replace-unsupported-characters", no_argument, nullptr, kNoReplaceUnsupported},
+    {"undo", no_argument, nullptr, kUndo},
+    {"finish", no_argument, nullptr, kFinish},
+    {"roll-back", no_argument, nullptr, kRollBack},
+}};
+
+// getopt_long's table: the fixed options, both forms of every rule and the closing zero row.
+struct OptionTable {
+    std::array<std::string, kRuleOptions.size() * 2> RuleNames;
+    std::array<option, kFixedOptions.size() + kRuleOptions.size() * 2 + 1> Rows{};
+
+    OptionTable() {
+        std::size_t row = 0;
+        for (const option& fixed : kFixedOptions) {
+            Rows[row++] = fixed;
+        }
+        for (std::size_t rule = 0; rule < kRuleOptions.size(); ++rule) {
+            RuleNames[2 * rule] = kRuleOptions[rule].Name;
+            RuleNames[2 * rule + 1] = std::string("no-") + kRuleOptions[rule].Name;
+            for (std::size_t form = 0; form < 2; ++form) {
+                Rows[row++] = {RuleNames[2 * rule + form].c_str(), no_argument, nullptr,
+                               kFirstRule + static_cast<int>(2 * rule + form)};
+            }
+        }
+    }
+};
+
+// The option a getopt_long error was about, as the user spelt it.
+std::string OffendingOption(char** argv, int next) {
+    const std::string_view word = argv[next - 1];
+    return std::string(word.substr(0, word.find('=')));
+}
+
+}  // namespace
+
+ParsedArguments ParseArguments(int argc, char** argv) {
+    static const OptionTable table;
+    ParsedArguments parsed;
+    CliOptions& options = parsed.Options;
+    std::string unavailable;
+    bool finish = false;
+    bool rollBack = false;
+    bool undo = false;
+
+    opterr = 0;  // the caller words every error itself
+    optind = 0;  // 0 starts a fresh scan, so a second call parses again
+    int code = 0;
+    int row = -1;
+    while ((code = getopt_long(argc, argv, "rqhV", table.Rows.data(), &row)) != -1) {
+        switch (code) {
+            case kTemplate:
+                options.Naming.Template = optarg;
+                break;
+            case kGroupId:
+                options.Naming.GroupId = optarg;
+                break;
+            case kArtist:
+                options.DefaultArtist = optarg;
+                break;
+            case kTitle:
+                options.DefaultTitle = optarg;
+                break;
+            case kApply:
+                options.Apply = true;
+                break;
+            case 'r':
+                options.Recursive = true;
+                break;
+            case kJson:
+                options.Json = true;
+                break;
+            case 'q':
+                options.Quiet = true;
+                break;
+            case 'h':
+                options.Help = true;
+                break;
+            case 'V':
+                options.Version = true;
+                break;
+            case kFromTags:
+                options.FromTags = true;
+                break;
+            case kFromNames:
+                options.FromNames = optarg;
+                break;
+            case kUnderscoresAsSpaces:
+            case kNoUnderscoresAsSpaces:
+                options.UnderscoresAsSpaces = code == kUnderscoresAsSpaces;
+                break;
+            case kReplaceUnsupported:
+            case kNoReplaceUnsupported:
+                options.Naming.ReplaceWhatDriveCannotHold = code == kReplaceUnsupported;
+                break;
+            case kUndo:
+            case kFinish:
+            case kRollBack:
+                // Read, so that their usage errors show, but not carried out by this build.
+                if (unavailable.empty()) {
+                    unavailable = std::string("--") + table.Rows[row].name;
+                }
+                undo = undo || code == kUndo;
+                finish = finish || code == kFinish;
+                rollBack = rollBack || code == kRollBack;
+                break;
+            case '?':
+                if (optopt != 0 && optopt < 256) {
+                    parsed.UsageError = std::string("unknown option: -") + char(optopt);
+                } else if (optopt != 0) {
+                    parsed.UsageError =
+                        "option " + OffendingOption(argv, optind) + " needs a value";
+                } else {
+                    parsed.UsageError = "unknown option: " + OffendingOption(argv, optind);
+                }
+                return parsed;
+            default: {
+                const auto rule = static_cast<std::size_t>(code - kFirstRule);
+                options.Naming.*kRuleOptions[rule / 2].Flag = rule % 2 == 0;
+                break;
+            }
+        }
+        row = -1;
+    }
+    for (int index = optind; index < argc; ++index) {
+        options.Folders.emplace_back(argv[index]);
+    }
+
+    if (options.Help || options.Version) {
+        return parsed;
+    }
+    if (finish && rollBack) {
+        parsed.UsageError = "--finish and --roll-back exclude each other";
+    } else if (undo && (finish || rollBack)) {
+        parsed.UsageError = "--undo cannot be combined with --finish or --roll-back";
+    } else if (options.Folders.empty()) {
+        parsed.UsageError = "no folder given (try --help)";
+    } else if (!unavailable.empty()) {
+        parsed.UsageError = unavailable + " is not available in this build";
+    }
+    return parsed;
+}
+
+std::string HelpText() {
+    const NamingOptions defaults;
+    std::string text =
+        "Usage: mp3vantrel-cli [OPTIONS] FOLDER...\n"
+        "Renames the .mp3 files of each FOLDER from a naming template, numbering the files of\n"
+        "each folder in listing order. Shows what it would do; renames only with --apply.\n"
+        "A rename never replaces an existing file.\n"
+        "\n"
+        "  --apply               rename the files (without it nothing on disk changes)\n"
+        "  -r, --recursive       also every folder below that holds .mp3 files, each on its\n"
+        "                        own; symbolic links to folders are not followed\n"
+        "  --template TEXT       the naming template (default: " +
+        std::string(kTemplatePresets[0]) +
+        ")\n"
+        "  --group-id TEXT       the group tag for %groupid% (default: " +
+        defaults.GroupId +
+        ")\n"
+        "  --artist TEXT         the artist of every file (default: " +
+        std::string(kDefaultArtist) +
+        ")\n"
+        "  --title TEXT          the title of every file (default: " +
+        std::string(kDefaultTitle) +
+        ")\n"
+        "  --from-tags           fill track, artist, title and remix from each file's ID3 tag\n"
+        "  --from-names PATTERN  fill them from each old name read with PATTERN, a template\n"
+        "                        such as \"%track% - %artist% - %title%.mp3\"\n"
+        "  --[no-]underscores-as-spaces\n"
+        "                        read \"_\" in PATTERN and the names as a space (default: on)\n";
+    for (const RuleOption& rule : kRuleOptions) {
+        const std::string name = std::string("--[no-]") + rule.Name;
+        text += "  " + name + "\n" + std::string(24, ' ') + rule.Does +
+                (defaults.*rule.Flag ? " (default: on)\n" : " (default: off)\n");
+    }
+    text +=
+        "  --[no-]replace-unsupported-characters\n"
+        "                        replace each character the folder's drive cannot hold (on\n"
+        "                        FAT, exFAT or NTFS) with \"_\" (default: off)\n"
+        "  --json                one JSON object per line and file, the summary last\n"
+        "  -q, --quiet           print nothing but errors\n"
+        "  -h, --help            print this text\n"
+        "  -V, --version         print the version\n"
+        "\n"
+        "Templates the window offers:\n";
+    for (std::string_view preset : kTemplatePresets) {
+        text += "  " + std::string(preset) + "\n";
+    }
+    text +=
+        "\n"
+        "Exit status: 0 when every file went through or needed nothing, 1 when some failed or\n"
+        "would fail, 2 for bad usage, 130 when stopped by Ctrl+C.\n";
+    return text;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/NamingVocabulary.h"
+#include "core/NewNameBuilder.h"
+
+// Everything a run of the command line was asked to do, read from its arguments. The naming
+// inputs start at the window's starting values.
+struct CliOptions {
+    std::vector<std::string> Folders;
+    NamingOptions Naming;
+    std::string DefaultArtist{kDefaultArtist};
+    std::string DefaultTitle{kDefaultTitle};
+    // Fills after the load: the cells from each file's tags, then from its old name.
+    bool FromTags = false;
+    std::optional<std::string> FromNames;
+    bool UnderscoresAsSpaces = true;  // how --from-names reads "_", as the window's dialog does
+    bool Apply = false;
+    bool Recursive = false;
+    bool Json = false;
+    bool Quiet = false;
+    bool Help = false;
+    bool Version = false;
+};
+
+// What the arguments asked for, or the one-line reason they make no sense.
+struct ParsedArguments {
+    CliOptions Options;
+    std::optional<std::string> UsageError;
+};
+
+ParsedArguments ParseArguments(int argc, char** argv);
+
+// The text --help prints, the defaults included.
+std::string HelpText();

@@ -1,0 +1,161 @@
+#include "cli/CliRun.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli/BatchFolders.h"
+#include "cli/BatchRun.h"
+#include "cli/CliOptions.h"
+#include "cli/Interrupt.h"
+#include "cli/ProgressBar.h"
+#include "cli/RunOutput.h"
+#include "core/TemplateWarnings.h"
+#include "fileops/FileSystem.h"
+
+namespace {
+
+constexpr int kUsageStatus = 2;
+constexpr int kInterruptedStatus = 130;
+
+void Error(const std::string& message) {
+    const std::string line = "mp3vantrel-cli: " + message + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+std::string Count(std::size_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// Every named folder is checked before anything is listed or renamed.
+bool AllFoldersExist(const FileSystem& fileSystem, const std::vector<std::string>& folders) {
+    bool all = true;
+    for (const std::string& folder : folders) {
+        if (!fileSystem.DirExists(folder)) {
+            Error("no such folder: " + folder);
+            all = false;
+        }
+    }
+    return all;
+}
+
+std::unique_ptr<RunOutput> MakeOutput(const CliOptions& options, std::size_t batchCount) {
+    if (options.Quiet) {
+        return nullptr;
+    }
+    return options.Json ? MakeJsonOutput(stdout) : MakeTextOutput(stdout, batchCount > 1);
+}
+
+std::string StopMessage(const Tally& total, bool apply, std::size_t batchesLeft) {
+    std::string message = "stopped by Ctrl+C: ";
+    if (apply) {
+        message += Count(total.Of(RowResult::Renamed), "file", "files") + " renamed, " +
+                   std::to_string(total.Of(RowResult::NotAttempted)) + " not attempted";
+    } else {
+        message += "the preview was cut short";
+    }
+    if (batchesLeft > 0) {
+        message += ", " + Count(batchesLeft, "folder", "folders") + " not started";
+    }
+    return message;
+}
+
+// The mistakes a template carries through unremarked, as the window's Preview flags them; the
+// run goes on, as a rename in the window does.
+void WarnAboutTemplate(const std::string& templateText) {
+    for (const UnknownPlaceholder& unknown : UnknownPlaceholders(templateText)) {
+        Error("warning: " + unknown.Written + " is not a placeholder; did you mean " +
+              std::string(unknown.Nearest) + "?");
+    }
+}
+
+}  // namespace
+
+int RunCli(int argc, char** argv) {
+    const ParsedArguments parsed = ParseArguments(argc, argv);
+    if (parsed.UsageError) {
+        Error(*parsed.UsageError);
+        return kUsageStatus;
+    }
+    const CliOptions& options = parsed.Options;
+    if (options.Help) {
+        std::fputs(HelpText().c_str(), stdout);
+        return 0;
+    }
+    if (options.Version) {
+        std::puts("mp3vantrel-cli " VANTREL_VERSION);
+        return 0;
+    }
+
+    const FileSystem& fileSystem = PlatformFileSystem();
+    if (!AllFoldersExist(fileSystem, options.Folders)) {
+        return kUsageStatus;
+    }
+    if (!options.Quiet) {
+        WarnAboutTemplate(options.Naming.Template);
+    }
+    CatchInterrupt();
+    const std::vector<Batch> batches = ListBatches(fileSystem, options.Folders, options.Recursive);
+    const std::unique_ptr<RunOutput> output = MakeOutput(options, batches.size());
+    ProgressBar bar(stderr, !options.Quiet && isatty(STDERR_FILENO) != 0);
+    const auto showing = [&bar](const char* what) {
+        return [&bar, what](std::size_t done, std::size_t total) {
+            bar.Show(what, done, total);
+            return !Interrupted();
+        };
+    };
+    const ProgressCallback load = showing("loading");
+    const ProgressCallback readTags = showing("reading tags");
+    const ProgressCallback rename = showing("renaming");
+
+    std::vector<FolderTally> tallies;
+    Tally total;
+    bool unreadable = false;
+    std::size_t started = 0;
+    for (const Batch& batch : batches) {
+        if (Interrupted()) {
+            break;
+        }
+        bar.StartBatch();
+        const BatchOutcome outcome = RunBatch(fileSystem, batch, options, load, readTags, rename);
+        bar.Clear();
+        if (outcome.Loaded() && !outcome.Started()) {
+            break;  // stopped before its first file
+        }
+        ++started;
+        if (!outcome.Loaded()) {
+            Error("cannot read the folder " + batch.Folder);
+            unreadable = true;
+            continue;
+        }
+        if (output) {
+            output->Rows(batch.Folder, outcome);
+        }
+        tallies.push_back({batch.Folder, {}});
+        tallies.back().Rows.Add(outcome);
+        total.Add(tallies.back().Rows);
+        if (std::ferror(stdout) != 0) {
+            break;  // nobody reads what the next batches would say
+        }
+    }
+    const bool stopped = Interrupted();
+    if (output) {
+        output->Summary(tallies, options.Apply, stopped);
+    }
+    const bool outputLost = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
+    if (outputLost) {
+        Error("cannot write the output");
+    }
+    if (stopped) {
+        Error(StopMessage(total, options.Apply, batches.size() - started));
+        return kInterruptedStatus;
+    }
+    if (outputLost) {
+        return 1;
+    }
+    const bool rowsFailed = total.Of(RowResult::WouldFail) != 0 || total.Of(RowResult::Failed) != 0;
+    return unreadable || rowsFailed ? 1 : 0;
+}

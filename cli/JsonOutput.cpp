@@ -1,0 +1,107 @@
+#include <initializer_list>
+#include <string_view>
+
+#include "cli/JsonText.h"
+#include "cli/RunOutput.h"
+
+namespace {
+
+const char* Key(RowResult result) {
+    switch (result) {
+        case RowResult::Ready:
+            return "ready";
+        case RowResult::Unchanged:
+            return "unchanged";
+        case RowResult::WouldFail:
+            return "would_fail";
+        case RowResult::Renamed:
+            return "renamed";
+        case RowResult::Failed:
+            return "failed";
+        case RowResult::NotAttempted:
+            return "not_attempted";
+    }
+    return "";
+}
+
+void Append(std::string& text, std::initializer_list<std::string_view> pieces) {
+    for (std::string_view piece : pieces) {
+        text.append(piece);
+    }
+}
+
+// `"key":"text"`, and beside it `"key_base64":"..."` when the bytes are not UTF-8, so a name
+// that the text cannot carry whole is still there byte for byte.
+void AppendName(std::string& text, std::string_view key, std::string_view bytes) {
+    Append(text, {"\"", key, "\":", JsonString(bytes)});
+    if (!IsValidUtf8(bytes)) {
+        Append(text, {",\"", key, "_base64\":\"", Base64(bytes), "\""});
+    }
+}
+
+void AppendCounts(std::string& text, const Tally& tally, bool apply) {
+    const char* separator = "";
+    for (RowResult result : ResultsOfMode(apply)) {
+        Append(text, {separator, "\"", Key(result), "\":", std::to_string(tally.Of(result))});
+        separator = ",";
+    }
+}
+
+class JsonOutput : public RunOutput {
+public:
+    explicit JsonOutput(std::FILE* out) : m_out(out) {}
+
+    void Rows(const std::string& folder, const BatchOutcome& outcome) override {
+        std::string folderMembers;
+        AppendName(folderMembers, "folder", folder);
+        std::string line;
+        for (std::size_t index = 0; index < outcome.RowCount(); ++index) {
+            const OutputRow row = outcome.Row(index);
+            line.clear();
+            line += '{';
+            Append(line, {folderMembers, ","});
+            AppendName(line, "old", row.Old);
+            line += ',';
+            AppendName(line, "new", row.New);
+            Append(line, {",\"state\":\"", Key(row.Result), "\",\"reason\":",
+                          row.Reason.empty() ? std::string("null") : JsonString(row.Reason), "}"});
+            Line(line);
+        }
+    }
+
+    void Summary(const std::vector<FolderTally>& folders, bool apply, bool stopped) override {
+        Tally total;
+        std::string line = "{\"summary\":{\"mode\":\"";
+        Append(line, {apply ? "apply" : "preview", "\",\"stopped\":", stopped ? "true" : "false",
+                      ",\"folders\":["});
+        const char* separator = "";
+        for (const FolderTally& folder : folders) {
+            total.Add(folder.Rows);
+            Append(line, {separator, "{"});
+            AppendName(line, "folder", folder.Folder);
+            line += ',';
+            AppendCounts(line, folder.Rows, apply);
+            line += '}';
+            separator = ",";
+        }
+        Append(line, {"],\"total\":{\"folders\":", std::to_string(folders.size()), ","});
+        AppendCounts(line, total, apply);
+        line += "}}}";
+        Line(line);
+        std::fflush(m_out);
+    }
+
+private:
+    void Line(const std::string& text) {
+        std::fwrite(text.data(), 1, text.size(), m_out);
+        std::fputc('\n', m_out);
+    }
+
+    std::FILE* m_out;
+};
+
+}  // namespace
+
+std::unique_ptr<RunOutput> MakeJsonOutput(std::FILE* out) {
+    return std::make_unique<JsonOutput>(out);
+}

@@ -1,0 +1,100 @@
+#include <string_view>
+
+#include "cli/RunOutput.h"
+
+namespace {
+
+const char* Words(RowResult outcome) {
+    switch (outcome) {
+        case RowResult::Ready:
+            return "to rename";
+        case RowResult::Unchanged:
+            return "unchanged";
+        case RowResult::WouldFail:
+            return "would fail";
+        case RowResult::Renamed:
+            return "renamed";
+        case RowResult::Failed:
+            return "failed";
+        case RowResult::NotAttempted:
+            return "not attempted";
+    }
+    return "";
+}
+
+// Counts that are zero for every run that went well are left out of a summary.
+bool OftenZero(RowResult outcome) {
+    return outcome == RowResult::Unchanged || outcome == RowResult::NotAttempted;
+}
+
+std::string SummaryWords(const Tally& tally, bool apply) {
+    std::string words;
+    for (RowResult outcome : ResultsOfMode(apply)) {
+        if (OftenZero(outcome) && tally.Of(outcome) == 0) {
+            continue;
+        }
+        words += words.empty() ? "" : ", ";
+        words += std::to_string(tally.Of(outcome)) + " " + Words(outcome);
+    }
+    return words;
+}
+
+class TextOutput : public RunOutput {
+public:
+    TextOutput(std::FILE* out, bool severalFolders)
+        : m_out(out), m_severalFolders(severalFolders) {}
+
+    void Rows(const std::string& folder, const BatchOutcome& outcome) override {
+        if (m_severalFolders) {
+            Write(m_batches++ == 0 ? "" : "\n");
+            Write(folder);
+            Write(":\n");
+        }
+        for (std::size_t index = 0; index < outcome.RowCount(); ++index) {
+            const OutputRow row = outcome.Row(index);
+            Write(row.Old);
+            Write(" -> ");
+            Write(row.New);
+            if (row.Result != RowResult::Ready && row.Result != RowResult::Renamed) {
+                Write("  (");
+                Write(Words(row.Result));
+                if (!row.Reason.empty()) {
+                    Write(": ");
+                    Write(row.Reason);
+                }
+                Write(")");
+            }
+            Write("\n");
+        }
+    }
+
+    void Summary(const std::vector<FolderTally>& folders, bool apply, bool stopped) override {
+        Tally total;
+        if (m_severalFolders && m_batches != 0) {
+            Write("\n");
+        }
+        for (const FolderTally& folder : folders) {
+            total.Add(folder.Rows);
+            if (m_severalFolders) {
+                Write(folder.Folder + ": " + SummaryWords(folder.Rows, apply) + "\n");
+            }
+        }
+        const std::size_t count = folders.size();
+        Write("in all, " + std::to_string(count) + (count == 1 ? " folder" : " folders") +
+              (stopped ? " before the stop: " : ": ") + SummaryWords(total, apply) + "\n");
+        std::fflush(m_out);
+    }
+
+private:
+    void Write(std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), m_out); }
+
+    std::FILE* m_out;
+    bool m_severalFolders;
+    int m_batches = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<RunOutput> MakeTextOutput(std::FILE* out, bool severalFolders) {
+    return std::make_unique<TextOutput>(out, severalFolders);
+}

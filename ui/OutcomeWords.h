@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include <QString>
+
+#include "core/LoadOutcome.h"
+#include "core/RenameModel.h"
+#include "core/TemplateWarnings.h"
+
+// The window's words for what the core reports as values: one function per kind of report.
+
+// "40 files loaded", "no such folder: /x", "no .mp3 files in /x", ...
+QString LoadOutcomeText(LoadOutcome outcome, const std::string& folder, int fileCount);
+
+// The folder strip: "40 files in /music/Album", or that nothing is loaded yet.
+QString LoadedFolderText(const std::string& folder, int fileCount);
+
+// "%Artist% is not a placeholder; did you mean %artist%?"
+QString UnknownPlaceholderText(const UnknownPlaceholder& unknown);
+
+// What is wrong with one line's new name, for its tooltip.
+QString NameWarningText(NameWarning warning);
+// How many of the new names have the warning, for the summary: "2 new names do not end in .mp3".
+QString NameWarningCountText(NameWarning warning, int count);
+
+QString RowKindText(RowKind kind);
+QString LeftOutText();
+QString NotInBatchText();
+
+// The words before a result line that say what became of it: "Renamed: ", "Failed: ", ...;
+// nothing before a line that Preview lists as it would go.
+QString LineStateText(RowState state);
