@@ -1,5 +1,7 @@
 #include "ui/ProgramLook.h"
 
+#include <algorithm>
+
 #include <QFontDatabase>
 #include <QImageReader>
 #include <QPixmap>
@@ -7,9 +9,19 @@
 
 QFont WindowFont() {
     constexpr int kPointSize = 8;
+    // Looked up by name in the list of installed families, which the first text laid out reads
+    // anyway. Asking the database whether it has a family makes fontconfig resolve the name's
+    // aliases first, and leaving the choice to the font matcher makes it work out the fallbacks
+    // of every missing family: either adds to the start-up before anything is shown.
+    const QStringList installed = QFontDatabase::families();
     for (const QString& family :
          {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")}) {
-        if (QFontDatabase::hasFamily(family)) {
+        if (std::any_of(installed.begin(), installed.end(), [&family](const QString& name) {
+                // A family installed from more than one foundry is listed once per foundry, as
+                // "Family [Foundry]".
+                return name.compare(family, Qt::CaseInsensitive) == 0 ||
+                       name.startsWith(family + QStringLiteral(" ["), Qt::CaseInsensitive);
+            })) {
             return QFont(family, kPointSize);
         }
     }
