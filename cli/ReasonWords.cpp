@@ -38,6 +38,8 @@ std::string ReasonWords(const RowReport& report, const PlanRow& row, const std::
         case RowReason::OldFileMissing:
         case RowReason::SourceMissing:
             return oldName + " is no longer in the folder";
+        case RowReason::ReplacedMeanwhile:
+            return oldName + " is now another file; it was left as it is";
         case RowReason::NameRefused:
             return WhyNameRefused(newName).value_or("the name " + newName + " is refused");
         case RowReason::TooLongToBuild:
