@@ -69,7 +69,8 @@ std::optional<MountEntry> FindMountOfDevice(std::string_view mountInfo, unsigned
         entry.Source = Unescaped(fields[separator + 2]);
         entry.Options = std::string(fields[5]);
         if (separator + 3 < fields.size()) {
-            entry.Options += "," + std::string(fields[separator + 3]);
+            entry.Options += ',';
+            entry.Options += fields[separator + 3];
         }
         found = std::move(entry);
     }
