@@ -88,6 +88,8 @@ std::string ReasonWords(const RowReport& report, const PlanRow& row, const std::
         case RowReason::LeftUnderTemporaryName:
             return oldName + " was left under the temporary name " + otherName +
                    "; neither its new name nor its old one could be given back";
+        case RowReason::ReplacedMeanwhile:
+            return "another file now has the name " + oldName + "; it was left as it is";
         case RowReason::OtherFailure:
             break;
     }
