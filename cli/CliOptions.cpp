@@ -253,7 +253,7 @@ std::string HelpText() {
     text +=
         "\n"
         "Exit status: 0 when every file went through or needed nothing, 1 when some failed or\n"
-        "would fail, 2 for bad usage, 130 when stopped by Ctrl+C.\n"
+        "would fail or a folder was left alone, 2 for bad usage, 130 when stopped by Ctrl+C.\n"
         "\n"
         "Each rename made with --apply is kept in a journal under $XDG_STATE_HOME/mp3vantrel\n"
         "(~/.local/state/mp3vantrel), which the window shares. A folder whose last rename was\n"
