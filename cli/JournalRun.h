@@ -42,7 +42,8 @@ struct JournalRunResult {
     std::vector<JournalProblem> Problems;  // journals of the folder that were set aside
 };
 
-// Carries out `options.Journal` on `folder` through `store`, or with no --apply shows what it
-// would do by running the same recovery against a folder whose renames stay in memory.
+// Carries out `options.Journal` on `folder` with the journals of `journalFolder`, or with no
+// --apply shows what it would do by running the same recovery against a folder whose renames
+// stay in memory.
 JournalRunResult RunJournalAction(FileSystem& platform, StateFolder& journalFolder,
                                   const std::string& folder, const CliOptions& options);
