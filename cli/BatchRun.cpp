@@ -1,6 +1,7 @@
 #include "cli/BatchRun.h"
 
 #include <cstddef>
+#include <optional>
 
 #include "cli/BatchFileSystem.h"
 #include "cli/BatchFolders.h"
@@ -9,8 +10,6 @@
 #include "core/NamePattern.h"
 #include "core/TableFills.h"
 #include "fileops/TagReader.h"
-
-namespace {
 
 RowResult ResultOf(RowState state) {
     switch (state) {
@@ -32,8 +31,6 @@ RowResult ResultOf(RowState state) {
     }
     return RowResult::Failed;
 }
-
-}  // namespace
 
 BatchOutcome::BatchOutcome(const FileSystem& platform, const Batch& batch)
     : m_batch(&batch),
@@ -59,9 +56,9 @@ OutputRow BatchOutcome::Row(std::size_t index) const {
                         m_model->Plan().Drive)};
 }
 
-BatchOutcome RunBatch(const FileSystem& platform, const Batch& batch, const CliOptions& options,
-                      const ProgressCallback& load, const ProgressCallback& readTags,
-                      const ProgressCallback& rename) {
+BatchOutcome RunBatch(const FileSystem& platform, JournalStore* journals, const Batch& batch,
+                      const CliOptions& options, const ProgressCallback& load,
+                      const ProgressCallback& readTags, const ProgressCallback& rename) {
     BatchOutcome outcome(platform, batch);
     RenameModel& model = *outcome.m_model;
     model.FolderPath = batch.Folder;
@@ -86,7 +83,10 @@ BatchOutcome RunBatch(const FileSystem& platform, const Batch& batch, const CliO
         if (!rename(0, static_cast<std::size_t>(model.FileCount()))) {
             return outcome;
         }
+        model.UseJournals(journals);
         model.Rename(rename);
+        const std::optional<UndoableRename> record = model.TakeLastRename();
+        outcome.m_undoable = !record || !record->Batch.FileName.empty();
     } else {
         model.Preview();
     }

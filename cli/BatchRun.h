@@ -11,6 +11,7 @@ struct Batch;
 class BatchFileSystem;
 struct CliOptions;
 class FileSystem;
+class JournalStore;
 
 // What the command line shows of one row: a preview gives Ready, Unchanged or WouldFail; a
 // rename gives Renamed, Unchanged, Failed or NotAttempted (after a stop).
@@ -25,22 +26,36 @@ struct OutputRow {
     std::string Reason;  // in words, for WouldFail and Failed
 };
 
+// The rows one folder gave, as the outputs and the tallies read them.
+class OutputRows {
+public:
+    virtual ~OutputRows() = default;
+    virtual std::size_t RowCount() const = 0;
+    virtual RowResult Result(std::size_t index) const = 0;
+    virtual OutputRow Row(std::size_t index) const = 0;
+};
+
+// A row's outcome as the command line shows it.
+RowResult ResultOf(RowState state);
+
 // One batch after its run. It keeps the batch's model, so its rows are made from the plan
 // when asked for and never copied.
-class BatchOutcome {
+class BatchOutcome : public OutputRows {
 public:
     BatchOutcome(const FileSystem& platform, const Batch& batch);
-    ~BatchOutcome();
+    ~BatchOutcome() override;
     BatchOutcome(BatchOutcome&&) noexcept;
 
     bool Loaded() const { return m_loaded; }  // false when the folder could no longer be listed
     bool Started() const { return m_started; }
-    std::size_t RowCount() const;
-    RowResult Result(std::size_t index) const;
-    OutputRow Row(std::size_t index) const;
+    // False when a rename was made but its journal could not be written: it cannot be undone.
+    bool Undoable() const { return m_undoable; }
+    std::size_t RowCount() const override;
+    RowResult Result(std::size_t index) const override;
+    OutputRow Row(std::size_t index) const override;
 
 private:
-    friend BatchOutcome RunBatch(const FileSystem&, const Batch&, const CliOptions&,
+    friend BatchOutcome RunBatch(const FileSystem&, JournalStore*, const Batch&, const CliOptions&,
                                  const ProgressCallback&, const ProgressCallback&,
                                  const ProgressCallback&);
 
@@ -49,6 +64,7 @@ private:
     std::unique_ptr<RenameModel> m_model;
     bool m_loaded = false;
     bool m_started = false;
+    bool m_undoable = true;
 };
 
 // Loads the batch's folder as Load files does, with the run's defaults, fills the rows as the
@@ -56,6 +72,7 @@ private:
 // chains and cycles. `rename` is asked first with no file done: false then leaves the batch
 // alone (Started false), as it does when a tag fill was stopped. The one place that reads how
 // the core reports rows.
-BatchOutcome RunBatch(const FileSystem& platform, const Batch& batch, const CliOptions& options,
-                      const ProgressCallback& load, const ProgressCallback& readTags,
-                      const ProgressCallback& rename);
+// A rename writes its journal into `journals` when there is one.
+BatchOutcome RunBatch(const FileSystem& platform, JournalStore* journals, const Batch& batch,
+                      const CliOptions& options, const ProgressCallback& load,
+                      const ProgressCallback& readTags, const ProgressCallback& rename);

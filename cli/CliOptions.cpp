@@ -99,7 +99,6 @@ ParsedArguments ParseArguments(int argc, char** argv) {
     static const OptionTable table;
     ParsedArguments parsed;
     CliOptions& options = parsed.Options;
-    std::string unavailable;
     bool finish = false;
     bool rollBack = false;
     bool undo = false;
@@ -107,8 +106,7 @@ ParsedArguments ParseArguments(int argc, char** argv) {
     opterr = 0;  // the caller words every error itself
     optind = 0;  // 0 starts a fresh scan, so a second call parses again
     int code = 0;
-    int row = -1;
-    while ((code = getopt_long(argc, argv, "rqhV", table.Rows.data(), &row)) != -1) {
+    while ((code = getopt_long(argc, argv, "rqhV", table.Rows.data(), nullptr)) != -1) {
         switch (code) {
             case kTemplate:
                 options.Naming.Template = optarg;
@@ -157,10 +155,9 @@ ParsedArguments ParseArguments(int argc, char** argv) {
             case kUndo:
             case kFinish:
             case kRollBack:
-                // Read, so that their usage errors show, but not carried out by this build.
-                if (unavailable.empty()) {
-                    unavailable = std::string("--") + table.Rows[row].name;
-                }
+                options.Journal = code == kUndo     ? JournalAction::Undo
+                                  : code == kFinish ? JournalAction::Finish
+                                                    : JournalAction::RollBack;
                 undo = undo || code == kUndo;
                 finish = finish || code == kFinish;
                 rollBack = rollBack || code == kRollBack;
@@ -181,7 +178,6 @@ ParsedArguments ParseArguments(int argc, char** argv) {
                 break;
             }
         }
-        row = -1;
     }
     for (int index = optind; index < argc; ++index) {
         options.Folders.emplace_back(argv[index]);
@@ -196,8 +192,8 @@ ParsedArguments ParseArguments(int argc, char** argv) {
         parsed.UsageError = "--undo cannot be combined with --finish or --roll-back";
     } else if (options.Folders.empty()) {
         parsed.UsageError = "no folder given (try --help)";
-    } else if (!unavailable.empty()) {
-        parsed.UsageError = unavailable + " is not available in this build";
+    } else if (options.Journal != JournalAction::None && options.Recursive) {
+        parsed.UsageError = "--recursive cannot be combined with --undo, --finish or --roll-back";
     }
     return parsed;
 }
@@ -239,6 +235,12 @@ std::string HelpText() {
         "  --[no-]replace-unsupported-characters\n"
         "                        replace each character the folder's drive cannot hold (on\n"
         "                        FAT, exFAT or NTFS) with \"_\" (default: off)\n"
+        "  --undo                give the files of each FOLDER's last rename their old names\n"
+        "                        again, from its journal; with --apply only\n"
+        "  --finish              for a FOLDER whose last rename was cut off: give every file\n"
+        "                        its new name; with --apply only\n"
+        "  --roll-back           for such a FOLDER: give every file its old name again; with\n"
+        "                        --apply only\n"
         "  --json                one JSON object per line and file, the summary last\n"
         "  -q, --quiet           print nothing but errors\n"
         "  -h, --help            print this text\n"
@@ -251,6 +253,10 @@ std::string HelpText() {
     text +=
         "\n"
         "Exit status: 0 when every file went through or needed nothing, 1 when some failed or\n"
-        "would fail, 2 for bad usage, 130 when stopped by Ctrl+C.\n";
+        "would fail or a folder was left alone, 2 for bad usage, 130 when stopped by Ctrl+C.\n"
+        "\n"
+        "Each rename made with --apply is kept in a journal under $XDG_STATE_HOME/mp3vantrel\n"
+        "(~/.local/state/mp3vantrel), which the window shares. A folder whose last rename was\n"
+        "cut off is left alone until --finish or --roll-back brings it to one end.\n";
     return text;
 }

@@ -7,6 +7,14 @@
 #include "core/NamingVocabulary.h"
 #include "core/NewNameBuilder.h"
 
+// What a run does with the journal of each named folder's last batch instead of renaming.
+enum class JournalAction {
+    None,
+    Undo,      // gives the files of the last complete batch their old names
+    Finish,    // gives the files of a cut-off batch their new names
+    RollBack,  // gives the files of a cut-off batch their old names
+};
+
 // Everything a run of the command line was asked to do, read from its arguments. The naming
 // inputs start at the window's starting values.
 struct CliOptions {
@@ -18,6 +26,7 @@ struct CliOptions {
     bool FromTags = false;
     std::optional<std::string> FromNames;
     bool UnderscoresAsSpaces = true;  // how --from-names reads "_", as the window's dialog does
+    JournalAction Journal = JournalAction::None;
     bool Apply = false;
     bool Recursive = false;
     bool Json = false;

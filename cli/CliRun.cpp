@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,12 @@
 #include "cli/BatchRun.h"
 #include "cli/CliOptions.h"
 #include "cli/Interrupt.h"
+#include "cli/JournalRun.h"
 #include "cli/ProgressBar.h"
 #include "cli/RunOutput.h"
 #include "core/TemplateWarnings.h"
 #include "fileops/FileSystem.h"
+#include "fileops/StateFolder.h"
 
 namespace {
 
@@ -72,6 +75,71 @@ void WarnAboutTemplate(const std::string& templateText) {
     }
 }
 
+bool RowsFailed(const Tally& total) {
+    return total.Of(RowResult::WouldFail) != 0 || total.Of(RowResult::Failed) != 0;
+}
+
+void ReportSetAside(const std::vector<JournalProblem>& problems) {
+    for (const JournalProblem& problem : problems) {
+        Error("a damaged journal was set aside: " + problem.FileName);
+    }
+}
+
+// A folder whose last batch was cut off has files under names no plan foresaw: it is left
+// alone until the user says which end to bring it to.
+bool WasCutOff(JournalStore* store, const std::string& folder) {
+    if (store == nullptr) {
+        return false;
+    }
+    std::vector<JournalProblem> problems;
+    const bool cutOff = !store->Unfinished(folder, problems).empty();
+    ReportSetAside(problems);
+    if (cutOff) {
+        Error("the last rename in " + folder +
+              " was cut off; nothing was done there: bring it to an end with --finish or "
+              "--roll-back (previews; add --apply to carry it out)");
+    }
+    return cutOff;
+}
+
+int RunJournalActions(FileSystem& fileSystem, StateFolder* journalFolder,
+                      const CliOptions& options) {
+    if (journalFolder == nullptr) {
+        Error("the journal folder " + JournalFolderPath() + " cannot be opened");
+        return 1;
+    }
+    const std::unique_ptr<RunOutput> output = MakeOutput(options, options.Folders.size());
+    std::vector<FolderTally> tallies;
+    Tally total;
+    bool nothingToDo = false;
+    for (const std::string& folder : options.Folders) {
+        const JournalRunResult result =
+            RunJournalAction(fileSystem, *journalFolder, folder, options);
+        ReportSetAside(result.Problems);
+        if (!result.Outcome) {
+            Error(result.Missing == NoJournal::NothingToUndo
+                      ? "no rename to undo in " + folder
+                      : "no rename was cut off in " + folder);
+            nothingToDo = true;
+            continue;
+        }
+        if (output) {
+            output->Rows(folder, *result.Outcome);
+        }
+        tallies.push_back({folder, {}});
+        tallies.back().Rows.Add(*result.Outcome);
+        total.Add(tallies.back().Rows);
+    }
+    if (output) {
+        output->Summary(tallies, options.Apply, false);
+    }
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        Error("cannot write the output");
+        return 1;
+    }
+    return nothingToDo || RowsFailed(total) ? 1 : 0;
+}
+
 }  // namespace
 
 int RunCli(int argc, char** argv) {
@@ -90,10 +158,19 @@ int RunCli(int argc, char** argv) {
         return 0;
     }
 
-    const FileSystem& fileSystem = PlatformFileSystem();
+    FileSystem& fileSystem = PlatformFileSystem();
     if (!AllFoldersExist(fileSystem, options.Folders)) {
         return kUsageStatus;
     }
+    const std::unique_ptr<StateFolder> journalFolder = OpenStateFolder(JournalFolderPath());
+    if (options.Journal != JournalAction::None) {
+        return RunJournalActions(fileSystem, journalFolder.get(), options);
+    }
+    std::optional<JournalStore> journals;
+    if (journalFolder) {
+        journals.emplace(*journalFolder);
+    }
+    JournalStore* store = journals ? &*journals : nullptr;
     if (!options.Quiet) {
         WarnAboutTemplate(options.Naming.Template);
     }
@@ -113,15 +190,27 @@ int RunCli(int argc, char** argv) {
 
     std::vector<FolderTally> tallies;
     Tally total;
-    bool unreadable = false;
+    bool unreadable = false;  // or refused, its last batch cut off
+    bool toldNotUndoable = false;
     std::size_t started = 0;
     for (const Batch& batch : batches) {
         if (Interrupted()) {
             break;
         }
+        if (WasCutOff(store, batch.Folder)) {
+            unreadable = true;
+            ++started;
+            continue;
+        }
         bar.StartBatch();
-        const BatchOutcome outcome = RunBatch(fileSystem, batch, options, load, readTags, rename);
+        const BatchOutcome outcome =
+            RunBatch(fileSystem, store, batch, options, load, readTags, rename);
         bar.Clear();
+        if (!outcome.Undoable() && !toldNotUndoable) {
+            toldNotUndoable = true;
+            Error("no journal could be written in " + JournalFolderPath() +
+                  ", so this rename cannot be undone");
+        }
         if (outcome.Loaded() && !outcome.Started()) {
             break;  // stopped before its first file
         }
@@ -156,6 +245,5 @@ int RunCli(int argc, char** argv) {
     if (outputLost) {
         return 1;
     }
-    const bool rowsFailed = total.Of(RowResult::WouldFail) != 0 || total.Of(RowResult::Failed) != 0;
-    return unreadable || rowsFailed ? 1 : 0;
+    return unreadable || RowsFailed(total) ? 1 : 0;
 }

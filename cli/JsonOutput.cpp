@@ -51,7 +51,7 @@ class JsonOutput : public RunOutput {
 public:
     explicit JsonOutput(std::FILE* out) : m_out(out) {}
 
-    void Rows(const std::string& folder, const BatchOutcome& outcome) override {
+    void Rows(const std::string& folder, const OutputRows& outcome) override {
         std::string folderMembers;
         AppendName(folderMembers, "folder", folder);
         std::string line;

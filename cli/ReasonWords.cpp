@@ -38,8 +38,6 @@ std::string ReasonWords(const RowReport& report, const PlanRow& row, const std::
         case RowReason::OldFileMissing:
         case RowReason::SourceMissing:
             return oldName + " is no longer in the folder";
-        case RowReason::ReplacedMeanwhile:
-            return oldName + " is now another file; it was left as it is";
         case RowReason::NameRefused:
             return WhyNameRefused(newName).value_or("the name " + newName + " is refused");
         case RowReason::TooLongToBuild:
@@ -90,6 +88,8 @@ std::string ReasonWords(const RowReport& report, const PlanRow& row, const std::
         case RowReason::LeftUnderTemporaryName:
             return oldName + " was left under the temporary name " + otherName +
                    "; neither its new name nor its old one could be given back";
+        case RowReason::ReplacedMeanwhile:
+            return "another file now has the name " + oldName + "; it was left as it is";
         case RowReason::OtherFailure:
             break;
     }

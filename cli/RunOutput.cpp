@@ -1,6 +1,6 @@
 #include "cli/RunOutput.h"
 
-void Tally::Add(const BatchOutcome& outcome) {
+void Tally::Add(const OutputRows& outcome) {
     for (std::size_t index = 0; index < outcome.RowCount(); ++index) {
         ++Counts[static_cast<std::size_t>(outcome.Result(index))];
     }

@@ -13,7 +13,7 @@
 struct Tally {
     std::array<std::size_t, kRowResultCount> Counts{};
 
-    void Add(const BatchOutcome& outcome);
+    void Add(const OutputRows& outcome);
     void Add(const Tally& other);
     std::size_t Of(RowResult outcome) const { return Counts[static_cast<std::size_t>(outcome)]; }
 };
@@ -30,7 +30,7 @@ const std::vector<RowResult>& ResultsOfMode(bool apply);
 class RunOutput {
 public:
     virtual ~RunOutput() = default;
-    virtual void Rows(const std::string& folder, const BatchOutcome& outcome) = 0;
+    virtual void Rows(const std::string& folder, const OutputRows& outcome) = 0;
     virtual void Summary(const std::vector<FolderTally>& folders, bool apply, bool stopped) = 0;
 };
 

@@ -44,7 +44,7 @@ public:
     TextOutput(std::FILE* out, bool severalFolders)
         : m_out(out), m_severalFolders(severalFolders) {}
 
-    void Rows(const std::string& folder, const BatchOutcome& outcome) override {
+    void Rows(const std::string& folder, const OutputRows& outcome) override {
         if (m_severalFolders) {
             Write(m_batches++ == 0 ? "" : "\n");
             Write(folder);

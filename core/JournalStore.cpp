@@ -7,6 +7,7 @@
 #include <ctime>
 #include <random>
 #include <string_view>
+#include <utility>
 
 #include "fileops/StateFolder.h"
 
@@ -123,13 +124,29 @@ bool JournalStore::Mark(StoredJournal& journal, JournalState state) {
 
 std::vector<StoredJournal> JournalStore::Unfinished(const std::string& folder,
                                                     std::vector<JournalProblem>& problems) {
+    return InStates(folder, IsUnfinished, problems);
+}
+
+std::optional<StoredJournal> JournalStore::LastComplete(const std::string& folder,
+                                                        std::vector<JournalProblem>& problems) {
+    std::vector<StoredJournal> found = InStates(
+        folder, [](JournalState state) { return state == JournalState::Complete; }, problems);
+    if (found.empty()) {
+        return std::nullopt;
+    }
+    return std::move(found.back());
+}
+
+std::vector<StoredJournal> JournalStore::InStates(const std::string& folder,
+                                                  bool (*wanted)(JournalState),
+                                                  std::vector<JournalProblem>& problems) {
     std::vector<std::string> names = m_folder.Names();
     std::sort(names.begin(), names.end());
     const std::string wantedKey = folder.empty() ? std::string() : FolderKey(folder);
     std::vector<StoredJournal> found;
     for (const std::string& name : names) {
         const std::optional<NameParts> parts = PartsOf(name);
-        if (!parts || !IsUnfinished(parts->State) ||
+        if (!parts || !wanted(parts->State) ||
             (!wantedKey.empty() && parts->FolderKey != wantedKey)) {
             continue;
         }

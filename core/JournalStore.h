@@ -45,7 +45,14 @@ public:
     std::vector<StoredJournal> Unfinished(const std::string& folder,
                                           std::vector<JournalProblem>& problems);
 
+    // The newest complete journal of `folder`, the batch an undo takes back; nothing when there
+    // is none. Files that are not accepted are reported in `problems`.
+    std::optional<StoredJournal> LastComplete(const std::string& folder,
+                                              std::vector<JournalProblem>& problems);
+
 private:
+    std::vector<StoredJournal> InStates(const std::string& folder, bool (*wanted)(JournalState),
+                                        std::vector<JournalProblem>& problems);
     void Prune(const std::string& folderKey);
     void SetAside(const std::string& fileName);
 

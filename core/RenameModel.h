@@ -30,6 +30,9 @@ struct RowReport {
     RowLink Link = RowLink::Alone;       // how a ready or renamed row goes through
 };
 
+// How one file of an undo, a finish or a roll-back is reported as a row that was renamed.
+RowReport ReportOfRecovery(const FileRecovery& recovery);
+
 // A Rename as the window keeps it for its undo: the batch, and the table row each of its files
 // was on (row 0 for a batch read back from its journal).
 struct UndoableRename {

@@ -4,6 +4,25 @@
 #include "core/RenameModel.h"
 #include "core/RowReason.h"
 
+RowReport ReportOfRecovery(const FileRecovery& recovery) {
+    switch (recovery.Fate) {
+        case FileFate::AlreadyThere:
+            return {RowState::Unchanged};
+        case FileFate::Moved:
+            return {RowState::Renamed};
+        case FileFate::Missing:
+            return {RowState::Failed, RowReason::SourceMissing};
+        case FileFate::Replaced:
+            return {RowState::Failed, RowReason::ReplacedMeanwhile};
+        case FileFate::NotMoved:
+            return {RowState::Failed,
+                    recovery.Failure ? ReasonOf(*recovery.Failure) : RowReason::OtherFailure};
+        case FileFate::FolderGone:
+            return {RowState::Failed, RowReason::FolderGone};
+    }
+    return {RowState::Failed, RowReason::OtherFailure};
+}
+
 void RenameModel::UndoRename(UndoableRename& record) {
     const std::vector<FileRecovery> outcome = UndoBatch(m_fileSystem, m_journals, record.Batch);
     const Journal& journal = record.Batch.Value;
@@ -49,30 +68,9 @@ void RenameModel::UndoRename(UndoableRename& record) {
         const JournalFile& file = journal.Files[index];
         const FileRecovery& recovery = outcome[index];
         m_plan.Rows.push_back({file.NewName, file.OldName, RowState::Ready, RowReason::None});
-        RowReport report;
-        switch (recovery.Fate) {
-            case FileFate::AlreadyThere:
-                report.State = RowState::Unchanged;
-                break;
-            case FileFate::Moved:
-                report.State = RowState::Renamed;
-                if (rowToChange[index] != 0) {
-                    m_table.SetCell(FileTable::OldFile, rowToChange[index], file.OldName);
-                }
-                break;
-            case FileFate::Missing:
-                report = {RowState::Failed, RowReason::SourceMissing};
-                break;
-            case FileFate::Replaced:
-                report = {RowState::Failed, RowReason::ReplacedMeanwhile};
-                break;
-            case FileFate::NotMoved:
-                report = {RowState::Failed,
-                          recovery.Failure ? ReasonOf(*recovery.Failure) : RowReason::OtherFailure};
-                break;
-            case FileFate::FolderGone:
-                report = {RowState::Failed, RowReason::FolderGone};
-                break;
+        const RowReport report = ReportOfRecovery(recovery);
+        if (recovery.Fate == FileFate::Moved && rowToChange[index] != 0) {
+            m_table.SetCell(FileTable::OldFile, rowToChange[index], file.OldName);
         }
         m_plan.Rows.back().State = report.State;
         m_plan.Rows.back().Reason = report.Reason;

@@ -275,9 +275,9 @@ TEST(CliRun, BadUsageRenamesNothing) {
         {"fill from names without a pattern",
          {"@", "--from-names"},
          "option --from-names needs a value"},
-        {"undo", {"--undo", "--apply", "@"}, "--undo is not available in this build"},
-        {"finish", {"--finish", "@"}, "--finish is not available in this build"},
-        {"roll back", {"--roll-back", "@"}, "--roll-back is not available in this build"},
+        {"recursive roll back",
+         {"--roll-back", "-r", "@"},
+         "--recursive cannot be combined with --undo, --finish or --roll-back"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

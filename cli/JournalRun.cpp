@@ -1,0 +1,85 @@
+#include "cli/JournalRun.h"
+
+#include <utility>
+
+#include "cli/CliOptions.h"
+#include "cli/DryRun.h"
+#include "cli/ReasonWords.h"
+#include "core/BatchJournal.h"
+#include "core/RenameModel.h"
+
+namespace {
+
+// The way a recovery of `journal` moves its files: an undo that was cut off runs the batch
+// backward, so finishing it gives the old names.
+bool GoesToOldNames(JournalAction action, JournalState state) {
+    if (action == JournalAction::Undo) {
+        return true;
+    }
+    return (action == JournalAction::RollBack) != (state == JournalState::Undoing);
+}
+
+}  // namespace
+
+JournalOutcome::JournalOutcome(std::string folder, StoredJournal journal, bool toOldNames,
+                               bool apply, std::vector<FileRecovery> files)
+    : m_folder(std::move(folder)),
+      m_journal(std::move(journal)),
+      m_toOldNames(toOldNames),
+      m_apply(apply),
+      m_files(std::move(files)) {}
+
+RowResult JournalOutcome::Result(std::size_t index) const {
+    const RowResult result = ResultOf(ReportOfRecovery(m_files[index]).State);
+    if (m_apply) {
+        return result;
+    }
+    return result == RowResult::Renamed  ? RowResult::Ready
+           : result == RowResult::Failed ? RowResult::WouldFail
+                                         : result;
+}
+
+OutputRow JournalOutcome::Row(std::size_t index) const {
+    const JournalFile& file = m_journal.Value.Files[index];
+    const std::string& from = m_toOldNames ? file.NewName : file.OldName;
+    const std::string& to = m_toOldNames ? file.OldName : file.NewName;
+    const PlanRow row{from, to, RowState::Ready, RowReason::None};
+    return {from, to, Result(index),
+            ReasonWords(ReportOfRecovery(m_files[index]), row, m_files[index].NameNow, m_folder,
+                        DriveRules{})};
+}
+
+JournalRunResult RunJournalAction(FileSystem& platform, StateFolder& journalFolder,
+                                  const std::string& folder, const CliOptions& options) {
+    DryStateFolder dryJournalFolder(journalFolder);
+    JournalStore store(options.Apply ? journalFolder : dryJournalFolder);
+    DryFileSystem dryFileSystem(platform);
+    FileSystem& fileSystem = options.Apply ? platform : static_cast<FileSystem&>(dryFileSystem);
+
+    std::vector<JournalProblem> problems;
+    std::optional<StoredJournal> journal;
+    if (options.Journal == JournalAction::Undo) {
+        journal = store.LastComplete(folder, problems);
+    } else {
+        std::vector<StoredJournal> unfinished = store.Unfinished(folder, problems);
+        if (!unfinished.empty()) {
+            journal = std::move(unfinished.back());
+        }
+    }
+    if (!journal) {
+        return {std::nullopt,
+                options.Journal == JournalAction::Undo ? NoJournal::NothingToUndo
+                                                       : NoJournal::NotCutOff,
+                std::move(problems)};
+    }
+    const bool toOldNames = GoesToOldNames(options.Journal, journal->Value.State);
+    StoredJournal shown = *journal;
+    std::vector<FileRecovery> files =
+        options.Journal == JournalAction::Undo
+            ? UndoBatch(fileSystem, &store, *journal)
+            : ResumeBatch(fileSystem, store, *journal,
+                          options.Journal == JournalAction::Finish ? RecoveryWay::Finish
+                                                                   : RecoveryWay::RollBack);
+    return {JournalOutcome(folder, std::move(shown), toOldNames, options.Apply, std::move(files)),
+            NoJournal::NothingToUndo, std::move(problems)};
+}

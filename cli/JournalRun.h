@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/BatchRun.h"
+#include "core/JournalRecovery.h"
+#include "core/JournalStore.h"
+
+struct CliOptions;
+class FileSystem;
+
+// What an undo, a finish or a roll-back did, or would do, to one folder: one row per file of
+// its journal, from the name the file was found under to the one it was to get.
+class JournalOutcome : public OutputRows {
+public:
+    JournalOutcome(std::string folder, StoredJournal journal, bool toOldNames, bool apply,
+                   std::vector<FileRecovery> files);
+
+    std::size_t RowCount() const override { return m_files.size(); }
+    RowResult Result(std::size_t index) const override;
+    OutputRow Row(std::size_t index) const override;
+
+private:
+    std::string m_folder;
+    StoredJournal m_journal;
+    bool m_toOldNames;
+    bool m_apply;
+    std::vector<FileRecovery> m_files;
+};
+
+// Why a folder had nothing to do.
+enum class NoJournal {
+    NothingToUndo,  // no complete batch: none made, or each one undone
+    NotCutOff,      // no pending or undoing batch
+};
+
+struct JournalRunResult {
+    std::optional<JournalOutcome> Outcome;
+    NoJournal Missing = NoJournal::NothingToUndo;
+    std::vector<JournalProblem> Problems;  // journals of the folder that were set aside
+};
+
+// Carries out `options.Journal` on `folder` with the journals of `journalFolder`, or with no
+// --apply shows what it would do by running the same recovery against a folder whose renames
+// stay in memory.
+JournalRunResult RunJournalAction(FileSystem& platform, StateFolder& journalFolder,
+                                  const std::string& folder, const CliOptions& options);

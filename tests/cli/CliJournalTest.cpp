@@ -1,0 +1,190 @@
+// The command line's journal: a rename made with --apply taken back with --undo, and a batch
+// that was cut off brought to one end with --finish or --roll-back, on real folders and a
+// journal folder of the test's own.
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/BatchJournal.h"
+#include "core/JournalStore.h"
+#include "fileops/FileSystem.h"
+#include "fileops/StateFolder.h"
+#include "tests/cli/CliProcess.h"
+#include "tests/cli/CliTestFolders.h"
+#include "tests/support/StateHome.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+const FolderState kAlbum = {
+    {"a.mp3", "a.mp3"}, {"b.mp3", "b.mp3"}, {"c.mp3", "c.mp3"}, {"notes.txt", "notes.txt"}};
+
+const FolderState kAlbumRenamed = {{"01_Artist_-_Title__kv71.mp3", "a.mp3"},
+                                   {"02_Artist_-_Title__kv71.mp3", "b.mp3"},
+                                   {"03_Artist_-_Title__kv71.mp3", "c.mp3"},
+                                   {"notes.txt", "notes.txt"}};
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos;
+         at = text.find(part, at + part.size())) {
+        ++count;
+    }
+    return count;
+}
+
+TEST(CliJournal, UndoPreviewsThenGivesEveryOldNameBack) {
+    const StateHome home;
+    const TempFolder folder;
+    MakeState(folder.Path(), kAlbum);
+    ASSERT_EQ(RunCli({"--apply", folder.Path()}).Status, 0);
+    ASSERT_EQ(StateOf(folder.Path()), kAlbumRenamed);
+
+    const CliResult preview = RunCli({"--undo", folder.Path()});
+    EXPECT_EQ(preview.Status, 0) << preview.Err;
+    EXPECT_EQ(preview.Out,
+              "01_Artist_-_Title__kv71.mp3 -> a.mp3\n"
+              "02_Artist_-_Title__kv71.mp3 -> b.mp3\n"
+              "03_Artist_-_Title__kv71.mp3 -> c.mp3\n"
+              "in all, 1 folder: 3 to rename, 0 would fail\n");
+    EXPECT_EQ(StateOf(folder.Path()), kAlbumRenamed);
+
+    const CliResult json = RunCli({"--undo", "--json", folder.Path()});
+    EXPECT_NE(json.Out.find("\"old\":\"01_Artist_-_Title__kv71.mp3\",\"new\":\"a.mp3\","
+                            "\"state\":\"ready\""),
+              std::string::npos)
+        << json.Out;
+
+    const CliResult undo = RunCli({"--undo", "--apply", folder.Path()});
+    EXPECT_EQ(undo.Status, 0) << undo.Err;
+    EXPECT_EQ(Occurrences(undo.Out, " -> "), 3u) << undo.Out;
+    EXPECT_EQ(StateOf(folder.Path()), kAlbum);
+
+    // Marked undone: nothing takes it back twice.
+    const CliResult again = RunCli({"--undo", "--apply", folder.Path()});
+    EXPECT_EQ(again.Status, 1);
+    EXPECT_NE(again.Err.find("no rename to undo in " + folder.Path()), std::string::npos)
+        << again.Err;
+    EXPECT_EQ(StateOf(folder.Path()), kAlbum);
+}
+
+TEST(CliJournal, UndoLeavesAFileReplacedMeanwhileAndTakesTheRestBack) {
+    const StateHome home;
+    const TempFolder folder;
+    MakeState(folder.Path(), kAlbum);
+    ASSERT_EQ(RunCli({"--apply", folder.Path()}).Status, 0);
+    const std::string replaced = folder.PathOf("02_Artist_-_Title__kv71.mp3");
+    ASSERT_EQ(std::remove(replaced.c_str()), 0);
+    std::ofstream(replaced) << "a newer file";
+
+    const CliResult preview = RunCli({"--undo", folder.Path()});
+    EXPECT_EQ(preview.Status, 1);
+    EXPECT_NE(preview.Out.find("02_Artist_-_Title__kv71.mp3 -> b.mp3  (would fail: another file "
+                               "now has the name 02_Artist_-_Title__kv71.mp3"),
+              std::string::npos)
+        << preview.Out;
+
+    const CliResult undo = RunCli({"--undo", "--apply", folder.Path()});
+    EXPECT_EQ(undo.Status, 1);
+    EXPECT_NE(undo.Out.find("02_Artist_-_Title__kv71.mp3 -> b.mp3  (failed: another file"),
+              std::string::npos)
+        << undo.Out;
+    EXPECT_EQ(StateOf(folder.Path()), (FolderState{{"a.mp3", "a.mp3"},
+                                                   {"02_Artist_-_Title__kv71.mp3", "a newer file"},
+                                                   {"c.mp3", "c.mp3"},
+                                                   {"notes.txt", "notes.txt"}}));
+}
+
+// A batch of a.mp3 -> x.mp3 and b.mp3 -> y.mp3 cut off after its first move, written with the
+// core's own journal functions as a rename writes it.
+void CutOffBatch(const std::string& folderPath) {
+    MakeState(folderPath, {{"a.mp3", "a.mp3"}, {"b.mp3", "b.mp3"}});
+    const std::unique_ptr<StateFolder> journalFolder = OpenStateFolder(JournalFolderPath());
+    ASSERT_TRUE(journalFolder);
+    JournalStore store(*journalFolder);
+    const std::unique_ptr<Folder> folder = PlatformFileSystem().OpenFolder(folderPath);
+    ASSERT_TRUE(folder);
+    const RecordedBatch batch = BeginBatch(*folder, &store, folderPath,
+                                           {{"a.mp3", "x.mp3", "", {}}, {"b.mp3", "y.mp3", "", {}}},
+                                           {{0, false}, {1, false}});
+    ASSERT_FALSE(batch.FileName.empty());
+    ASSERT_TRUE(folder->RenameEntry("a.mp3", "x.mp3").Renamed());
+}
+
+TEST(CliJournal, ACutOffBatchIsRefusedUntilFinishedOrRolledBack) {
+    const FolderState cutOff = {{"x.mp3", "a.mp3"}, {"b.mp3", "b.mp3"}};
+    const struct {
+        const char* option;
+        FolderState after;
+        const char* previewRows;
+    } cases[] = {
+        {"--finish",
+         {{"x.mp3", "a.mp3"}, {"y.mp3", "b.mp3"}},
+         "a.mp3 -> x.mp3  (unchanged)\nb.mp3 -> y.mp3\n"},
+        {"--roll-back",
+         {{"a.mp3", "a.mp3"}, {"b.mp3", "b.mp3"}},
+         "x.mp3 -> a.mp3\ny.mp3 -> b.mp3  (unchanged)\n"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.option);
+        const StateHome home;
+        const TempFolder folder;
+        CutOffBatch(folder.Path());
+        ASSERT_EQ(StateOf(folder.Path()), cutOff);
+
+        for (const char* mode : {"", "--apply"}) {
+            std::vector<std::string> arguments = {"--template=%track%.mp3", folder.Path()};
+            if (*mode != '\0') {
+                arguments.insert(arguments.begin(), mode);
+            }
+            const CliResult refused = RunCli(arguments);
+            EXPECT_EQ(refused.Status, 1);
+            EXPECT_NE(refused.Err.find("--finish"), std::string::npos) << refused.Err;
+            EXPECT_NE(refused.Err.find("--roll-back"), std::string::npos) << refused.Err;
+            EXPECT_EQ(StateOf(folder.Path()), cutOff);
+        }
+
+        const CliResult preview = RunCli({each.option, folder.Path()});
+        EXPECT_EQ(preview.Status, 0) << preview.Err;
+        EXPECT_EQ(preview.Out.substr(0, preview.Out.find("in all")), each.previewRows);
+        EXPECT_EQ(StateOf(folder.Path()), cutOff);
+
+        const CliResult resumed = RunCli({each.option, "--apply", folder.Path()});
+        EXPECT_EQ(resumed.Status, 0) << resumed.Err;
+        EXPECT_EQ(StateOf(folder.Path()), each.after);
+
+        // Brought to an end, the folder is renamed again as any other.
+        const CliResult plain = RunCli({"--template=%track%.mp3", folder.Path()});
+        EXPECT_EQ(plain.Status, 0) << plain.Err;
+        const CliResult nothing = RunCli({each.option, folder.Path()});
+        EXPECT_EQ(nothing.Status, 1);
+        EXPECT_NE(nothing.Err.find("no rename was cut off"), std::string::npos) << nothing.Err;
+    }
+}
+
+TEST(CliJournal, WithoutAJournalTheRenameRunsAndSaysOnceItCannotBeUndone) {
+    const StateHome home;
+    // A file where the journal folder would be: it can be neither made nor written.
+    std::ofstream(home.Path() + "/mp3vantrel") << "not a folder";
+    const TempFolder first;
+    const TempFolder second;
+    MakeState(first.Path(), kAlbum);
+    MakeState(second.Path(), kAlbum);
+
+    const CliResult result = RunCli({"--apply", first.Path(), second.Path()});
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(Occurrences(result.Err, "cannot be undone"), 1u) << result.Err;
+    EXPECT_EQ(StateOf(first.Path()), kAlbumRenamed);
+    EXPECT_EQ(StateOf(second.Path()), kAlbumRenamed);
+
+    const CliResult undo = RunCli({"--undo", first.Path()});
+    EXPECT_EQ(undo.Status, 1);
+    EXPECT_EQ(StateOf(first.Path()), kAlbumRenamed);
+}
+
+}  // namespace
