@@ -61,10 +61,11 @@ public:
         return use != nullptr && (use->Listed || use->RowOfNew != kNoRow);
     }
     NameUse& Use(std::string_view name) {
-        Slot& slot = SlotOf(name);
-        if (!slot.Occupied) {
-            slot.Occupied = true;
+        const std::uint32_t hash = HashOf(name);
+        Slot& slot = m_slots[SlotIndexOf(name, hash)];
+        if (!slot.Occupied()) {
             slot.Name = name;
+            slot.Hash = hash;
         }
         return slot.Use;
     }
@@ -97,8 +98,8 @@ private:
         if (m_lowerCaseHashes.empty()) {
             m_lowerCaseHashes.assign(2 * m_listing.Names.size() + 1, 0);
             for (const std::string& listed : m_listing.Names) {
-                std::uint64_t& place = LowerCasePlace(LowerCaseHash(listed) | 1);
-                place = LowerCaseHash(listed) | 1;
+                const std::uint64_t hash = LowerCaseHash(listed) | 1;
+                LowerCasePlace(hash) = hash;
             }
         }
         return LowerCasePlace(LowerCaseHash(name) | 1) != 0;
@@ -111,31 +112,36 @@ private:
         return m_lowerCaseHashes[at];
     }
 
+    // Every name is viewed in a std::string, whose data() is never null, even when empty.
     struct Slot {
         std::string_view Name;
+        std::uint32_t Hash = 0;  // compared first: most names met on the way share their length
         NameUse Use;
-        bool Occupied = false;
+
+        bool Occupied() const { return Name.data() != nullptr; }
     };
 
+    static std::uint32_t HashOf(std::string_view name) {
+        return static_cast<std::uint32_t>(std::hash<std::string_view>{}(name));
+    }
     // Where `name` is, or the free slot where it would go: linear probing from its hash. The
     // table is never full, so a free slot is always found.
-    std::size_t SlotIndexOf(std::string_view name) const {
-        std::size_t at = std::hash<std::string_view>{}(name) % m_slots.size();
+    std::size_t SlotIndexOf(std::string_view name, std::uint32_t hash) const {
+        std::size_t at = hash % m_slots.size();
         for (;; at = at + 1 == m_slots.size() ? 0 : at + 1) {
             const Slot& slot = m_slots[at];
-            if (!slot.Occupied || slot.Name == name) {
+            if (!slot.Occupied() || (slot.Hash == hash && slot.Name == name)) {
                 return at;
             }
         }
     }
-    Slot& SlotOf(std::string_view name) { return m_slots[SlotIndexOf(name)]; }
     const NameUse* Find(std::string_view name) const {
-        const Slot& slot = m_slots[SlotIndexOf(name)];
-        return slot.Occupied ? &slot.Use : nullptr;
+        const Slot& slot = m_slots[SlotIndexOf(name, HashOf(name))];
+        return slot.Occupied() ? &slot.Use : nullptr;
     }
     NameUse* Find(std::string_view name) {
-        Slot& slot = SlotOf(name);
-        return slot.Occupied ? &slot.Use : nullptr;
+        Slot& slot = m_slots[SlotIndexOf(name, HashOf(name))];
+        return slot.Occupied() ? &slot.Use : nullptr;
     }
 
     const FolderListing& m_listing;
