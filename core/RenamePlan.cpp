@@ -268,6 +268,13 @@ void Planner::ResolveHolders() {
 
 void Planner::OrderMoves() {
     m_placed.assign(m_plan.Rows.size(), false);
+    // Every ready row makes one move in one group, and a cycle one more: sized once, so the
+    // largest folders are not copied as the lists grow.
+    const auto readyCount = static_cast<std::size_t>(
+        std::count_if(m_plan.Rows.begin(), m_plan.Rows.end(),
+                      [](const PlanRow& row) { return row.State == RowState::Ready; }));
+    m_plan.Moves.reserve(readyCount);
+    m_plan.Groups.reserve(readyCount);
     for (RowIndex index = 0; index < m_plan.Rows.size(); ++index) {
         if (!IsReady(index) || m_placed[index]) {
             continue;
