@@ -370,6 +370,8 @@ RenamePlan MakeRenamePlan(const FileTable& table, int fileCount, const NamingOpt
         plan.Rows[index].OldName = table.Cell(FileTable::OldFile, row);
         std::optional<std::string> newName = BuildNewName(FieldsOfRow(table, row), options);
         if (newName) {
+            // Built in a copy of the template, the name still holds the template's room.
+            newName->shrink_to_fit();
             plan.Rows[index].NewName = options.ReplaceWhatDriveCannotHold
                                            ? ReplaceCharactersDriveCannotHold(plan.Drive, *newName)
                                            : std::move(*newName);
