@@ -51,10 +51,16 @@ public:
         }
     }
 
-    bool Holds(std::string_view name) const {
-        const NameUse* use = Find(name);
-        return use != nullptr && use->Listed;
+    // The use of `name`, or nullptr when neither the listing nor any row has brought it in.
+    const NameUse* Find(std::string_view name) const {
+        const Slot& slot = m_slots[SlotIndexOf(name, HashOf(name))];
+        return slot.Occupied() ? &slot.Use : nullptr;
     }
+    NameUse* Find(std::string_view name) {
+        Slot& slot = m_slots[SlotIndexOf(name, HashOf(name))];
+        return slot.Occupied() ? &slot.Use : nullptr;
+    }
+
     // Whether a file bears the name or a row will give it.
     bool IsTaken(std::string_view name) const {
         const NameUse* use = Find(name);
@@ -71,10 +77,10 @@ public:
     }
 
     // The use of the listed file that holds `newName` for the row of `oldName`, or nullptr
-    // when the name is free.
-    NameUse* HolderOf(const std::string& newName, const std::string& oldName) {
-        if (NameUse* use = Find(newName); use != nullptr && use->Listed) {
-            return use;
+    // when the name is free; `newUse` is the use of `newName` itself.
+    NameUse* HolderOf(NameUse& newUse, const std::string& newName, const std::string& oldName) {
+        if (newUse.Listed) {
+            return &newUse;
         }
         // "track.mp3" beside "Track.mp3": a second file on a drive that tells case apart, the
         // row's own file or another one on a drive that does not. Only the drive can tell.
@@ -134,14 +140,6 @@ private:
                 return at;
             }
         }
-    }
-    const NameUse* Find(std::string_view name) const {
-        const Slot& slot = m_slots[SlotIndexOf(name, HashOf(name))];
-        return slot.Occupied() ? &slot.Use : nullptr;
-    }
-    NameUse* Find(std::string_view name) {
-        Slot& slot = m_slots[SlotIndexOf(name, HashOf(name))];
-        return slot.Occupied() ? &slot.Use : nullptr;
     }
 
     const FolderListing& m_listing;
@@ -216,20 +214,21 @@ void Planner::JudgeRow(RowIndex index, bool folderOpened, bool built, bool leftO
             reason == RowReason::DriveCannotHoldCharacter ? refusal->Name.Character : '\0';
         return Refuse(index, reason);
     }
-    if (!m_names.Holds(row.OldName)) {
+    // Each name is looked up once: a use found stays where it is while others are added.
+    NameUse* const old = m_names.Find(row.OldName);
+    if (old == nullptr || !old->Listed) {
         return Refuse(index, RowReason::OldFileMissing);
     }
-    NameUse& old = m_names.Use(row.OldName);
-    if (old.RowOfOld != kNoRow) {
+    if (old->RowOfOld != kNoRow) {
         return Refuse(index, RowReason::DuplicateOldName);
     }
     NameUse& claimed = m_names.Use(row.NewName);
     if (claimed.RowOfNew != kNoRow) {
         return Refuse(index, RowReason::DuplicateNewName);
     }
-    old.RowOfOld = index;
+    old->RowOfOld = index;
     claimed.RowOfNew = index;
-    m_holderUse[index] = m_names.HolderOf(row.NewName, row.OldName);
+    m_holderUse[index] = m_names.HolderOf(claimed, row.NewName, row.OldName);
 }
 
 void Planner::ResolveHolders() {
