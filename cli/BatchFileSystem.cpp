@@ -48,6 +48,11 @@ std::vector<std::string> BatchFileSystem::FindFolders(const std::string& folder)
     return m_platform.FindFolders(folder);
 }
 
+// Walked-into folders stay among every entry: they are left out of pattern listings only.
+FolderEntries BatchFileSystem::ListFolder(const std::string& folder) const {
+    return m_platform.ListFolder(folder);
+}
+
 std::unique_ptr<Folder> BatchFileSystem::OpenFolder(const std::string& path) const {
     return m_platform.OpenFolder(path);
 }

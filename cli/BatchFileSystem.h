@@ -20,6 +20,7 @@ public:
     EntryListing ListEntries(const std::string& pattern) const override;
     PathKind KindOfPath(const std::string& path) const override;
     std::vector<std::string> FindFolders(const std::string& folder) const override;
+    FolderEntries ListFolder(const std::string& folder) const override;
     std::unique_ptr<Folder> OpenFolder(const std::string& path) const override;
 
 private:

@@ -47,7 +47,7 @@ RenameModel::RenameModel(FileSystem& fileSystem)
     }
 }
 
-std::unique_ptr<Folder> RenameModel::MakePlan() {
+std::unique_ptr<Folder> RenameModel::MakePlan(std::vector<std::string>* folderNames) {
     std::unique_ptr<Folder> folder;
     FolderListing listing;
     if (m_fileCount > 0) {
@@ -55,7 +55,11 @@ std::unique_ptr<Folder> RenameModel::MakePlan() {
     }
     if (folder) {
         listing.FolderOpened = true;
-        listing.Names = m_fileSystem.FindEntries(AddBackslash(m_loadedFolder) + "*");
+        FolderEntries entries = m_fileSystem.ListFolder(m_loadedFolder);
+        listing.Names = std::move(entries.Names);
+        if (folderNames != nullptr) {
+            *folderNames = std::move(entries.Folders);
+        }
         listing.IsTakenByOther = [&folder](const std::string& name, const std::string& own) {
             return folder->IsTakenByOther(name, own);
         };
@@ -98,8 +102,9 @@ std::string RenameModel::OtherNameOfRow(std::size_t index) const {
 }
 
 void RenameModel::Preview() {
-    MakePlan();
-    FindFolderRows();
+    std::vector<std::string> folderNames;
+    MakePlan(&folderNames);
+    FindFolderRows(folderNames);
     Summarise(false);
 }
 
@@ -189,9 +194,8 @@ RowKind RenameModel::KindOfRow(int row) const {
     return !name.empty() && name.front() == '.' ? RowKind::Hidden : RowKind::File;
 }
 
-void RenameModel::FindFolderRows() {
+void RenameModel::FindFolderRows(const std::vector<std::string>& folderNames) {
     m_folderRows.assign(static_cast<std::size_t>(m_fileCount) + 1, false);
-    const std::vector<std::string> folderNames = m_fileSystem.FindFolders(m_loadedFolder);
     if (folderNames.empty()) {
         return;
     }

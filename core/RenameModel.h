@@ -122,8 +122,9 @@ public:
 
 private:
     // Makes m_plan from the current inputs and lists it; the folder stays open for a Rename.
-    std::unique_ptr<Folder> MakePlan();
-    void FindFolderRows();
+    // `folderNames`, when given, receives the listed entries that are folders.
+    std::unique_ptr<Folder> MakePlan(std::vector<std::string>* folderNames = nullptr);
+    void FindFolderRows(const std::vector<std::string>& folderNames);
     void Summarise(bool afterRename);
     void RecordBatch(Folder& folder);
 

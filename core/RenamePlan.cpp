@@ -51,29 +51,36 @@ public:
         }
     }
 
-    bool Holds(std::string_view name) const {
-        const NameUse* use = Find(name);
-        return use != nullptr && use->Listed;
+    // The use of `name`, or nullptr when neither the listing nor any row has brought it in.
+    const NameUse* Find(std::string_view name) const {
+        const Slot& slot = m_slots[SlotIndexOf(name, HashOf(name))];
+        return slot.Occupied() ? &slot.Use : nullptr;
     }
+    NameUse* Find(std::string_view name) {
+        Slot& slot = m_slots[SlotIndexOf(name, HashOf(name))];
+        return slot.Occupied() ? &slot.Use : nullptr;
+    }
+
     // Whether a file bears the name or a row will give it.
     bool IsTaken(std::string_view name) const {
         const NameUse* use = Find(name);
         return use != nullptr && (use->Listed || use->RowOfNew != kNoRow);
     }
     NameUse& Use(std::string_view name) {
-        Slot& slot = SlotOf(name);
-        if (!slot.Occupied) {
-            slot.Occupied = true;
+        const std::uint32_t hash = HashOf(name);
+        Slot& slot = m_slots[SlotIndexOf(name, hash)];
+        if (!slot.Occupied()) {
             slot.Name = name;
+            slot.Hash = hash;
         }
         return slot.Use;
     }
 
     // The use of the listed file that holds `newName` for the row of `oldName`, or nullptr
-    // when the name is free.
-    NameUse* HolderOf(const std::string& newName, const std::string& oldName) {
-        if (NameUse* use = Find(newName); use != nullptr && use->Listed) {
-            return use;
+    // when the name is free; `newUse` is the use of `newName` itself.
+    NameUse* HolderOf(NameUse& newUse, const std::string& newName, const std::string& oldName) {
+        if (newUse.Listed) {
+            return &newUse;
         }
         // "track.mp3" beside "Track.mp3": a second file on a drive that tells case apart, the
         // row's own file or another one on a drive that does not. Only the drive can tell.
@@ -97,8 +104,8 @@ private:
         if (m_lowerCaseHashes.empty()) {
             m_lowerCaseHashes.assign(2 * m_listing.Names.size() + 1, 0);
             for (const std::string& listed : m_listing.Names) {
-                std::uint64_t& place = LowerCasePlace(LowerCaseHash(listed) | 1);
-                place = LowerCaseHash(listed) | 1;
+                const std::uint64_t hash = LowerCaseHash(listed) | 1;
+                LowerCasePlace(hash) = hash;
             }
         }
         return LowerCasePlace(LowerCaseHash(name) | 1) != 0;
@@ -111,31 +118,28 @@ private:
         return m_lowerCaseHashes[at];
     }
 
+    // Every name is viewed in a std::string, whose data() is never null, even when empty.
     struct Slot {
         std::string_view Name;
+        std::uint32_t Hash = 0;  // compared first: most names met on the way share their length
         NameUse Use;
-        bool Occupied = false;
+
+        bool Occupied() const { return Name.data() != nullptr; }
     };
 
+    static std::uint32_t HashOf(std::string_view name) {
+        return static_cast<std::uint32_t>(std::hash<std::string_view>{}(name));
+    }
     // Where `name` is, or the free slot where it would go: linear probing from its hash. The
     // table is never full, so a free slot is always found.
-    std::size_t SlotIndexOf(std::string_view name) const {
-        std::size_t at = std::hash<std::string_view>{}(name) % m_slots.size();
+    std::size_t SlotIndexOf(std::string_view name, std::uint32_t hash) const {
+        std::size_t at = hash % m_slots.size();
         for (;; at = at + 1 == m_slots.size() ? 0 : at + 1) {
             const Slot& slot = m_slots[at];
-            if (!slot.Occupied || slot.Name == name) {
+            if (!slot.Occupied() || (slot.Hash == hash && slot.Name == name)) {
                 return at;
             }
         }
-    }
-    Slot& SlotOf(std::string_view name) { return m_slots[SlotIndexOf(name)]; }
-    const NameUse* Find(std::string_view name) const {
-        const Slot& slot = m_slots[SlotIndexOf(name)];
-        return slot.Occupied ? &slot.Use : nullptr;
-    }
-    NameUse* Find(std::string_view name) {
-        Slot& slot = SlotOf(name);
-        return slot.Occupied ? &slot.Use : nullptr;
     }
 
     const FolderListing& m_listing;
@@ -210,20 +214,21 @@ void Planner::JudgeRow(RowIndex index, bool folderOpened, bool built, bool leftO
             reason == RowReason::DriveCannotHoldCharacter ? refusal->Name.Character : '\0';
         return Refuse(index, reason);
     }
-    if (!m_names.Holds(row.OldName)) {
+    // Each name is looked up once: a use found stays where it is while others are added.
+    NameUse* const old = m_names.Find(row.OldName);
+    if (old == nullptr || !old->Listed) {
         return Refuse(index, RowReason::OldFileMissing);
     }
-    NameUse& old = m_names.Use(row.OldName);
-    if (old.RowOfOld != kNoRow) {
+    if (old->RowOfOld != kNoRow) {
         return Refuse(index, RowReason::DuplicateOldName);
     }
     NameUse& claimed = m_names.Use(row.NewName);
     if (claimed.RowOfNew != kNoRow) {
         return Refuse(index, RowReason::DuplicateNewName);
     }
-    old.RowOfOld = index;
+    old->RowOfOld = index;
     claimed.RowOfNew = index;
-    m_holderUse[index] = m_names.HolderOf(row.NewName, row.OldName);
+    m_holderUse[index] = m_names.HolderOf(claimed, row.NewName, row.OldName);
 }
 
 void Planner::ResolveHolders() {
@@ -262,6 +267,13 @@ void Planner::ResolveHolders() {
 
 void Planner::OrderMoves() {
     m_placed.assign(m_plan.Rows.size(), false);
+    // Every ready row makes one move in one group, and a cycle one more: sized once, so the
+    // largest folders are not copied as the lists grow.
+    const auto readyCount = static_cast<std::size_t>(
+        std::count_if(m_plan.Rows.begin(), m_plan.Rows.end(),
+                      [](const PlanRow& row) { return row.State == RowState::Ready; }));
+    m_plan.Moves.reserve(readyCount);
+    m_plan.Groups.reserve(readyCount);
     for (RowIndex index = 0; index < m_plan.Rows.size(); ++index) {
         if (!IsReady(index) || m_placed[index]) {
             continue;
@@ -357,6 +369,8 @@ RenamePlan MakeRenamePlan(const FileTable& table, int fileCount, const NamingOpt
         plan.Rows[index].OldName = table.Cell(FileTable::OldFile, row);
         std::optional<std::string> newName = BuildNewName(FieldsOfRow(table, row), options);
         if (newName) {
+            // Built in a copy of the template, the name still holds the template's room.
+            newName->shrink_to_fit();
             plan.Rows[index].NewName = options.ReplaceWhatDriveCannotHold
                                            ? ReplaceCharactersDriveCannotHold(plan.Drive, *newName)
                                            : std::move(*newName);

@@ -1,6 +1,7 @@
 #include "fileops/FileSystem.h"
 
 #include "fileops/Leftovers.h"
+#include "fileops/PathText.h"
 
 // What a file system or folder answers when it cannot tell more: the names FindEntries gives
 // with the temporary names set apart, the rules of an ordinary drive, a folder open to renames.
@@ -11,6 +12,10 @@ EntryListing FileSystem::ListEntries(const std::string& pattern) const {
         (IsLeftover(name, {}) ? listing.Leftovers : listing.Names).push_back(std::move(name));
     }
     return listing;
+}
+
+FolderEntries FileSystem::ListFolder(const std::string& folder) const {
+    return {FindEntries(AddBackslash(folder) + "*"), FindFolders(folder)};
 }
 
 DriveRules Folder::Drive() const {

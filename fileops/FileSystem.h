@@ -73,6 +73,12 @@ struct EntryListing {
     std::optional<ListingFailure> Failure;
 };
 
+// Every entry of a folder, and which of them are folders themselves.
+struct FolderEntries {
+    std::vector<std::string> Names;    // as FindEntries(folder + "/*") gives them
+    std::vector<std::string> Folders;  // as FindFolders(folder) gives them
+};
+
 // What a path names, as far as telling the user why a folder could not be loaded needs.
 enum class PathKind { Missing, Folder, NotAFolder, Unreadable };
 
@@ -104,6 +110,10 @@ public:
     // folder included), in no particular order; nothing when it cannot be listed. One scan of
     // the listing, with a query per entry only where the listing does not tell the kind.
     virtual std::vector<std::string> FindFolders(const std::string& folder) const = 0;
+
+    // FindEntries of every entry of `folder` and FindFolders of it, from one scan where the
+    // platform can: a Preview needs both, and a large folder is slow to list.
+    virtual FolderEntries ListFolder(const std::string& folder) const;
 
     // The folder at `path` opened for a batch, or nullptr when it cannot be opened.
     virtual std::unique_ptr<Folder> OpenFolder(const std::string& path) const = 0;

@@ -11,6 +11,7 @@
 #include "fileops/EntryPattern.h"
 #include "fileops/Leftovers.h"
 #include "fileops/NaturalOrder.h"
+#include "fileops/PathText.h"
 #include "fileops/TemporaryName.h"
 #include "fileops/posix/PosixDriveRules.h"
 #include "fileops/posix/PosixFolder.h"
@@ -86,8 +87,24 @@ std::optional<std::string> SmallFileStart(int folderFd, const char* name, unsign
     return std::string(content, static_cast<std::size_t>(got));
 }
 
-// The one scan behind both listings; `tellLeftovers` sets the leftovers apart.
-EntryListing ScanFolder(const std::string& pattern, bool tellLeftovers) {
+bool IsDotOrDotDot(std::string_view name) {
+    return name == "." || name == "..";
+}
+
+// Whether the listed entry is a folder, or a link to one. Links, and drives whose listing gives
+// no kind, are asked about one by one.
+bool IsFolderEntry(int folderFd, const dirent& entry) {
+    if (entry.d_type != DT_UNKNOWN && entry.d_type != DT_LNK) {
+        return entry.d_type == DT_DIR;
+    }
+    struct stat info {};
+    return fstatat(folderFd, entry.d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The one scan behind every listing; `tellLeftovers` sets the leftovers apart, and `folders`,
+// when given, receives the names of the entries that are folders.
+EntryListing ScanFolder(const std::string& pattern, bool tellLeftovers,
+                        std::vector<std::string>* folders = nullptr) {
     EntryListing listing;
     const std::optional<EntryPattern> parts = ParseEntryPattern(pattern);
     if (!parts || HoldsNul(pattern)) {
@@ -104,6 +121,9 @@ EntryListing ScanFolder(const std::string& pattern, bool tellLeftovers) {
     // A read error ends the scan like its end does: the names found so far are kept.
     while (const dirent* entry = folder.Next()) {
         const char* name = entry->d_name;
+        if (folders != nullptr && !IsDotOrDotDot(name) && IsFolderEntry(folder.Fd(), *entry)) {
+            folders->emplace_back(name);
+        }
         // A file under a temporary name is one of the folder's songs whatever the pattern; a
         // reservation bears the name it holds for a song.
         if (!MatchesEntryPattern(name, parts->Suffix) &&
@@ -164,19 +184,21 @@ std::vector<std::string> PosixFileSystem::FindFolders(const std::string& folder)
     if (!listing.IsOpen()) {
         return names;
     }
-    const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
     while (const dirent* entry = listing.Next()) {
-        const std::string_view name = entry->d_name;
-        if (name == "." || name == "..") {
-            continue;
-        }
-        // Links, and drives whose listing gives no kind, are asked about one by one.
-        const bool unknown = entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK;
-        if (entry->d_type == DT_DIR || (unknown && DirExists(prefix + entry->d_name))) {
-            names.emplace_back(name);
+        if (!IsDotOrDotDot(entry->d_name) && IsFolderEntry(listing.Fd(), *entry)) {
+            names.emplace_back(entry->d_name);
         }
     }
     return names;
+}
+
+FolderEntries PosixFileSystem::ListFolder(const std::string& folder) const {
+    FolderEntries entries;
+    if (HoldsNul(folder)) {
+        return entries;
+    }
+    entries.Names = ScanFolder(AddBackslash(folder) + "*", false, &entries.Folders).Names;
+    return entries;
 }
 
 std::unique_ptr<Folder> PosixFileSystem::OpenFolder(const std::string& path) const {

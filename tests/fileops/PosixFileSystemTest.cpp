@@ -84,21 +84,34 @@ TEST_F(PosixFileSystemTest, KindOfPathTellsWhyAFolderCannotBeLoaded) {
     }
 }
 
-TEST_F(PosixFileSystemTest, FindFoldersListsTheSubFoldersAndLinksToThem) {
+TEST_F(PosixFileSystemTest, FindFoldersAndListFolderTellTheSubFoldersAndLinksToThem) {
     m_folder.AddFolder("album.mp3");
     m_folder.AddFolder(".hidden.mp3");
     m_folder.AddFile("track.mp3");
     AddLink(m_folder, "album link.mp3", m_folder.PathOf("album.mp3"));
     AddLink(m_folder, "track link.mp3", m_folder.PathOf("track.mp3"));
     AddLink(m_folder, "dangling link", m_folder.PathOf("gone"));
+    const std::vector<std::string> folders{".hidden.mp3", "album link.mp3", "album.mp3"};
     for (const std::string& folder : {m_folder.Path(), m_folder.Path() + "/"}) {
         SCOPED_TRACE(folder);
         std::vector<std::string> names = m_fileSystem.FindFolders(folder);
         std::sort(names.begin(), names.end());
-        EXPECT_EQ(names, (std::vector<std::string>{".hidden.mp3", "album link.mp3", "album.mp3"}));
+        EXPECT_EQ(names, folders);
+
+        FolderEntries entries = m_fileSystem.ListFolder(folder);
+        EXPECT_EQ(entries.Names,
+                  (std::vector<std::string>{".hidden.mp3", "album link.mp3", "album.mp3",
+                                            "dangling link", "track link.mp3", "track.mp3"}));
+        std::sort(entries.Folders.begin(), entries.Folders.end());
+        EXPECT_EQ(entries.Folders, folders);
     }
-    EXPECT_TRUE(m_fileSystem.FindFolders(m_folder.PathOf("gone")).empty());
-    EXPECT_TRUE(m_fileSystem.FindFolders(m_folder.PathOf("track.mp3")).empty());
+    for (const char* notAFolder : {"gone", "track.mp3"}) {
+        SCOPED_TRACE(notAFolder);
+        EXPECT_TRUE(m_fileSystem.FindFolders(m_folder.PathOf(notAFolder)).empty());
+        const FolderEntries entries = m_fileSystem.ListFolder(m_folder.PathOf(notAFolder));
+        EXPECT_TRUE(entries.Names.empty());
+        EXPECT_TRUE(entries.Folders.empty());
+    }
 }
 
 TEST_F(PosixFileSystemTest, FindEntriesListsEveryMatchingEntryInNaturalOrder) {
