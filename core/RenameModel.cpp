@@ -108,6 +108,23 @@ void RenameModel::Preview() {
     Summarise(false);
 }
 
+// A reservation holds no song, only the program's marker, so it is removed; a file under a
+// temporary name is a song on its way, which the journal gives its name back, and stays.
+std::size_t RenameModel::CountLeftoversAfterClearingReservations(
+    const std::string& folder, const std::vector<std::string>& leftovers) {
+    if (leftovers.empty()) {
+        return 0;
+    }
+    const std::unique_ptr<Folder> opened = m_fileSystem.OpenFolder(folder);
+    std::size_t left = leftovers.size();
+    for (const std::string& name : leftovers) {
+        if (opened && opened->RemoveLeftReservation(name)) {
+            --left;
+        }
+    }
+    return left;
+}
+
 LoadOutcome RenameModel::LoadFiles(const ProgressCallback& progress) {
     const std::string folder = RemoveBackslash(FolderPath);
     if (!m_fileSystem.DirExists(folder)) {
@@ -158,10 +175,10 @@ LoadOutcome RenameModel::LoadFiles(const ProgressCallback& progress) {
     m_summary.clear();
     m_leftOut.clear();
     m_folderRows.clear();
-    m_leftoverCount = listing.Leftovers.size();
+    m_leftoverCount = CountLeftoversAfterClearingReservations(folder, listing.Leftovers);
     if (m_leftoverCount != 0) {
         m_summary = "the folder holds " + std::to_string(m_leftoverCount) +
-                    " files left by an interrupted rename";
+                    (m_leftoverCount == 1 ? " file" : " files") + " left by an interrupted rename";
     }
     return m_fileCount > 0 ? LoadOutcome::Loaded : LoadOutcome::NoMp3Files;
 }

@@ -121,6 +121,8 @@ public:
     const std::vector<NameWarning>& NameWarnings() const { return m_nameWarnings; }
 
 private:
+    std::size_t CountLeftoversAfterClearingReservations(const std::string& folder,
+                                                        const std::vector<std::string>& leftovers);
     // Makes m_plan from the current inputs and lists it; the folder stays open for a Rename.
     // `folderNames`, when given, receives the listed entries that are folders.
     std::unique_ptr<Folder> MakePlan(std::vector<std::string>* folderNames = nullptr);

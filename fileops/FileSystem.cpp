@@ -25,3 +25,7 @@ DriveRules Folder::Drive() const {
 std::optional<RenameFailure> Folder::WhyNoRenames() const {
     return std::nullopt;
 }
+
+bool Folder::RemoveLeftReservation(const std::string&) {
+    return false;
+}

@@ -57,6 +57,11 @@ public:
     // Why no entry here can be renamed at all (a read-only drive, a folder the user may not
     // change), or nothing.
     virtual std::optional<RenameFailure> WhyNoRenames() const;
+
+    // Removes `name` when it is a reservation a killed rename left (fileops/Leftovers.h): only
+    // while it holds exactly a reservation marker, never a file under a temporary name, an empty
+    // file or anything else. True when it was removed.
+    virtual bool RemoveLeftReservation(const std::string& name);
 };
 
 // Why a folder's listing could not be read.

@@ -351,6 +351,15 @@ bool PosixFolder::HoldsExactly(const std::string& name, const std::string& conte
     return ReadStart(name, content.size() + 1) == content;
 }
 
+bool PosixFolder::RemoveLeftReservation(const std::string& name) {
+    if (IsTemporaryName(name)) {
+        return false;
+    }
+    const std::optional<std::string> content = ReadStart(name, kLongestReservationMarker + 1);
+    return content && IsReservationMarker(*content) &&
+           m_calls.UnlinkAt(m_folderFd, name.c_str(), 0) == 0;
+}
+
 void PosixFolder::RemoveOwnReservation(const std::string& name, const std::string& marker,
                                        bool mayBeCutShort) {
     const std::optional<std::string> content = ReadStart(name, marker.size() + 1);

@@ -32,6 +32,7 @@ public:
     IdentityRule Rule() const override { return m_rule; }
     DriveRules Drive() const override;
     std::optional<RenameFailure> WhyNoRenames() const override;
+    bool RemoveLeftReservation(const std::string& name) override;
 
 private:
     // Each answers nothing when `from` now bears the name `to`, else why not.

@@ -210,9 +210,9 @@ TEST(ReadOnlyDriveTest, EveryRowIsRefusedBeforeAnyCall) {
 }
 
 // What a killed rename left on a drive that renames only by replacing: the next Load lists
-// neither the file under a temporary name nor a reservation, and says how many there are. A
-// file is a reservation by its marker alone: an empty file, or one that only begins like a
-// marker, is a row.
+// neither the file under a temporary name nor a reservation; it removes the reservation, keeps
+// the song under its temporary name for the journal and says so. A file is a reservation by its
+// marker alone: an empty file, or one that only begins like a marker, is a row and stays.
 TEST(LeftoversOnImageTest, LoadListsNoLeftoverAndCountsThem) {
     for (const DriveCase& drive : {VfatFuse, ExfatFuse}) {
         SCOPED_TRACE(drive.name);
@@ -237,9 +237,11 @@ TEST(LeftoversOnImageTest, LoadListsNoLeftoverAndCountsThem) {
             rows.push_back(model.Table().Cell(FileTable::OldFile, row));
         }
         EXPECT_EQ(rows, (std::vector<std::string>{"begins.mp3", "empty.mp3", "song.mp3"}));
-        EXPECT_EQ(model.LeftoverCount(), 2u);
-        EXPECT_EQ(model.Summary(), "the folder holds 2 files left by an interrupted rename");
-        EXPECT_EQ(SnapshotOf(image.Path()), before);
+        EXPECT_EQ(model.LeftoverCount(), 1u);
+        EXPECT_EQ(model.Summary(), "the folder holds 1 file left by an interrupted rename");
+        Entries withoutReservation = before;
+        withoutReservation.erase("held.mp3");
+        EXPECT_EQ(SnapshotOf(image.Path()), withoutReservation);
     }
 }
 
