@@ -8,8 +8,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
-#include <cstdlib>
-#include <iostream>
 #include <random>
 #include <regex>
 #include <string>
@@ -19,6 +17,7 @@
 
 #include "tests/cli/CliProcess.h"
 #include "tests/cli/CliTestFolders.h"
+#include "tests/cli/CliTestSeed.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -40,16 +39,8 @@ std::string NewName(int row) {
     return track + "_Artist_-_Title__kv71.mp3";
 }
 
-std::uint64_t Seed() {
-    const char* given = std::getenv("VANTREL_TEST_SEED");
-    const std::uint64_t seed =
-        given != nullptr ? std::strtoull(given, nullptr, 10) : std::random_device{}();
-    std::cout << "seed " << seed << " (VANTREL_TEST_SEED replays it)\n";
-    return seed;
-}
-
 TEST(CliInterrupt, StopsBetweenFilesAndLosesNothing) {
-    std::mt19937_64 random(Seed());
+    std::mt19937_64 random(CliTestSeed());
     for (const bool onTerminal : {false, true}) {
         SCOPED_TRACE(onTerminal ? "standard error on a terminal" : "standard error on a pipe");
         const TempFolder folder;

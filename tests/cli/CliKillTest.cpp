@@ -7,8 +7,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
-#include <cstdlib>
-#include <iostream>
 #include <random>
 #include <string>
 #include <thread>
@@ -17,6 +15,7 @@
 
 #include "tests/cli/CliProcess.h"
 #include "tests/cli/CliTestFolders.h"
+#include "tests/cli/CliTestSeed.h"
 #include "tests/support/StateHome.h"
 #include "tests/support/TempFolder.h"
 
@@ -38,16 +37,8 @@ std::string NewName(int row) {
     return "n" + track + ".mp3";
 }
 
-std::uint64_t Seed() {
-    const char* given = std::getenv("VANTREL_TEST_SEED");
-    const std::uint64_t seed =
-        given != nullptr ? std::strtoull(given, nullptr, 10) : std::random_device{}();
-    std::cout << "seed " << seed << " (VANTREL_TEST_SEED replays it)\n";
-    return seed;
-}
-
 TEST(CliKill, AKilledRenameIsFinishedOrRolledBackWhole) {
-    std::mt19937_64 random(Seed());
+    std::mt19937_64 random(CliTestSeed());
     for (const bool finish : {true, false}) {
         SCOPED_TRACE(finish ? "--finish" : "--roll-back");
         const StateHome home;
