@@ -14,6 +14,7 @@
 #include "tests/support/Mp3Bytes.h"
 #include "tests/support/TaggedMp3.h"
 #include "tests/support/TempFolder.h"
+#include "tests/ui/WindowScript.h"
 #include "ui/ByteText.h"
 #include "ui/FillPatternDialog.h"
 #include "ui/WindowHistory.h"
@@ -51,17 +52,11 @@ private slots:
     void fillFromNamesCancelled();
 
 private:
-    template <typename Control>
-    Control* Find(const char* name) const {
-        Control* control = m_form->findChild<Control*>(name);
-        if (!control) {
-            qFatal("no control %s", name);
-        }
-        return control;
-    }
     void Load(const TempFolder& folder);
-    const QAbstractItemModel* Table() const { return Find<QTableView>("sg")->model(); }
-    QString Summary() const { return Find<QLabel>("SummaryLabel")->text(); }
+    const QAbstractItemModel* Table() const {
+        return FindControl<QTableView>(*m_form, "sg")->model();
+    }
+    QString Summary() const { return FindControl<QLabel>(*m_form, "SummaryLabel")->text(); }
     // Answers the pattern dialog once it is open: types `pattern`, checks the match count and
     // presses Fill, or Cancel when `pattern` is empty.
     void AnswerPatternDialog(const QString& pattern, const QString& expectedCount);
@@ -80,9 +75,9 @@ void FillFlowTest::cleanup() {
 }
 
 void FillFlowTest::Load(const TempFolder& folder) {
-    Find<QLineEdit>("Edit1")->setText(TextOfBytes(folder.Path()));
-    QTest::mouseClick(Find<QPushButton>("Button3"), Qt::LeftButton);
-    Find<QTableView>("sg")->setFocus();
+    FindControl<QLineEdit>(*m_form, "Edit1")->setText(TextOfBytes(folder.Path()));
+    QTest::mouseClick(FindControl<QPushButton>(*m_form, "Button3"), Qt::LeftButton);
+    FindControl<QTableView>(*m_form, "sg")->setFocus();
 }
 
 void FillFlowTest::AnswerPatternDialog(const QString& pattern, const QString& expectedCount) {
@@ -90,7 +85,7 @@ void FillFlowTest::AnswerPatternDialog(const QString& pattern, const QString& ex
         auto* dialog = m_form->findChild<FillPatternDialog*>("FillPatternDialog");
         QVERIFY(dialog && dialog->isVisible());
         // It starts from the window's template, which may have made the names.
-        QCOMPARE(dialog->Pattern(), Find<QComboBox>("Edit5")->currentText());
+        QCOMPARE(dialog->Pattern(), FindControl<QComboBox>(*m_form, "Edit5")->currentText());
         if (pattern.isEmpty()) {
             dialog->reject();
             return;
@@ -137,9 +132,9 @@ void FillFlowTest::fillFromTagsPreviewRenameUndo() {
     QCOMPARE(ColumnTexts(Table(), 2), QStringList({"Björk", "Moby", "Artist", "Artist", "Artist"}));
     QCOMPARE(ColumnTexts(Table(), 4), QStringList({"", "Dub Mix", "", "", ""}));
 
-    QTest::mouseClick(Find<QPushButton>("Button1"), Qt::LeftButton);
+    QTest::mouseClick(FindControl<QPushButton>(*m_form, "Button1"), Qt::LeftButton);
     QCOMPARE(Summary(), QString("5 to rename, 0 would fail"));
-    QTest::mouseClick(Find<QPushButton>("Button2"), Qt::LeftButton);
+    QTest::mouseClick(FindControl<QPushButton>(*m_form, "Button2"), Qt::LeftButton);
     QCOMPARE(folder.Names(), std::vector<std::string>(
                                  {"01_Moby_-_Porcelain__Dub_Mix_kv71.mp3",
                                   "03_Artist_-_Title__kv71.mp3", "03_Björk_-_Jóga__kv71.mp3",
@@ -157,7 +152,7 @@ void FillFlowTest::fillFromTagsOnlyTheSelectedRows() {
         WriteTaggedMp3(folder.PathOf(name), {"9", "Tagged", name}, 4, Id3Encoding::Utf8);
     }
     Load(folder);
-    auto* grid = Find<QTableView>("sg");
+    auto* grid = FindControl<QTableView>(*m_form, "sg");
     // A range of cells in rows 2 and 3.
     grid->selectionModel()->select(QItemSelection(Table()->index(1, 1), Table()->index(2, 2)),
                                    QItemSelectionModel::ClearAndSelect);
@@ -184,7 +179,7 @@ void FillFlowTest::fillFromNamesPreviewRename() {
     QCOMPARE(RowToolTips(Table()),
              QStringList({"", "", "Not filled: the name does not match the pattern"}));
 
-    QTest::mouseClick(Find<QPushButton>("Button2"), Qt::LeftButton);
+    QTest::mouseClick(FindControl<QPushButton>(*m_form, "Button2"), Qt::LeftButton);
     QCOMPARE(folder.Names(), std::vector<std::string>({"01_Air_-_Sexy_Boy__kv71.mp3",
                                                        "02_Air_-_Kelly_Watch_the_Stars__kv71.mp3",
                                                        "03_Artist_-_Title__kv71.mp3"}));

@@ -19,6 +19,7 @@
 
 #include "tests/support/DriveImage.h"
 #include "tests/support/TempFolder.h"
+#include "tests/ui/WindowScript.h"
 #include "ui/ByteText.h"
 #include "ui/uMain.h"
 
@@ -94,14 +95,6 @@ private slots:
     void folderNamedOtherwise();
 
 private:
-    template <typename Control>
-    Control* Find(const char* name) const {
-        Control* control = m_form->findChild<Control*>(name);
-        if (!control) {
-            qFatal("no control %s", name);
-        }
-        return control;
-    }
     void TypeFolderPath(const std::string& path);
     // Starts editing the cell by typing, as a user does, and leaves the editor open.
     void TypeIntoCell(int row, int column, const QString& text);
@@ -120,14 +113,14 @@ void RenameFlowTest::cleanup() {
 }
 
 void RenameFlowTest::TypeFolderPath(const std::string& path) {
-    auto* edit = Find<QLineEdit>("Edit1");
+    auto* edit = FindControl<QLineEdit>(*m_form, "Edit1");
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(edit, TextOfBytes(path));
 }
 
 void RenameFlowTest::TypeIntoCell(int row, int column, const QString& text) {
-    auto* sg = Find<QTableView>("sg");
+    auto* sg = FindControl<QTableView>(*m_form, "sg");
     sg->setFocus();
     sg->setCurrentIndex(sg->model()->index(row, column));
     QTest::keyClick(sg, text.at(0).toLatin1());
@@ -145,8 +138,8 @@ void RenameFlowTest::loadEditPreviewRename() {
     folder.AddFile("notes.txt");
 
     TypeFolderPath(folder.Path());
-    QTest::mouseClick(Find<QPushButton>("Button3"), Qt::LeftButton);
-    const QAbstractItemModel* table = Find<QTableView>("sg")->model();
+    QTest::mouseClick(FindControl<QPushButton>(*m_form, "Button3"), Qt::LeftButton);
+    const QAbstractItemModel* table = FindControl<QTableView>(*m_form, "sg")->model();
     const QString unreadable = QString::fromUtf8("\xef\xbf\xbdt\xef\xbf\xbd.mp3");
     QCOMPARE(ColumnTexts(table, 0), QStringList({"a.mp3", "b.mp3", "c.mp3", unreadable}));
     QCOMPARE(ColumnTexts(table, 1), QStringList({"01", "02", "03", "04"}));
@@ -157,12 +150,12 @@ void RenameFlowTest::loadEditPreviewRename() {
     folder.AddFile("02_Artist_-_Title__kv71.mp3", "keep");
 
     TypeIntoCell(0, 2, "Zed");
-    const QLineEdit* editor = OpenCellEditor(Find<QTableView>("sg"));
+    const QLineEdit* editor = OpenCellEditor(FindControl<QTableView>(*m_form, "sg"));
     QVERIFY(editor);
     QCOMPARE(editor->text(), QString("Zed"));
     // click() leaves the focus, and so the open editor, where it is.
-    Find<QPushButton>("Button1")->click();
-    QVERIFY(OpenCellEditor(Find<QTableView>("sg")));
+    FindControl<QPushButton>(*m_form, "Button1")->click();
+    QVERIFY(OpenCellEditor(FindControl<QTableView>(*m_form, "sg")));
 
     const QString taken =
         "a file named 02_Artist_-_Title__kv71.mp3 already exists; nothing was replaced";
@@ -172,13 +165,14 @@ void RenameFlowTest::loadEditPreviewRename() {
         {"c.mp3 -> 03_Artist_-_Title__kv71.mp3", false, ""},
         {unreadable + " -> 04_Artist_-_Title__kv71.mp3", false, ""},
     };
-    CompareLines(ShownLines(Find<QListView>("lf")), lines);
-    QCOMPARE(Find<QLabel>("SummaryLabel")->text(), QString("3 to rename, 1 would fail"));
+    CompareLines(ShownLines(FindControl<QListView>(*m_form, "lf")), lines);
+    QCOMPARE(FindControl<QLabel>(*m_form, "SummaryLabel")->text(),
+             QString("3 to rename, 1 would fail"));
     QCOMPARE(folder.Names(),
              std::vector<std::string>({"02_Artist_-_Title__kv71.mp3", "a.mp3", "b.mp3", "c.mp3",
                                        "notes.txt", "\xe9t\xe9.mp3"}));
 
-    Find<QPushButton>("Button2")->click();
+    FindControl<QPushButton>(*m_form, "Button2")->click();
     // Each line now says what became of it, with a mark of its own.
     const std::vector<ExpectedLine> done = {
         {"Renamed: a.mp3 -> 01_Zed_-_Title__kv71.mp3", true, ""},
@@ -186,8 +180,8 @@ void RenameFlowTest::loadEditPreviewRename() {
         {"Renamed: c.mp3 -> 03_Artist_-_Title__kv71.mp3", true, ""},
         {"Renamed: " + unreadable + " -> 04_Artist_-_Title__kv71.mp3", true, ""},
     };
-    CompareLines(ShownLines(Find<QListView>("lf")), done);
-    QCOMPARE(Find<QLabel>("SummaryLabel")->text(), QString("3 renamed, 1 failed"));
+    CompareLines(ShownLines(FindControl<QListView>(*m_form, "lf")), done);
+    QCOMPARE(FindControl<QLabel>(*m_form, "SummaryLabel")->text(), QString("3 renamed, 1 failed"));
     QCOMPARE(folder.Names(),
              std::vector<std::string>({"01_Zed_-_Title__kv71.mp3", "02_Artist_-_Title__kv71.mp3",
                                        "03_Artist_-_Title__kv71.mp3", "04_Artist_-_Title__kv71.mp3",
@@ -209,21 +203,21 @@ void RenameFlowTest::swapChainAndCycle() {
         folder.AddFile(name);
     }
     TypeFolderPath(folder.Path());
-    QTest::mouseClick(Find<QPushButton>("Button3"), Qt::LeftButton);
-    QCOMPARE(ColumnTexts(Find<QTableView>("sg")->model(), 0).size(), 8);
-    Find<QComboBox>("Edit5")->setEditText("%artist%.mp3");
+    QTest::mouseClick(FindControl<QPushButton>(*m_form, "Button3"), Qt::LeftButton);
+    QCOMPARE(ColumnTexts(FindControl<QTableView>(*m_form, "sg")->model(), 0).size(), 8);
+    FindControl<QComboBox>(*m_form, "Edit5")->setEditText("%artist%.mp3");
     const QStringList artists = {"02", "03", "04", "b", "a", "y", "z", "x"};
     for (int row = 0; row < artists.size(); ++row) {
         TypeIntoCell(row, 2, artists[row]);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
 
-    Find<QPushButton>("Button1")->click();
-    QCOMPARE(Find<QLabel>("SummaryLabel")->text(),
+    FindControl<QPushButton>(*m_form, "Button1")->click();
+    QCOMPARE(FindControl<QLabel>(*m_form, "SummaryLabel")->text(),
              QString("8 to rename, 3 of them in a chain, 5 in a swap, 0 would fail"));
     const QString chain = "in a chain: renamed once the file holding its new name has moved on";
     const QString swap = "in a swap: renamed by way of a temporary name";
-    const std::vector<ShownLine> shown = ShownLines(Find<QListView>("lf"));
+    const std::vector<ShownLine> shown = ShownLines(FindControl<QListView>(*m_form, "lf"));
     QCOMPARE(shown.size(), std::size_t(8));
     for (std::size_t line = 0; line < shown.size(); ++line) {
         QVERIFY(!shown[line].Coloured);
@@ -233,8 +227,8 @@ void RenameFlowTest::swapChainAndCycle() {
     }
     QCOMPARE(shown[0].Text, QString("01.mp3 -> 02.mp3"));
 
-    Find<QPushButton>("Button2")->click();
-    QCOMPARE(Find<QLabel>("SummaryLabel")->text(), QString("8 renamed, 0 failed"));
+    FindControl<QPushButton>(*m_form, "Button2")->click();
+    QCOMPARE(FindControl<QLabel>(*m_form, "SummaryLabel")->text(), QString("8 renamed, 0 failed"));
     QCOMPARE(folder.Names(), std::vector<std::string>({"02.mp3", "03.mp3", "04.mp3", "a.mp3",
                                                        "b.mp3", "x.mp3", "y.mp3", "z.mp3"}));
     const std::vector<std::pair<std::string, std::string>> contents = {
@@ -255,22 +249,23 @@ void RenameFlowTest::nameTheDriveCannotHold() {
     QCOMPARE(image.WhyNotMounted(), std::string());
     image.AddFile("a.mp3", "song a");
     TypeFolderPath(image.Path());
-    QTest::mouseClick(Find<QPushButton>("Button3"), Qt::LeftButton);
-    Find<QComboBox>("Edit5")->setEditText("q:x.mp3");
+    QTest::mouseClick(FindControl<QPushButton>(*m_form, "Button3"), Qt::LeftButton);
+    FindControl<QComboBox>(*m_form, "Edit5")->setEditText("q:x.mp3");
 
-    Find<QPushButton>("Button1")->click();
-    CompareLines(ShownLines(Find<QListView>("lf")),
+    FindControl<QPushButton>(*m_form, "Button1")->click();
+    CompareLines(ShownLines(FindControl<QListView>(*m_form, "lf")),
                  {{"a.mp3 -> q:x.mp3", true,
                    "this FAT drive (through fusefat) cannot hold \":\" in a name"}});
     auto* replace = m_form->findChild<QAction*>("DriveNameAction");
     QVERIFY(replace);
-    QVERIFY(Find<QTableView>("sg")->actions().contains(replace));
+    QVERIFY(FindControl<QTableView>(*m_form, "sg")->actions().contains(replace));
     QVERIFY(!replace->isChecked());
 
     replace->trigger();
-    CompareLines(ShownLines(Find<QListView>("lf")), {{"a.mp3 -> q_x.mp3", false, ""}});
-    Find<QPushButton>("Button2")->click();
-    QCOMPARE(Find<QLabel>("SummaryLabel")->text(), QString("1 renamed, 0 failed"));
+    CompareLines(ShownLines(FindControl<QListView>(*m_form, "lf")),
+                 {{"a.mp3 -> q_x.mp3", false, ""}});
+    FindControl<QPushButton>(*m_form, "Button2")->click();
+    QCOMPARE(FindControl<QLabel>(*m_form, "SummaryLabel")->text(), QString("1 renamed, 0 failed"));
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(image.Path())) {
         names.push_back(entry.path().filename().string());
@@ -295,7 +290,7 @@ void RenameFlowTest::folderNamedOtherwise() {
 
     if (how == "enter") {
         TypeFolderPath(folder.Path());
-        QTest::keyClick(Find<QLineEdit>("Edit1"), Qt::Key_Return);
+        QTest::keyClick(FindControl<QLineEdit>(*m_form, "Edit1"), Qt::Key_Return);
     } else {
         const std::string dropped = how == "drop file" ? folder.PathOf("two.mp3") : folder.Path();
         QMimeData mime;
@@ -309,8 +304,9 @@ void RenameFlowTest::folderNamedOtherwise() {
         QVERIFY(drop.isAccepted());
     }
 
-    QCOMPARE(Find<QLineEdit>("Edit1")->text(), TextOfBytes(folder.Path()));
-    QCOMPARE(ColumnTexts(Find<QTableView>("sg")->model(), 0), QStringList({"one.mp3", "two.mp3"}));
+    QCOMPARE(FindControl<QLineEdit>(*m_form, "Edit1")->text(), TextOfBytes(folder.Path()));
+    QCOMPARE(ColumnTexts(FindControl<QTableView>(*m_form, "sg")->model(), 0),
+             QStringList({"one.mp3", "two.mp3"}));
 }
 
 QTEST_MAIN(RenameFlowTest)

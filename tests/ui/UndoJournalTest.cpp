@@ -18,6 +18,7 @@
 #include "fileops/StateFolder.h"
 #include "tests/support/StateHome.h"
 #include "tests/support/TempFolder.h"
+#include "tests/ui/WindowScript.h"
 #include "ui/ByteText.h"
 #include "ui/uMain.h"
 
@@ -36,14 +37,6 @@ private slots:
     void cutOffBatchIsOfferedAtStart();
 
 private:
-    template <typename Control>
-    Control* Find(const char* name) const {
-        Control* control = m_form->findChild<Control*>(name);
-        if (!control) {
-            qFatal("no control %s", name);
-        }
-        return control;
-    }
     void OpenWindow();
     void LoadAndRename();
     // The state and suffix of each journal's file name, such as "complete.journal".
@@ -83,15 +76,15 @@ void UndoJournalTest::OpenWindow() {
 
 // Each file is renamed after its artist cell.
 void UndoJournalTest::LoadAndRename() {
-    Find<QLineEdit>("Edit1")->setText(TextOfBytes(m_folder->Path()));
-    Find<QPushButton>("Button3")->click();
-    Find<QComboBox>("Edit5")->setEditText("%artist%.mp3");
-    QAbstractItemModel* table = Find<QTableView>("sg")->model();
+    FindControl<QLineEdit>(*m_form, "Edit1")->setText(TextOfBytes(m_folder->Path()));
+    FindControl<QPushButton>(*m_form, "Button3")->click();
+    FindControl<QComboBox>(*m_form, "Edit5")->setEditText("%artist%.mp3");
+    QAbstractItemModel* table = FindControl<QTableView>(*m_form, "sg")->model();
     const char* artists[] = {"x", "y", "z"};
     for (int row = 0; row < 3; ++row) {
         table->setData(table->index(row, 2), QString(artists[row]));
     }
-    Find<QPushButton>("Button2")->click();
+    FindControl<QPushButton>(*m_form, "Button2")->click();
     QCOMPARE(m_folder->Names(), (Names{"x.mp3", "y.mp3", "z.mp3"}));
 }
 
@@ -100,26 +93,27 @@ void UndoJournalTest::ctrlZPutsEveryOldNameBack() {
     LoadAndRename();
     QCOMPARE(JournalNames(), Names{"complete.journal"});
 
-    Find<QTableView>("sg")->setFocus();
-    QTest::keyClick(Find<QTableView>("sg"), Qt::Key_Z, Qt::ControlModifier);
+    FindControl<QTableView>(*m_form, "sg")->setFocus();
+    QTest::keyClick(FindControl<QTableView>(*m_form, "sg"), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(m_folder->Names(), (Names{"1.mp3", "2.mp3", "3.mp3"}));
     for (const char* name : {"1.mp3", "2.mp3", "3.mp3"}) {
         QCOMPARE(m_folder->Content(name), std::string("song ") + name);
     }
     QCOMPARE(JournalNames(), Names{"undone.journal"});
-    QCOMPARE(Find<QLabel>("SummaryLabel")->text(), QString("3 renamed, 0 failed"));
+    QCOMPARE(FindControl<QLabel>(*m_form, "SummaryLabel")->text(), QString("3 renamed, 0 failed"));
     // The table showed the old names throughout; the folder was not loaded again.
-    QCOMPARE(Find<QTableView>("sg")->model()->index(0, 0).data().toString(), QString("1.mp3"));
+    QCOMPARE(FindControl<QTableView>(*m_form, "sg")->model()->index(0, 0).data().toString(),
+             QString("1.mp3"));
 
     // Nothing is undone twice.
-    QTest::keyClick(Find<QTableView>("sg"), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(FindControl<QTableView>(*m_form, "sg"), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(m_folder->Names(), (Names{"1.mp3", "2.mp3", "3.mp3"}));
 }
 
 void UndoJournalTest::textBoxKeepsItsOwnCtrlZ() {
     OpenWindow();
     LoadAndRename();
-    auto* artist = Find<QLineEdit>("Edit2");
+    auto* artist = FindControl<QLineEdit>(*m_form, "Edit2");
     artist->setFocus();
     QTest::keyClicks(artist, "abc");
     QTest::keyClick(artist, Qt::Key_Z, Qt::ControlModifier);
@@ -134,15 +128,16 @@ void UndoJournalTest::withoutAJournalTheRenameSaysSoOnce() {
     qputenv("XDG_STATE_HOME", QByteArray::fromStdString(home.PathOf("state")));
     OpenWindow();
     LoadAndRename();
-    QVERIFY(Find<QLabel>("SummaryLabel")
+    QVERIFY(FindControl<QLabel>(*m_form, "SummaryLabel")
                 ->text()
                 .endsWith("can be undone only until the window closes"));
-    QVERIFY(Find<QLabel>("SummaryLabel")->toolTip().endsWith("3 renamed, 0 failed"));
+    QVERIFY(
+        FindControl<QLabel>(*m_form, "SummaryLabel")->toolTip().endsWith("3 renamed, 0 failed"));
 
-    QTest::keyClick(Find<QTableView>("sg"), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(FindControl<QTableView>(*m_form, "sg"), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(m_folder->Names(), (Names{"1.mp3", "2.mp3", "3.mp3"}));
     LoadAndRename();
-    QCOMPARE(Find<QLabel>("SummaryLabel")->text(), QString("3 renamed, 0 failed"));
+    QCOMPARE(FindControl<QLabel>(*m_form, "SummaryLabel")->text(), QString("3 renamed, 0 failed"));
 }
 
 void UndoJournalTest::cutOffBatchIsOfferedAtStart_data() {

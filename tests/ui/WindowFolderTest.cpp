@@ -77,14 +77,6 @@ private slots:
     void columnsWiden();
 
 private:
-    template <typename Control>
-    Control* Find(const char* name) const {
-        auto* control = m_form->findChild<Control*>(name);
-        if (!control) {
-            qFatal("no control %s", name);
-        }
-        return control;
-    }
     void TypePath(const QString& path);
     void LoadFirstFolder();
 
@@ -108,7 +100,7 @@ void WindowFolderTest::cleanup() {
 }
 
 void WindowFolderTest::TypePath(const QString& path) {
-    auto* edit = Find<QLineEdit>("Edit1");
+    auto* edit = FindControl<QLineEdit>(*m_form, "Edit1");
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(edit, path);
@@ -116,7 +108,7 @@ void WindowFolderTest::TypePath(const QString& path) {
 
 void WindowFolderTest::LoadFirstFolder() {
     TypePath(TextOfBytes(m_first->Path()));
-    QTest::mouseClick(Find<QPushButton>("Button3"), Qt::LeftButton);
+    QTest::mouseClick(FindControl<QPushButton>(*m_form, "Button3"), Qt::LeftButton);
 }
 
 void WindowFolderTest::folderStates_data() {
@@ -152,26 +144,27 @@ void WindowFolderTest::folderStates() {
 
     LoadFirstFolder();
     const QString firstPath = TextOfBytes(m_first->Path());
-    QCOMPARE(Find<QLabel>("FolderStrip")->text(), "3 files in " + firstPath);
-    QTest::mouseClick(Find<QPushButton>("Button2"), Qt::LeftButton);
+    QCOMPARE(FindControl<QLabel>(*m_form, "FolderStrip")->text(), "3 files in " + firstPath);
+    QTest::mouseClick(FindControl<QPushButton>(*m_form, "Button2"), Qt::LeftButton);
     const QStringList renamed = ResultLines(*m_form);
     QCOMPARE(renamed.size(), 3);
     QVERIFY(renamed.first().startsWith("Renamed: "));
 
     TypePath(secondPath);
-    QTest::keyClick(Find<QLineEdit>("Edit1"), Qt::Key_Return);
-    QCOMPARE(Find<QLabel>("SummaryLabel")->text(), QString(summary).replace("%1", secondPath));
+    QTest::keyClick(FindControl<QLineEdit>(*m_form, "Edit1"), Qt::Key_Return);
+    QCOMPARE(FindControl<QLabel>(*m_form, "SummaryLabel")->text(),
+             QString(summary).replace("%1", secondPath));
     const QString strip = loaded ? QString("%1 %2 in %3")
                                        .arg(batchRows)
                                        .arg(batchRows == 1 ? "file" : "files")
                                        .arg(secondPath)
                                  : "3 files in " + firstPath;
-    QCOMPARE(Find<QLabel>("FolderStrip")->text(), strip);
+    QCOMPARE(FindControl<QLabel>(*m_form, "FolderStrip")->text(), strip);
     // A new folder's load empties the list; a path that names none leaves it as it was.
     QCOMPARE(ResultLines(*m_form), loaded ? QStringList() : renamed);
 
     // The grid keeps at least the rows it had; those beyond the batch are greyed.
-    const QAbstractItemModel* cells = Find<QTableView>("sg")->model();
+    const QAbstractItemModel* cells = FindControl<QTableView>(*m_form, "sg")->model();
     for (int row = 0; row < cells->rowCount(); ++row) {
         const QModelIndex cell = cells->index(row, 0);
         QCOMPARE(cell.data(Qt::ForegroundRole).isValid(), row >= batchRows);
@@ -183,11 +176,12 @@ void WindowFolderTest::browseLoadsAtOnce() {
         dialog->selectFile(TextOfBytes(m_first->Path()));
         QMetaObject::invokeMethod(dialog, "accept");
     });
-    QTest::mouseClick(Find<QToolButton>("BrowseButton"), Qt::LeftButton);
-    QCOMPARE(Find<QLineEdit>("Edit1")->text(), TextOfBytes(m_first->Path()));
+    QTest::mouseClick(FindControl<QToolButton>(*m_form, "BrowseButton"), Qt::LeftButton);
+    QCOMPARE(FindControl<QLineEdit>(*m_form, "Edit1")->text(), TextOfBytes(m_first->Path()));
     QCOMPARE(GridRows(*m_form, 3), QStringList({"a.mp3|01|Artist|Title|", "b.mp3|02|Artist|Title|",
                                                 "c.mp3|03|Artist|Title|"}));
-    QCOMPARE(Find<QLabel>("FolderStrip")->text(), "3 files in " + TextOfBytes(m_first->Path()));
+    QCOMPARE(FindControl<QLabel>(*m_form, "FolderStrip")->text(),
+             "3 files in " + TextOfBytes(m_first->Path()));
 }
 
 void WindowFolderTest::renameAsksAboutAnotherFolder_data() {
@@ -218,7 +212,7 @@ void WindowFolderTest::renameAsksAboutAnotherFolder() {
     if (answer != 0) {
         AnswerMessageBox(QMessageBox::StandardButton(answer), &question);
     }
-    QTest::mouseClick(Find<QPushButton>("Button2"), Qt::LeftButton);
+    QTest::mouseClick(FindControl<QPushButton>(*m_form, "Button2"), Qt::LeftButton);
     if (answer != 0) {
         QVERIFY2(question.contains(TextOfBytes(m_first->Path())), qPrintable(question));
     }
@@ -254,19 +248,19 @@ void WindowFolderTest::templateWarnings() {
     QFETCH(QString, lineNote);
 
     LoadFirstFolder();
-    auto* templateBox = Find<QComboBox>("Edit5");
+    auto* templateBox = FindControl<QComboBox>(*m_form, "Edit5");
     templateBox->setFocus();
     QTest::keyClick(templateBox->lineEdit(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(templateBox->lineEdit(), templateText);
     if (!spacesToUnderscores) {
-        QTest::mouseClick(Find<QCheckBox>("c0"), Qt::LeftButton);
+        QTest::mouseClick(FindControl<QCheckBox>(*m_form, "c0"), Qt::LeftButton);
     }
-    QTest::mouseClick(Find<QPushButton>("Button1"), Qt::LeftButton);
+    QTest::mouseClick(FindControl<QPushButton>(*m_form, "Button1"), Qt::LeftButton);
 
-    auto* summary = Find<QLabel>("SummaryLabel");
+    auto* summary = FindControl<QLabel>(*m_form, "SummaryLabel");
     QCOMPARE(summary->text(), messages.first());
     QCOMPARE(summary->toolTip(), messages.join('\n'));
-    const QModelIndex firstLine = Find<QListView>("lf")->model()->index(0, 0);
+    const QModelIndex firstLine = FindControl<QListView>(*m_form, "lf")->model()->index(0, 0);
     if (!lineNote.isEmpty()) {
         QCOMPARE(firstLine.data(Qt::ToolTipRole).toString(), lineNote);
         QVERIFY(!firstLine.data(Qt::DecorationRole).value<QIcon>().isNull());
@@ -296,7 +290,7 @@ void WindowFolderTest::longNamesCanBeRead() {
     folder.AddFile(std::string(150, 'x') + ".mp3");
     folder.AddFile("y.mp3");
     m_form->LoadFolder(TextOfBytes(folder.Path()));
-    QTest::mouseClick(Find<QPushButton>("Button1"), Qt::LeftButton);
+    QTest::mouseClick(FindControl<QPushButton>(*m_form, "Button1"), Qt::LeftButton);
 
     auto* items = m_form->findChild<QAbstractItemView*>(view);
     QVERIFY(items);
@@ -309,7 +303,7 @@ void WindowFolderTest::longNamesCanBeRead() {
 
     if (view == "lf" && !tip.isEmpty()) {
         // The list scrolls sideways as far as its widest line.
-        QScrollBar* sideways = Find<QListView>("lf")->horizontalScrollBar();
+        QScrollBar* sideways = FindControl<QListView>(*m_form, "lf")->horizontalScrollBar();
         QVERIFY(sideways->maximum() > 0);
         QVERIFY(QFontMetrics(items->font()).horizontalAdvance(tip) <=
                 sideways->maximum() + items->viewport()->width());
@@ -317,7 +311,7 @@ void WindowFolderTest::longNamesCanBeRead() {
 }
 
 void WindowFolderTest::columnsWiden() {
-    auto* sg = Find<QTableView>("sg");
+    auto* sg = FindControl<QTableView>(*m_form, "sg");
     QHeaderView* header = sg->horizontalHeader();
     QCOMPARE(sg->columnWidth(0), 117);
     // The mouse takes the edge between Old File and # and drags it 80 pixels to the right.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -19,3 +20,13 @@ void RunWindowScript(TForm1& form, const QString& script);
 QStringList GridRows(const TForm1& form, int rows);
 // The result list's lines as shown.
 QStringList ResultLines(const TForm1& form);
+
+// The window's control named `name`; a test that cannot find it cannot go on.
+template <typename Control>
+Control* FindControl(const QObject& form, const char* name) {
+    Control* control = form.findChild<Control*>(name);
+    if (!control) {
+        qFatal("no control %s", name);
+    }
+    return control;
+}
