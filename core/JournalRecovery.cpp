@@ -62,15 +62,35 @@ struct Tracked {
 
 void MoveFile(Folder& folder, const JournalFile& file, Tracked& tracked, Place to,
               std::int64_t batchStart) {
-    RenameResult result = folder.RenameEntry(NameAt(file, tracked.Now), NameAt(file, to));
-    // A move through a hard link that was cut off leaves the file under both names: it has
-    // arrived, and keeps the other name as a second link.
-    if (result.Renamed() || Holds(folder, NameAt(file, to), file.Identity, batchStart)) {
+    const std::string& from = NameAt(file, tracked.Now);
+    const std::string& target = NameAt(file, to);
+    RenameResult result = folder.RenameEntry(from, target);
+    // A move onto a reservation that was cut off left the reservation where the file goes.
+    if (result.Failure == RenameFailure::TargetExists && folder.RemoveLeftReservation(target)) {
+        result = folder.RenameEntry(from, target);
+    }
+    // A move through a hard link that was cut off left the file under both names: it has
+    // arrived, and the name it comes from goes, as the move would have removed it.
+    if (!result.Renamed() && Holds(folder, target, file.Identity, batchStart)) {
+        folder.RemoveSecondLink(from, target);
+        result = {};
+    }
+    if (result.Renamed()) {
         tracked.Now = to;
         return;
     }
     tracked.Stopped = true;
     tracked.Failure = result.Failure;
+}
+
+// A batch cut off while it renamed onto reservations may have left one under a name the file
+// did not reach; the reservation holds only the program's marker, so nothing is lost with it.
+void RemoveReservationsLeft(Folder& folder, const JournalFile& file, Place now) {
+    for (const Place place : {Place::Old, Place::Temporary, Place::New}) {
+        if (place != now && !NameAt(file, place).empty()) {
+            folder.RemoveLeftReservation(NameAt(file, place));
+        }
+    }
 }
 
 }  // namespace
@@ -121,6 +141,9 @@ std::vector<FileRecovery> Recover(Folder& folder, const Journal& journal, Recove
             tracked.Stopped = false;
             MoveFile(folder, file, tracked, tracked.Start, journal.StartedNanoseconds);
             tracked.Failure = failure;
+        }
+        if (journal.State == JournalState::Pending || journal.State == JournalState::Undoing) {
+            RemoveReservationsLeft(folder, file, tracked.Now);
         }
         FileRecovery& result = outcome[index];
         result.NameBefore = NameAt(file, tracked.Start);

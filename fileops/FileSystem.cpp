@@ -29,3 +29,7 @@ std::optional<RenameFailure> Folder::WhyNoRenames() const {
 bool Folder::RemoveLeftReservation(const std::string&) {
     return false;
 }
+
+bool Folder::RemoveSecondLink(const std::string&, const std::string&) {
+    return false;
+}

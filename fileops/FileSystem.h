@@ -58,10 +58,16 @@ public:
     // change), or nothing.
     virtual std::optional<RenameFailure> WhyNoRenames() const;
 
-    // Removes `name` when it is a reservation a killed rename left (fileops/Leftovers.h): only
-    // while it holds exactly a reservation marker, never a file under a temporary name, an empty
-    // file or anything else. True when it was removed.
+    // Removes `name` when it is a reservation a killed rename left, of a new name or of a
+    // temporary one (fileops/Leftovers.h): only while it holds exactly a reservation marker,
+    // never a song under a temporary name, an empty file or anything else. True when removed.
     virtual bool RemoveLeftReservation(const std::string& name);
+
+    // Removes the name `name` of a file that also bears the name `keptName`, as a move through a
+    // hard link leaves it when it is cut off between its two calls: only while both are entries
+    // of this folder for one regular file, told by device and inode. Never on a drive where that
+    // cannot be told; then, and whenever it is not sure, it removes nothing. True when removed.
+    virtual bool RemoveSecondLink(const std::string& name, const std::string& keptName);
 };
 
 // Why a folder's listing could not be read.

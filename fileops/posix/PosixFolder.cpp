@@ -352,12 +352,30 @@ bool PosixFolder::HoldsExactly(const std::string& name, const std::string& conte
 }
 
 bool PosixFolder::RemoveLeftReservation(const std::string& name) {
-    if (IsTemporaryName(name)) {
-        return false;
-    }
     const std::optional<std::string> content = ReadStart(name, kLongestReservationMarker + 1);
     return content && IsReservationMarker(*content) &&
            m_calls.UnlinkAt(m_folderFd, name.c_str(), 0) == 0;
+}
+
+bool PosixFolder::RemoveSecondLink(const std::string& name, const std::string& keptName) {
+    if (m_rule != IdentityRule::DeviceAndInode || name == keptName) {
+        return false;
+    }
+    struct stat removed {};
+    struct stat kept {};
+    if (m_calls.StatAt(m_folderFd, name.c_str(), &removed, AT_SYMLINK_NOFOLLOW) != 0 ||
+        m_calls.StatAt(m_folderFd, keptName.c_str(), &kept, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(removed.st_mode) || removed.st_dev != kept.st_dev ||
+        removed.st_ino != kept.st_ino || removed.st_nlink < 2) {
+        return false;
+    }
+    // A drive that ignores letter case finds one entry under both spellings, with a link count
+    // that other folders may raise: only two entries of their own in the listing are two links.
+    const std::optional<std::vector<bool>> held = ListingHoldsEach({name, keptName});
+    if (!held || !(*held)[0] || !(*held)[1]) {
+        return false;
+    }
+    return m_calls.UnlinkAt(m_folderFd, name.c_str(), 0) == 0;
 }
 
 void PosixFolder::RemoveOwnReservation(const std::string& name, const std::string& marker,
@@ -381,26 +399,34 @@ bool PosixFolder::IsCaseOnlyRename(const std::string& oldName, const std::string
 
 // A listing that cannot be read counts as holding the name, which refuses the rename.
 bool PosixFolder::ListingHolds(const std::string& name) {
+    const std::optional<std::vector<bool>> held = ListingHoldsEach({name});
+    return !held || (*held)[0];
+}
+
+std::optional<std::vector<bool>> PosixFolder::ListingHoldsEach(
+    const std::vector<std::string>& names) {
     const int listingFd = m_calls.OpenAt(m_folderFd, ".", FolderFlags, 0);
     if (listingFd < 0) {
-        return true;
+        return std::nullopt;
     }
     DIR* listing = fdopendir(listingFd);
     if (listing == nullptr) {
         m_calls.Close(listingFd);
-        return true;
+        return std::nullopt;
     }
+    std::vector<bool> held(names.size(), false);
     errno = 0;
-    bool holds = false;
     while (const dirent* entry = readdir(listing)) {
-        if (name == entry->d_name) {
-            holds = true;
-            break;
+        for (std::size_t index = 0; index < names.size(); ++index) {
+            held[index] = held[index] || names[index] == entry->d_name;
         }
     }
-    holds = holds || errno != 0;
+    const bool complete = errno == 0;
     closedir(listing);
-    return holds;
+    if (!complete) {
+        return std::nullopt;
+    }
+    return held;
 }
 
 bool PosixFolder::Exists(const std::string& name) {

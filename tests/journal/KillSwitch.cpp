@@ -2,6 +2,10 @@
 
 #include <signal.h>
 
+#include <cerrno>
+
+#include "fileops/posix/PosixFolder.h"
+
 namespace {
 
 class KillingFolder : public Folder {
@@ -32,6 +36,44 @@ private:
     KillSwitch& m_switch;
 };
 
+// The system's calls with the switch before each, and the no-replace flag (and hard links) refused
+// as a drive without them refuses them.
+PosixSystemCalls FallbackCalls(KillSwitch& killSwitch, MoveWay way) {
+    const PosixSystemCalls& real = RealSystemCalls();
+    PosixSystemCalls calls = real;
+    calls.RenameAt2 = [](int, const char*, int, const char*, unsigned int) {
+        errno = EINVAL;
+        return -1;
+    };
+    calls.RenameAt = [&killSwitch, &real](int oldDir, const char* oldPath, int newDir,
+                                          const char* newPath) {
+        killSwitch.Tick();
+        return real.RenameAt(oldDir, oldPath, newDir, newPath);
+    };
+    calls.LinkAt = [&killSwitch, &real, way](int oldDir, const char* oldPath, int newDir,
+                                             const char* newPath, int flags) {
+        killSwitch.Tick();
+        if (way == MoveWay::ReservationThenRename) {
+            errno = EPERM;
+            return -1;
+        }
+        return real.LinkAt(oldDir, oldPath, newDir, newPath, flags);
+    };
+    calls.UnlinkAt = [&killSwitch, &real](int dir, const char* path, int flags) {
+        killSwitch.Tick();
+        return real.UnlinkAt(dir, path, flags);
+    };
+    calls.OpenAt = [&killSwitch, &real](int dir, const char* path, int flags, mode_t mode) {
+        killSwitch.Tick();
+        return real.OpenAt(dir, path, flags, mode);
+    };
+    calls.StatAt = [&killSwitch, &real](int dir, const char* path, struct stat* info, int flags) {
+        killSwitch.Tick();
+        return real.StatAt(dir, path, info, flags);
+    };
+    return calls;
+}
+
 }  // namespace
 
 void KillSwitch::Tick() {
@@ -57,6 +99,9 @@ std::vector<std::string> KillingFileSystem::FindEntries(const std::string& patte
 }
 
 std::unique_ptr<Folder> KillingFileSystem::OpenFolder(const std::string& path) const {
+    if (m_way != MoveWay::NoReplaceRename) {
+        return OpenPosixFolder(path, FallbackCalls(m_switch, m_way));
+    }
     std::unique_ptr<Folder> real = PlatformFileSystem().OpenFolder(path);
     if (!real) {
         return nullptr;

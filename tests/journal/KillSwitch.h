@@ -22,10 +22,17 @@ private:
     long m_callsMade = 0;
 };
 
+// How the folders of a KillingFileSystem move files: as the drive allows, or by one of the ways
+// left for drives that refuse a no-replace rename (and hard links too).
+enum class MoveWay { NoReplaceRename, HardLinkThenUnlink, ReservationThenRename };
+
 // The platform's file system, and folders opened through it, with a KillSwitch before each call.
+// With a fallback MoveWay the switch sits before each system call instead, so that a kill can
+// fall between the two calls of one move.
 class KillingFileSystem : public FileSystem {
 public:
-    explicit KillingFileSystem(KillSwitch& killSwitch) : m_switch(killSwitch) {}
+    explicit KillingFileSystem(KillSwitch& killSwitch, MoveWay way = MoveWay::NoReplaceRename)
+        : m_switch(killSwitch), m_way(way) {}
     bool DirExists(const std::string& path) const override;
     PathKind KindOfPath(const std::string& path) const override;
     std::vector<std::string> FindEntries(const std::string& pattern) const override;
@@ -34,6 +41,7 @@ public:
 
 private:
     KillSwitch& m_switch;
+    MoveWay m_way;
 };
 
 class KillingStateFolder : public StateFolder {

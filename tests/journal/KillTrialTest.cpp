@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -39,9 +40,9 @@ std::uint64_t TrialSeed() {
 
 // What the window does with one batch: a load, the Rename, then its undo. Answers the calls to
 // the disk it made.
-long RenameThenUndo(const std::string& music, const std::string& state, long killAt) {
+long RenameThenUndo(const std::string& music, const std::string& state, MoveWay way, long killAt) {
     KillSwitch killSwitch(killAt);
-    KillingFileSystem fileSystem(killSwitch);
+    KillingFileSystem fileSystem(killSwitch, way);
     KillingStateFolder stateFolder(OpenStateFolder(state), killSwitch);
     JournalStore store(stateFolder);
     RenameModel model(fileSystem);
@@ -65,6 +66,16 @@ long RenameThenUndo(const std::string& music, const std::string& state, long kil
 
 using Contents = std::map<std::string, std::string>;
 
+// Which file first held `content`, so that a failure names a file rather than its bytes.
+std::string OwnerOf(const Contents& contents, const std::string& content) {
+    for (const auto& [oldName, itsContent] : contents) {
+        if (itsContent == content) {
+            return oldName;
+        }
+    }
+    return "no file of the batch (" + std::to_string(content.size()) + " bytes)";
+}
+
 Contents MakeFiles(const TempFolder& music, std::mt19937_64& random) {
     Contents contents;
     for (const Renaming& file : kRenamings) {
@@ -79,20 +90,20 @@ Contents MakeFiles(const TempFolder& music, std::mt19937_64& random) {
 }
 
 // The calls a Rename and its undo make when nothing stops them.
-long CallsOfOneBatch() {
+long CallsOfOneBatch(MoveWay way) {
     TempFolder music;
     TempFolder state;
     std::mt19937_64 random(1);
     MakeFiles(music, random);
-    return RenameThenUndo(music.Path(), state.Path(), 0);
+    return RenameThenUndo(music.Path(), state.Path(), way, 0);
 }
 
 // What the next start does: the batch found unfinished is finished or rolled back.
 // Answers whether one was found, and the state it was in.
 std::optional<JournalState> Resume(const std::string& music, const std::string& state,
-                                   RecoveryWay way, long killAt) {
+                                   MoveWay moveWay, RecoveryWay way, long killAt) {
     KillSwitch killSwitch(killAt);
-    KillingFileSystem fileSystem(killSwitch);
+    KillingFileSystem fileSystem(killSwitch, moveWay);
     KillingStateFolder stateFolder(OpenStateFolder(state), killSwitch);
     JournalStore store(stateFolder);
     std::vector<JournalProblem> problems;
@@ -140,26 +151,29 @@ JournalState StateOfTheJournal(const TempFolder& state) {
     return JournalState::Undone;
 }
 
-TEST(KillTrialTest, EveryFileKeepsItsContentUnderAllOldOrAllNewNames) {
+// Kills `trials` batches, their undos and then their recoveries at random calls to the disk;
+// whatever was cut off, the next start's Finish or Roll back leaves exactly all old or all new
+// names, each with its content, and nothing else.
+void KillAtRandomCalls(MoveWay way, int trials) {
     const std::uint64_t seed = TrialSeed();
     std::cout << "VANTREL_KILL_SEED=" << seed << std::endl;
-    RecordProperty("VANTREL_KILL_SEED", std::to_string(seed));
+    testing::Test::RecordProperty("VANTREL_KILL_SEED", std::to_string(seed));
     std::mt19937_64 random(seed);
     const auto pick = [&](long low, long high) {
         return std::uniform_int_distribution<long>(low, high)(random);
     };
 
-    const long calls = CallsOfOneBatch();
+    const long calls = CallsOfOneBatch(way);
     int killsInBatch = 0;
     int killsInRecovery = 0;
-    for (int trial = 0; trial < 1000; ++trial) {
+    for (int trial = 0; trial < trials; ++trial) {
         TempFolder music;
         TempFolder state;
         Contents contents = MakeFiles(music, random);
         // One past the last call lets the batch and its undo run to the end.
         const long firstKill = pick(1, calls + 1);
         const bool interruptRecovery = pick(0, 1) == 1;
-        const long secondKill = pick(1, 30);
+        const long secondKill = pick(1, std::max(30L, calls / 2));
         const RecoveryWay secondWay = pick(0, 1) ? RecoveryWay::Finish : RecoveryWay::RollBack;
         const RecoveryWay lastWay = pick(0, 1) ? RecoveryWay::Finish : RecoveryWay::RollBack;
         SCOPED_TRACE("trial " + std::to_string(trial) + ": killed at call " +
@@ -168,12 +182,13 @@ TEST(KillTrialTest, EveryFileKeepsItsContentUnderAllOldOrAllNewNames) {
                                         : std::string()));
 
         killsInBatch +=
-            KilledInChild([&] { RenameThenUndo(music.Path(), state.Path(), firstKill); });
+            KilledInChild([&] { RenameThenUndo(music.Path(), state.Path(), way, firstKill); });
         if (interruptRecovery) {
-            killsInRecovery +=
-                KilledInChild([&] { Resume(music.Path(), state.Path(), secondWay, secondKill); });
+            killsInRecovery += KilledInChild(
+                [&] { Resume(music.Path(), state.Path(), way, secondWay, secondKill); });
         }
-        const std::optional<JournalState> found = Resume(music.Path(), state.Path(), lastWay, 0);
+        const std::optional<JournalState> found =
+            Resume(music.Path(), state.Path(), way, lastWay, 0);
 
         const JournalState end = StateOfTheJournal(state);
         if (found) {
@@ -185,19 +200,33 @@ TEST(KillTrialTest, EveryFileKeepsItsContentUnderAllOldOrAllNewNames) {
         std::vector<std::string> expectedNames;
         for (const Renaming& file : kRenamings) {
             const std::string& name = end == JournalState::Complete ? file.NewName : file.OldName;
-            EXPECT_EQ(music.Content(name), contents[file.OldName]) << name;
+            EXPECT_EQ(OwnerOf(contents, music.Content(name)), file.OldName) << "under " << name;
             expectedNames.push_back(name);
         }
         std::sort(expectedNames.begin(), expectedNames.end());
         EXPECT_EQ(music.Names(), expectedNames);
-        if (HasFailure()) {
+        if (testing::Test::HasFailure()) {
             break;
         }
     }
     // Most trials must really cut something off, or they prove nothing.
     EXPECT_GT(calls, 20);
-    EXPECT_GT(killsInBatch, 800);
-    EXPECT_GT(killsInRecovery, 100);
+    EXPECT_GT(killsInBatch, trials * 8 / 10);
+    EXPECT_GT(killsInRecovery, trials / 10);
+}
+
+TEST(KillTrialTest, EveryFileKeepsItsContentUnderAllOldOrAllNewNames) {
+    KillAtRandomCalls(MoveWay::NoReplaceRename, 1000);
+}
+
+// A kill between the two calls of one move leaves a file under two names, or a reservation
+// where its new name goes: the recovery must still end with every file under one name.
+TEST(KillTrialTest, TheFallbackMovesRecoverToExactlyOneNameEach) {
+    for (const MoveWay way : {MoveWay::HardLinkThenUnlink, MoveWay::ReservationThenRename}) {
+        SCOPED_TRACE(way == MoveWay::HardLinkThenUnlink ? "hard link, then unlink"
+                                                        : "reservation, then rename");
+        KillAtRandomCalls(way, 300);
+    }
 }
 
 }  // namespace

@@ -210,9 +210,10 @@ TEST(ReadOnlyDriveTest, EveryRowIsRefusedBeforeAnyCall) {
 }
 
 // What a killed rename left on a drive that renames only by replacing: the next Load lists
-// neither the file under a temporary name nor a reservation; it removes the reservation, keeps
-// the song under its temporary name for the journal and says so. A file is a reservation by its
-// marker alone: an empty file, or one that only begins like a marker, is a row and stays.
+// neither the file under a temporary name nor a reservation; it removes the reservations (of a
+// new name or of a temporary one), keeps the song under its temporary name for the journal and
+// says so. A file is a reservation by its marker alone: an empty file, or one that only begins
+// like a marker, is a row and stays.
 TEST(LeftoversOnImageTest, LoadListsNoLeftoverAndCountsThem) {
     for (const DriveCase& drive : {VfatFuse, ExfatFuse}) {
         SCOPED_TRACE(drive.name);
@@ -222,6 +223,7 @@ TEST(LeftoversOnImageTest, LoadListsNoLeftoverAndCountsThem) {
         }
         ASSERT_EQ(image.WhyNotMounted(), "");
         image.AddFile(TemporaryName(4711, 0), "song under a temporary name");
+        image.AddFile(TemporaryName(4711, 1), ReservationMarker(4711));
         image.AddFile("held.mp3", ReservationMarker(4711));
         image.AddFile("empty.mp3", "");
         image.AddFile("begins.mp3", ReservationMarker(4711) + "and then a song");
@@ -241,6 +243,7 @@ TEST(LeftoversOnImageTest, LoadListsNoLeftoverAndCountsThem) {
         EXPECT_EQ(model.Summary(), "the folder holds 1 file left by an interrupted rename");
         Entries withoutReservation = before;
         withoutReservation.erase("held.mp3");
+        withoutReservation.erase(TemporaryName(4711, 1));
         EXPECT_EQ(SnapshotOf(image.Path()), withoutReservation);
     }
 }

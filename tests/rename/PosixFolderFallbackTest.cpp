@@ -155,6 +155,59 @@ TEST(PosixFolderLinkPathTest, UndoesTheLinkWhenTheOldNameCannotBeRemoved) {
     }
 }
 
+// What a hard-link move cut off between its two calls leaves, a file under two names, loses
+// one of them only while both really are links of one file in this folder.
+TEST(PosixFolderLinkPathTest, RemovesASecondNameOnlyOfTheSameFile) {
+    const auto twoLinks = [](const TempFolder& f) {
+        AddSongA(f);
+        AddHardLink(f, "b.mp3", "a.mp3");
+    };
+    const struct {
+        const char* name;
+        std::function<void(const TempFolder&)> setUp;
+        const char* removed;
+        const char* kept;
+        bool removes;
+        Entries after;
+    } cases[] = {
+        {"two links of one file", twoLinks, "a.mp3", "b.mp3", true, {{"b.mp3", "song"}}},
+        {"two files alike",
+         [](const TempFolder& f) {
+             AddSongA(f);
+             f.AddFile("b.mp3", "song");
+         },
+         "a.mp3",
+         "b.mp3",
+         false,
+         {{"a.mp3", "song"}, {"b.mp3", "song"}}},
+        {"one name given twice",
+         twoLinks,
+         "a.mp3",
+         "a.mp3",
+         false,
+         {{"a.mp3", "song"}, {"b.mp3", "song"}}},
+        {"the kept name missing", AddSongA, "a.mp3", "b.mp3", false, {{"a.mp3", "song"}}},
+        {"a symbolic link beside its file",
+         [](const TempFolder& f) {
+             AddSongA(f);
+             AddSymlink(f, "b.mp3", "a.mp3");
+         },
+         "b.mp3",
+         "a.mp3",
+         false,
+         {{"a.mp3", "song"}, {"b.mp3", "-> a.mp3"}}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        TempFolder folder;
+        row.setUp(folder);
+        const std::unique_ptr<Folder> opened = OpenPosixFolder(folder.Path());
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(opened->RemoveSecondLink(row.removed, row.kept), row.removes);
+        EXPECT_EQ(SnapshotOf(folder.Path()), row.after);
+    }
+}
+
 // On a drive whose only rename replaces, the new name is held by a file of our own first; the
 // rename goes onto it only while it holds exactly what we wrote, and a reservation is taken
 // back whenever the rename does not happen.
