@@ -20,7 +20,6 @@ class QFrame;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
-class QAction;
 class QListView;
 class QMenu;
 class QPushButton;

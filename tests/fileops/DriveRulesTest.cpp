@@ -1,10 +1,10 @@
 #include "fileops/DriveRules.h"
+#include "tests/support/TestSeed.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
-#include <iostream>
 #include <iterator>
 #include <random>
 #include <string>
@@ -208,9 +208,7 @@ TEST(DriveRulesTest, TellsTheFamilyFromTheBootSector) {
 // Whatever the name, the replacement leaves one that the same drive holds, unless it is too
 // long, and replacing again changes nothing. Names are drawn from the pieces the rules judge.
 TEST(DriveRulesTest, ReplacementAlwaysGivesANameTheDriveHolds) {
-    const char* const seedText = std::getenv("VANTREL_PROPERTY_SEED");
-    const std::uint64_t seed = seedText ? std::strtoull(seedText, nullptr, 10) : 20261222;
-    std::cout << "VANTREL_PROPERTY_SEED=" << seed << "\n";
+    const std::uint64_t seed = TestSeed("VANTREL_PROPERTY_SEED", 20261222);
     const std::string pieces[] = {"a",
                                   "Z",
                                   "0",

@@ -4,7 +4,6 @@
 // VANTREL_REPLAY_SEED to repeat a run.
 
 #include <cstdlib>
-#include <iostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "fileops/TagReader.h"
 #include "tests/support/Mp3Bytes.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestSeed.h"
 
 namespace {
 
@@ -89,11 +89,7 @@ bool IsCleanCell(const std::string& cell) {
 }
 
 TEST(TagFillReplayTest, DamagedTagsGiveCellsOrReasons) {
-    const char* given = std::getenv("VANTREL_REPLAY_SEED");
-    const unsigned seed =
-        given ? static_cast<unsigned>(std::strtoul(given, nullptr, 10)) : std::random_device()();
-    std::cout << "VANTREL_REPLAY_SEED=" << seed << std::endl;
-    std::mt19937 random(seed);
+    std::mt19937 random(static_cast<std::mt19937::result_type>(TestSeed("VANTREL_REPLAY_SEED")));
 
     TempFolder folder;
     const std::vector<std::string> sounds = SoundFiles();

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <iostream>
 #include <map>
 #include <memory>
 #include <random>
@@ -17,6 +16,7 @@
 #include "core/RenameModel.h"
 #include "tests/journal/KillSwitch.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestSeed.h"
 
 namespace {
 
@@ -30,13 +30,6 @@ const std::vector<Renaming> kRenamings = {
     {"a.mp3", "b.mp3"}, {"b.mp3", "a.mp3"}, {"1.mp3", "2.mp3"},
     {"2.mp3", "3.mp3"}, {"3.mp3", "4.mp3"}, {"plain.mp3", "renamed.mp3"},
 };
-
-std::uint64_t TrialSeed() {
-    if (const char* given = std::getenv("VANTREL_KILL_SEED")) {
-        return std::strtoull(given, nullptr, 10);
-    }
-    return std::random_device{}();
-}
 
 // What the window does with one batch: a load, the Rename, then its undo. Answers the calls to
 // the disk it made.
@@ -155,8 +148,7 @@ JournalState StateOfTheJournal(const TempFolder& state) {
 // whatever was cut off, the next start's Finish or Roll back leaves exactly all old or all new
 // names, each with its content, and nothing else.
 void KillAtRandomCalls(MoveWay way, int trials) {
-    const std::uint64_t seed = TrialSeed();
-    std::cout << "VANTREL_KILL_SEED=" << seed << std::endl;
+    const std::uint64_t seed = TestSeed("VANTREL_KILL_SEED");
     testing::Test::RecordProperty("VANTREL_KILL_SEED", std::to_string(seed));
     std::mt19937_64 random(seed);
     const auto pick = [&](long low, long high) {

@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -36,6 +35,7 @@
 #include "fileops/posix/PosixFolder.h"
 #include "tests/support/FakeFileSystem.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestSeed.h"
 
 namespace {
 
@@ -207,13 +207,6 @@ std::string CheckFolder(const std::string& folder) {
     return problems.str();
 }
 
-std::uint64_t Seed() {
-    if (const char* text = std::getenv("VANTREL_KILL_SEED")) {
-        return std::strtoull(text, nullptr, 10);
-    }
-    return std::random_device{}();
-}
-
 // How long an uninterrupted child's moves take: the median of a few runs, since the first ones
 // pay for warming the caches.
 std::chrono::nanoseconds FullRunTime(FakeFileSystem& fileSystem, const TrialFolder& folder) {
@@ -244,10 +237,9 @@ bool CaughtHalfWay(const std::string& folder) {
 // Kills `trials` children at moments spread over a whole run and checks the folder after each.
 void KillAtRandomMoments(FakeFileSystem& fileSystem, int trials, const char* what) {
     const TrialFolder folder;
-    const std::uint64_t seed = Seed();
+    const std::uint64_t seed = TestSeed("VANTREL_KILL_SEED");
     const std::chrono::nanoseconds fullRun = FullRunTime(fileSystem, folder);
-    std::cout << what << ": seed " << seed << " (VANTREL_KILL_SEED), " << trials << " trials in "
-              << folder.Path()
+    std::cout << what << ": " << trials << " trials in " << folder.Path()
               << (folder.InMemory() ? " on /dev/shm" : ", not on /dev/shm: the test may not use it")
               << ", the moves take " << fullRun.count() / 1000 << " us" << std::endl;
     std::mt19937_64 random(seed);

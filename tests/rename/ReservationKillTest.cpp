@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -24,18 +23,11 @@
 #include "tests/rename/FolderEntries.h"
 #include "tests/rename/ScriptedCalls.h"
 #include "tests/support/DriveImage.h"
+#include "tests/support/TestSeed.h"
 
 namespace {
 
 constexpr int Files = 12;
-
-// The seed of the kill moments, from VANTREL_KILL_SEED to replay a run.
-std::uint64_t KillSeed() {
-    if (const char* text = std::getenv("VANTREL_KILL_SEED")) {
-        return std::strtoull(text, nullptr, 10);
-    }
-    return std::random_device{}();
-}
 
 std::string Numbered(const char* prefix, int n) {
     return prefix + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".mp3";
@@ -241,8 +233,8 @@ TEST_P(ReservationKillTest, KillAtAnyMomentLosesNothing) {
     ASSERT_EQ(WhatWentWrong(), "");
     ASSERT_EQ(SnapshotOf(m_path).count("out01.mp3"), 1u) << "the batch did not run";
 
-    const std::uint64_t seed = KillSeed();
-    std::cout << "VANTREL_KILL_SEED=" << seed << ", whole batch " << wholeBatch.count() << " us\n";
+    const std::uint64_t seed = TestSeed("VANTREL_KILL_SEED");
+    std::cout << "whole batch " << wholeBatch.count() << " us\n";
     std::mt19937_64 random(seed);
     std::uniform_int_distribution<long> moment(0, wholeBatch.count());
     int trialsGoneWrong = 0;

@@ -7,7 +7,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <iostream>
 #include <random>
 #include <string>
@@ -15,20 +14,13 @@
 #include "fileops/posix/PosixFolder.h"
 #include "tests/rename/FolderEntries.h"
 #include "tests/support/DriveImage.h"
+#include "tests/support/TestSeed.h"
 
 namespace {
 
 constexpr int Rounds = 2000;
 // The rival waits up to this long before it acts, so that it meets every step of the rename.
 constexpr int LongestDelayMicroseconds = 600;
-
-// The seed of the rival's delays, from VANTREL_RACE_SEED to replay a run.
-std::uint64_t RaceSeed() {
-    if (const char* text = std::getenv("VANTREL_RACE_SEED")) {
-        return std::strtoull(text, nullptr, 10);
-    }
-    return std::random_device{}();
-}
 
 void WaitMicroseconds(int microseconds) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(microseconds);
@@ -111,8 +103,7 @@ TEST_P(ReservationRaceTest, NeverReplacesAFileCreatedMeanwhile) {
                         MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     ASSERT_NE(memory, MAP_FAILED);
     auto* shared = new (memory) SharedRound;
-    const std::uint64_t seed = RaceSeed();
-    std::cout << "VANTREL_RACE_SEED=" << seed << "\n";
+    const std::uint64_t seed = TestSeed("VANTREL_RACE_SEED");
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
