@@ -7,6 +7,7 @@
 
 #include "fileops/FileSystem.h"
 #include "fileops/StateFolder.h"
+#include "tests/support/FakeFileSystem.h"
 
 // Kills the process with SIGKILL right before its call number `killAt` to the disk (a rename,
 // an identity query, a journal write or mark): the process dies between any two calls, as it
@@ -22,27 +23,14 @@ private:
     long m_callsMade = 0;
 };
 
-// How the folders of a KillingFileSystem move files: as the drive allows, or by one of the ways
-// left for drives that refuse a no-replace rename (and hard links too).
+// How the folders of a file system with a kill switch move files: as the drive allows, or by one
+// of the ways left for drives that refuse a no-replace rename (and hard links too).
 enum class MoveWay { NoReplaceRename, HardLinkThenUnlink, ReservationThenRename };
 
-// The platform's file system, and folders opened through it, with a KillSwitch before each call.
+// Puts `killSwitch` before each call that folders opened through `fileSystem` make to the disk.
 // With a fallback MoveWay the switch sits before each system call instead, so that a kill can
 // fall between the two calls of one move.
-class KillingFileSystem : public FileSystem {
-public:
-    explicit KillingFileSystem(KillSwitch& killSwitch, MoveWay way = MoveWay::NoReplaceRename)
-        : m_switch(killSwitch), m_way(way) {}
-    bool DirExists(const std::string& path) const override;
-    PathKind KindOfPath(const std::string& path) const override;
-    std::vector<std::string> FindEntries(const std::string& pattern) const override;
-    std::vector<std::string> FindFolders(const std::string& folder) const override;
-    std::unique_ptr<Folder> OpenFolder(const std::string& path) const override;
-
-private:
-    KillSwitch& m_switch;
-    MoveWay m_way;
-};
+void ArmWithKillSwitch(FakeFileSystem& fileSystem, KillSwitch& killSwitch, MoveWay way);
 
 class KillingStateFolder : public StateFolder {
 public:

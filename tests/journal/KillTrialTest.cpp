@@ -35,7 +35,8 @@ const std::vector<Renaming> kRenamings = {
 // the disk it made.
 long RenameThenUndo(const std::string& music, const std::string& state, MoveWay way, long killAt) {
     KillSwitch killSwitch(killAt);
-    KillingFileSystem fileSystem(killSwitch, way);
+    FakeFileSystem fileSystem;
+    ArmWithKillSwitch(fileSystem, killSwitch, way);
     KillingStateFolder stateFolder(OpenStateFolder(state), killSwitch);
     JournalStore store(stateFolder);
     RenameModel model(fileSystem);
@@ -96,7 +97,8 @@ long CallsOfOneBatch(MoveWay way) {
 std::optional<JournalState> Resume(const std::string& music, const std::string& state,
                                    MoveWay moveWay, RecoveryWay way, long killAt) {
     KillSwitch killSwitch(killAt);
-    KillingFileSystem fileSystem(killSwitch, moveWay);
+    FakeFileSystem fileSystem;
+    ArmWithKillSwitch(fileSystem, killSwitch, moveWay);
     KillingStateFolder stateFolder(OpenStateFolder(state), killSwitch);
     JournalStore store(stateFolder);
     std::vector<JournalProblem> problems;

@@ -8,6 +8,7 @@ public:
         : m_real(std::move(real)), m_owner(owner) {}
 
     RenameResult RenameEntry(const std::string& oldName, const std::string& newName) override {
+        BeforeCall();
         m_owner.Renames.push_back(oldName + " > " + newName);
         if (m_owner.BeforeRename) {
             if (const std::optional<RenameFailure> failure =
@@ -19,21 +20,42 @@ public:
     }
 
     bool IsTakenByOther(const std::string& name, const std::string& ownName) override {
+        BeforeCall();
         return m_real->IsTakenByOther(name, ownName);
     }
 
     std::optional<FileIdentity> Identify(const std::string& name) override {
+        BeforeCall();
         return m_real->Identify(name);
     }
 
     std::vector<std::optional<FileIdentity>> RecordIdentities(
         const std::vector<std::string_view>& names) override {
+        BeforeCall();
         return m_real->RecordIdentities(names);
     }
 
+    bool RemoveLeftReservation(const std::string& name) override {
+        BeforeCall();
+        return m_real->RemoveLeftReservation(name);
+    }
+
+    bool RemoveSecondLink(const std::string& name, const std::string& keptName) override {
+        BeforeCall();
+        return m_real->RemoveSecondLink(name, keptName);
+    }
+
     IdentityRule Rule() const override { return m_real->Rule(); }
+    DriveRules Drive() const override { return m_real->Drive(); }
+    std::optional<RenameFailure> WhyNoRenames() const override { return m_real->WhyNoRenames(); }
 
 private:
+    void BeforeCall() const {
+        if (m_owner.BeforeEachCall) {
+            m_owner.BeforeEachCall();
+        }
+    }
+
     std::unique_ptr<Folder> m_real;
     const FakeFileSystem& m_owner;
 };

@@ -18,6 +18,9 @@ public:
     // touching the disk; nothing lets it run. It may change the folder itself meanwhile.
     std::function<std::optional<RenameFailure>(const std::string& from, const std::string& to)>
         BeforeRename;
+    // Runs before every call a folder opened here makes to the disk, renames included, before
+    // BeforeRename: where a test's kill switch sits.
+    std::function<void()> BeforeEachCall;
     // Opens the folder for a batch; unset, the platform's own way.
     std::function<std::unique_ptr<Folder>(const std::string& path)> Open;
     // Every rename asked for, as "from > to", in order. Kept through the const door that
