@@ -33,6 +33,10 @@ public:
 
     IdentityRule Rule() const override { return m_real->Rule(); }
 
+    std::optional<FolderStamp> Stamp() const override {
+        return m_owner.StampOf ? m_owner.StampOf(*m_real) : m_real->Stamp();
+    }
+
 private:
     std::unique_ptr<Folder> m_real;
     const FakeFileSystem& m_owner;
@@ -52,8 +56,16 @@ std::vector<std::string> FakeFileSystem::FindEntries(const std::string& pattern)
     return PlatformFileSystem().FindEntries(pattern);
 }
 
+EntryListing FakeFileSystem::ListEntries(const std::string& pattern) const {
+    return PlatformFileSystem().ListEntries(pattern);
+}
+
 std::vector<std::string> FakeFileSystem::FindFolders(const std::string& folder) const {
     return PlatformFileSystem().FindFolders(folder);
+}
+
+FolderEntries FakeFileSystem::ListFolder(const std::string& folder) const {
+    return PlatformFileSystem().ListFolder(folder);
 }
 
 std::unique_ptr<Folder> FakeFileSystem::OpenFolder(const std::string& path) const {
