@@ -126,9 +126,9 @@ void RenameModel::KeepLoadListing(EntryListing& listing) {
 
 void RenameModel::DropLoadListing() {
     m_loadStamp.reset();
-    m_rowInodes = {};
-    m_otherEntries = {};
-    m_folderEntries = {};
+    m_rowInodes = std::vector<std::uint64_t>();
+    m_otherEntries = std::vector<std::string>();
+    m_folderEntries = std::vector<std::string>();
 }
 
 std::string RenameModel::ResultLine(std::size_t index) const {
@@ -194,22 +194,28 @@ LoadOutcome RenameModel::LoadFiles(const ProgressCallback& progress) {
         m_summary = DescribeListingFailure(*listing.Failure);
         return LoadOutcome::CannotRead;
     }
-    std::vector<std::string>& names = listing.Names;
-    m_fileCount = 0;
-    for (int column : {FileTable::OldFile, FileTable::Track, FileTable::Artist, FileTable::Title}) {
-        m_table.ReserveRows(column, static_cast<int>(names.size()) + 1);
+    const auto count = static_cast<int>(listing.Names.size());
+    // The names move into their column first and their list goes, so that a large folder's
+    // list is never held beside all the other columns.
+    m_table.ReserveRows(FileTable::OldFile, count + 1);
+    for (int row = 1; row <= count; ++row) {
+        m_table.SetCell(FileTable::OldFile, row, std::move(listing.Names[row - 1]));
     }
-    for (std::string& name : names) {
-        const int row = ++m_fileCount;
+    listing.Names = std::vector<std::string>();  // "= {}" would keep the room
+    for (int column : {FileTable::Track, FileTable::Artist, FileTable::Title}) {
+        m_table.ReserveRows(column, count + 1);
+    }
+    m_fileCount = 0;
+    for (int row = 1; row <= count; ++row) {
+        m_fileCount = row;
         m_table.SetRowCount(row + 1);
-        m_table.SetCell(FileTable::OldFile, row, std::move(name));
         m_table.SetCell(FileTable::Track, row, TrackNumberText(row));
         m_table.SetCell(FileTable::Artist, row, DefaultArtist);
         m_table.SetCell(FileTable::Title, row, DefaultTitle);
         // The Remix column is left as it is: a remix typed into a row stays with the row.
         if (progress) {
             // A load is not cancelled half-way: the table would hold a mix of two folders.
-            progress(static_cast<std::size_t>(row), names.size());
+            progress(static_cast<std::size_t>(row), static_cast<std::size_t>(count));
         }
     }
     if (m_fileCount > 0) {
