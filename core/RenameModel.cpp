@@ -314,6 +314,8 @@ void RenameModel::RecordBatch(Folder& folder) {
     std::vector<JournalFile> files;
     std::vector<JournalStep> steps;
     steps.reserve(m_plan.Moves.size());
+    // A file moves once, the first of each cycle twice: through the cycle's temporary name.
+    files.reserve(m_plan.Moves.size() - m_plan.TemporaryNames.size());
     for (const PlannedMove& move : m_plan.Moves) {
         std::uint32_t& file = fileOfRow[move.Row];
         if (file == kNoFile) {

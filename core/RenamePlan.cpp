@@ -310,7 +310,8 @@ void Planner::AddChain(RowIndex head) {
             m_plan.Rows[m_plan.Moves[move].Row].Link = RowLink::Chain;
         }
     }
-    m_plan.Groups.push_back({firstMove, moveCount, false});
+    m_plan.Groups.push_back(
+        {static_cast<std::uint32_t>(firstMove), static_cast<std::uint32_t>(moveCount), false});
 }
 
 // The first row's file steps aside to a temporary name, which frees its old name for the row
@@ -327,7 +328,8 @@ void Planner::AddCycle(RowIndex first) {
         m_plan.Rows[index].Link = RowLink::Cycle;
     }
     AddMove(first, MoveKind::TemporaryToNew);
-    m_plan.Groups.push_back({firstMove, m_plan.Moves.size() - firstMove, true});
+    m_plan.Groups.push_back({static_cast<std::uint32_t>(firstMove),
+                             static_cast<std::uint32_t>(m_plan.Moves.size() - firstMove), true});
 }
 
 std::string Planner::FreeTemporaryName() {

@@ -63,9 +63,10 @@ struct PlannedMove {
 // The moves that belong together: a row alone, a chain (in order, each target freed by the
 // move before it) or a cycle. A rename stops only between groups, and a cycle whose move fails
 // is put back.
+// Counted as PlannedMove counts rows, so that a plan of many groups stays small.
 struct MoveGroup {
-    std::size_t FirstMove = 0;
-    std::size_t MoveCount = 0;
+    std::uint32_t FirstMove = 0;
+    std::uint32_t MoveCount = 0;
     bool IsCycle = false;
 };
 
