@@ -1,6 +1,8 @@
 #include "cli/BatchFileSystem.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 
 #include "cli/BatchFolders.h"
@@ -33,10 +35,32 @@ std::vector<std::string> BatchFileSystem::FindEntries(const std::string& pattern
     return names;
 }
 
-// The platform's own listing, so that its leftovers and its failures reach Load as they are.
+// The platform's own listing, so that its leftovers and its failures reach Load as they are;
+// a walked-into folder it gives among the rows stays among the entries a plan reads.
 EntryListing BatchFileSystem::ListEntries(const std::string& pattern) const {
     EntryListing listing = m_platform.ListEntries(pattern);
-    LeaveOutWalkedInto(pattern, listing.Names);
+    if (m_batch.WalkedInto.empty()) {
+        return listing;
+    }
+    std::vector<std::string> rows = listing.Names;
+    LeaveOutWalkedInto(pattern, rows);
+    if (rows.size() == listing.Names.size()) {
+        return listing;
+    }
+    std::vector<std::uint64_t> inodes;
+    std::size_t kept = 0;
+    for (std::size_t index = 0; index < listing.Names.size(); ++index) {
+        if (kept < rows.size() && rows[kept] == listing.Names[index]) {
+            ++kept;
+            if (!listing.Inodes.empty()) {
+                inodes.push_back(listing.Inodes[index]);
+            }
+        } else if (listing.Stamp) {
+            listing.Others.push_back(std::move(listing.Names[index]));
+        }
+    }
+    listing.Names = std::move(rows);
+    listing.Inodes = std::move(inodes);
     return listing;
 }
 

@@ -1,3 +1,5 @@
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "cli/RunOutput.h"
@@ -66,6 +68,7 @@ public:
             }
             Write("\n");
         }
+        Flush();
     }
 
     void Summary(const std::vector<FolderTally>& folders, bool apply, bool stopped) override {
@@ -82,13 +85,27 @@ public:
         const std::size_t count = folders.size();
         Write("in all, " + std::to_string(count) + (count == 1 ? " folder" : " folders") +
               (stopped ? " before the stop: " : ": ") + SummaryWords(total, apply) + "\n");
+        Flush();
         std::fflush(m_out);
     }
 
 private:
-    void Write(std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), m_out); }
+    // A row is written in up to eight pieces: gathered into blocks, a large folder's rows
+    // take a few hundred stream calls instead of one per piece.
+    void Write(std::string_view bytes) {
+        m_pending.append(bytes);
+        if (m_pending.size() >= kBlockBytes) {
+            Flush();
+        }
+    }
+    void Flush() {
+        std::fwrite(m_pending.data(), 1, m_pending.size(), m_out);
+        m_pending.clear();
+    }
 
+    static constexpr std::size_t kBlockBytes = 64 * 1024;
     std::FILE* m_out;
+    std::string m_pending;
     bool m_severalFolders;
     int m_batches = 0;
 };

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <string_view>
 
@@ -27,16 +28,11 @@ void MarkIfStored(JournalStore* store, RecordedBatch& batch, JournalState state)
     batch.Value.State = state;
 }
 
-}  // namespace
-
-RecordedBatch BeginBatch(Folder& folder, JournalStore* store, const std::string& folderPath,
-                         std::vector<JournalFile> files, const std::vector<JournalStep>& steps,
-                         std::vector<std::uint32_t>* indexInJournal) {
-    RecordedBatch batch;
-    batch.Value.Folder = folderPath;
-    batch.Value.StartedNanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                         std::chrono::system_clock::now().time_since_epoch())
-                                         .count();
+// The identity of each of `files` as the folder answers now; a file it cannot find is left out
+// of `journal`, with its steps.
+void IdentifyAndKeep(Folder& folder, std::vector<JournalFile>& files,
+                     const std::vector<JournalStep>& steps, std::vector<std::uint32_t>& newIndex,
+                     Journal& journal) {
     std::vector<std::string_view> oldNames;
     oldNames.reserve(files.size());
     for (const JournalFile& file : files) {
@@ -44,21 +40,40 @@ RecordedBatch BeginBatch(Folder& folder, JournalStore* store, const std::string&
     }
     const std::vector<std::optional<FileIdentity>> identities = folder.RecordIdentities(oldNames);
     oldNames.clear();  // they view the names about to move into the journal
-    std::vector<std::uint32_t> newIndex(files.size(), kLeftOut);
-    batch.Value.Files.reserve(files.size());
+    journal.Files.reserve(files.size());
     for (std::size_t index = 0; index < files.size(); ++index) {
         if (!identities[index]) {
             continue;
         }
         files[index].Identity = *identities[index];
-        newIndex[index] = static_cast<std::uint32_t>(batch.Value.Files.size());
-        batch.Value.Files.push_back(std::move(files[index]));
+        newIndex[index] = static_cast<std::uint32_t>(journal.Files.size());
+        journal.Files.push_back(std::move(files[index]));
     }
-    batch.Value.Steps.reserve(steps.size());
+    journal.Steps.reserve(steps.size());
     for (const JournalStep& step : steps) {
         if (newIndex[step.File] != kLeftOut) {
-            batch.Value.Steps.push_back({newIndex[step.File], step.ToTemporary});
+            journal.Steps.push_back({newIndex[step.File], step.ToTemporary});
         }
+    }
+}
+
+}  // namespace
+
+RecordedBatch BeginBatch(Folder& folder, JournalStore* store, const std::string& folderPath,
+                         std::vector<JournalFile> files, const std::vector<JournalStep>& steps,
+                         std::vector<std::uint32_t>* indexInJournal, bool identified) {
+    RecordedBatch batch;
+    batch.Value.Folder = folderPath;
+    batch.Value.StartedNanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                         std::chrono::system_clock::now().time_since_epoch())
+                                         .count();
+    std::vector<std::uint32_t> newIndex(files.size(), kLeftOut);
+    if (identified) {
+        std::iota(newIndex.begin(), newIndex.end(), 0U);
+        batch.Value.Files = std::move(files);
+        batch.Value.Steps = steps;
+    } else {
+        IdentifyAndKeep(folder, files, steps, newIndex, batch.Value);
     }
     if (indexInJournal != nullptr) {
         *indexInJournal = std::move(newIndex);

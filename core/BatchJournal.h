@@ -18,11 +18,13 @@ using RecordedBatch = StoredJournal;
 // taken, and the journal is written once, when there is a store. Files that cannot be found are
 // left out, with their steps (their moves can only fail); `indexInJournal`, when given, gets for
 // each of `files` its index among the journal's files, or kLeftOut. `steps` are in the order
-// the moves will be made.
+// the moves will be made. With `identified`, each of `files` already carries the identity the
+// listing its plan was made from gave it: the folder is not asked again and no file is left out.
 inline constexpr std::uint32_t kLeftOut = UINT32_MAX;
 RecordedBatch BeginBatch(Folder& folder, JournalStore* store, const std::string& folderPath,
                          std::vector<JournalFile> files, const std::vector<JournalStep>& steps,
-                         std::vector<std::uint32_t>* indexInJournal = nullptr);
+                         std::vector<std::uint32_t>* indexInJournal = nullptr,
+                         bool identified = false);
 
 // After the last move: the journal is marked complete.
 void EndBatch(JournalStore* store, RecordedBatch& batch);

@@ -27,6 +27,12 @@ void FileTable::SetCell(int column, int row, std::string text) {
         cells.resize(index + 1);
     }
     cells[index] = std::move(text);
+    ++m_writeCounts[static_cast<std::size_t>(column)];
+}
+
+std::uint64_t FileTable::WriteCount(int column) const {
+    return column >= 0 && column < ColumnCount ? m_writeCounts[static_cast<std::size_t>(column)]
+                                               : 0;
 }
 
 void FileTable::ReserveRows(int column, int rowCount) {

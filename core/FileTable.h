@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ public:
     // RowCount.
     void ReserveRows(int column, int rowCount);
 
+    // How many times a cell of `column` has been written: whoever kept what the column held
+    // can tell that it may hold something else now.
+    std::uint64_t WriteCount(int column) const;
+
     int RowCount() const { return m_rowCount; }
     // Never below MinimumRowCount: the header and one data row always exist.
     void SetRowCount(int rowCount);
@@ -30,5 +35,6 @@ private:
     // Kept by column, each growing to the highest row written in it and never shrinking: a
     // column nobody writes, such as Remix after a scan, takes no room per row.
     std::array<std::vector<std::string>, ColumnCount> m_columns;
+    std::array<std::uint64_t, ColumnCount> m_writeCounts{};
     int m_rowCount = InitialRowCount;
 };

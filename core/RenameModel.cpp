@@ -50,15 +50,43 @@ RenameModel::RenameModel(FileSystem& fileSystem)
 std::unique_ptr<Folder> RenameModel::MakePlan(std::vector<std::string>* folderNames) {
     std::unique_ptr<Folder> folder;
     FolderListing listing;
+    FolderEntries entries;  // a listing of the plan's own, where the load's no longer holds
     if (m_fileCount > 0) {
         folder = m_fileSystem.OpenFolder(m_loadedFolder);
     }
     if (folder) {
         listing.FolderOpened = true;
-        FolderEntries entries = m_fileSystem.ListFolder(m_loadedFolder);
-        listing.Names = std::move(entries.Names);
-        if (folderNames != nullptr) {
-            *folderNames = std::move(entries.Folders);
+        const std::optional<FolderStamp> stamp = folder->Stamp();
+        // An entry made within the clock tick of the load's listing can leave the stamp as it
+        // was (PosixFolder::Stamp): it is never replaced all the same, as every move is checked
+        // again by the no-replace call itself.
+        if (LoadListingHolds(stamp)) {
+            listing.Names.reserve(static_cast<std::size_t>(m_fileCount) + m_otherEntries.size());
+            for (int row = 1; row <= m_fileCount; ++row) {
+                listing.Names.push_back(m_table.Cell(FileTable::OldFile, row));
+            }
+            listing.Names.insert(listing.Names.end(), m_otherEntries.begin(), m_otherEntries.end());
+            if (!m_rowInodes.empty()) {
+                listing.Inodes = m_rowInodes;
+                listing.Inodes.resize(listing.Names.size());  // the others' are not asked for
+                listing.Device = stamp->Device;
+            }
+            if (folderNames != nullptr) {
+                *folderNames = m_folderEntries;
+            }
+        } else {
+            entries = m_fileSystem.ListFolder(m_loadedFolder);
+            listing.Names.assign(entries.Names.begin(), entries.Names.end());
+            // The inode numbers tell files only on a drive that keeps them, which is where the
+            // opened folder gives a stamp, and only when the listing was of the same folder.
+            if (stamp && entries.Stamp && entries.Stamp->Device == stamp->Device &&
+                entries.Stamp->Inode == stamp->Inode) {
+                listing.Inodes = std::move(entries.Inodes);
+                listing.Device = stamp->Device;
+            }
+            if (folderNames != nullptr) {
+                *folderNames = std::move(entries.Folders);
+            }
         }
         listing.IsTakenByOther = [&folder](const std::string& name, const std::string& own) {
             return folder->IsTakenByOther(name, own);
@@ -80,6 +108,27 @@ std::unique_ptr<Folder> RenameModel::MakePlan(std::vector<std::string>* folderNa
         m_nameWarnings.push_back(WarningOfName(row.NewName));
     }
     return folder;
+}
+
+bool RenameModel::LoadListingHolds(const std::optional<FolderStamp>& now) const {
+    return m_loadStamp && now == m_loadStamp &&
+           m_table.WriteCount(FileTable::OldFile) == m_oldFileWrites;
+}
+
+void RenameModel::KeepLoadListing(EntryListing& listing) {
+    m_loadStamp = listing.Stamp;
+    m_oldFileWrites = m_table.WriteCount(FileTable::OldFile);
+    m_rowInodes = std::move(listing.Inodes);
+    m_otherEntries = std::move(listing.Others);
+    m_otherEntries.insert(m_otherEntries.end(), listing.Leftovers.begin(), listing.Leftovers.end());
+    m_folderEntries = std::move(listing.Folders);
+}
+
+void RenameModel::DropLoadListing() {
+    m_loadStamp.reset();
+    m_rowInodes = std::vector<std::uint64_t>();
+    m_otherEntries = std::vector<std::string>();
+    m_folderEntries = std::vector<std::string>();
 }
 
 std::string RenameModel::ResultLine(std::size_t index) const {
@@ -145,22 +194,28 @@ LoadOutcome RenameModel::LoadFiles(const ProgressCallback& progress) {
         m_summary = DescribeListingFailure(*listing.Failure);
         return LoadOutcome::CannotRead;
     }
-    std::vector<std::string>& names = listing.Names;
-    m_fileCount = 0;
-    for (int column : {FileTable::OldFile, FileTable::Track, FileTable::Artist, FileTable::Title}) {
-        m_table.ReserveRows(column, static_cast<int>(names.size()) + 1);
+    const auto count = static_cast<int>(listing.Names.size());
+    // The names move into their column first and their list goes, so that a large folder's
+    // list is never held beside all the other columns.
+    m_table.ReserveRows(FileTable::OldFile, count + 1);
+    for (int row = 1; row <= count; ++row) {
+        m_table.SetCell(FileTable::OldFile, row, std::move(listing.Names[row - 1]));
     }
-    for (std::string& name : names) {
-        const int row = ++m_fileCount;
+    listing.Names = std::vector<std::string>();  // "= {}" would keep the room
+    for (int column : {FileTable::Track, FileTable::Artist, FileTable::Title}) {
+        m_table.ReserveRows(column, count + 1);
+    }
+    m_fileCount = 0;
+    for (int row = 1; row <= count; ++row) {
+        m_fileCount = row;
         m_table.SetRowCount(row + 1);
-        m_table.SetCell(FileTable::OldFile, row, std::move(name));
         m_table.SetCell(FileTable::Track, row, TrackNumberText(row));
         m_table.SetCell(FileTable::Artist, row, DefaultArtist);
         m_table.SetCell(FileTable::Title, row, DefaultTitle);
         // The Remix column is left as it is: a remix typed into a row stays with the row.
         if (progress) {
             // A load is not cancelled half-way: the table would hold a mix of two folders.
-            progress(static_cast<std::size_t>(row), names.size());
+            progress(static_cast<std::size_t>(row), static_cast<std::size_t>(count));
         }
     }
     if (m_fileCount > 0) {
@@ -176,6 +231,7 @@ LoadOutcome RenameModel::LoadFiles(const ProgressCallback& progress) {
     m_leftOut.clear();
     m_folderRows.clear();
     m_leftoverCount = CountLeftoversAfterClearingReservations(folder, listing.Leftovers);
+    KeepLoadListing(listing);
     if (m_leftoverCount != 0) {
         m_summary = "the folder holds " + std::to_string(m_leftoverCount) +
                     (m_leftoverCount == 1 ? " file" : " files") + " left by an interrupted rename";
@@ -225,6 +281,7 @@ void RenameModel::FindFolderRows(const std::vector<std::string>& folderNames) {
 
 void RenameModel::Rename(const ProgressCallback& progress) {
     const std::unique_ptr<Folder> folder = MakePlan();
+    DropLoadListing();  // the folder is about to change
     if (folder) {
         RecordBatch(*folder);
         m_record = CarryOutPlan(m_plan, *folder, progress);
@@ -257,12 +314,18 @@ void RenameModel::RecordBatch(Folder& folder) {
     std::vector<JournalFile> files;
     std::vector<JournalStep> steps;
     steps.reserve(m_plan.Moves.size());
+    // A file moves once, the first of each cycle twice: through the cycle's temporary name.
+    files.reserve(m_plan.Moves.size() - m_plan.TemporaryNames.size());
     for (const PlannedMove& move : m_plan.Moves) {
         std::uint32_t& file = fileOfRow[move.Row];
         if (file == kNoFile) {
             file = static_cast<std::uint32_t>(files.size());
             const PlanRow& row = m_plan.Rows[move.Row];
-            files.push_back({row.OldName, row.NewName, {}, {}});
+            // Where the plan's listing told its files apart, the journal takes their
+            // identities from it rather than from another listing.
+            const FileIdentity listed{m_plan.Device.value_or(0), row.Inode, 0, 0, 0};
+            files.push_back(
+                {row.OldName, row.NewName, {}, m_plan.Device ? listed : FileIdentity{}});
         }
         if (move.Kind == MoveKind::OldToTemporary) {
             files[file].TemporaryName = m_plan.TemporaryNames[move.Temporary];
@@ -273,8 +336,8 @@ void RenameModel::RecordBatch(Folder& folder) {
         return;
     }
     std::vector<std::uint32_t> indexInJournal;
-    RecordedBatch batch =
-        BeginBatch(folder, m_journals, m_loadedFolder, std::move(files), steps, &indexInJournal);
+    RecordedBatch batch = BeginBatch(folder, m_journals, m_loadedFolder, std::move(files), steps,
+                                     &indexInJournal, m_plan.Device.has_value());
     std::vector<int> rows(batch.Value.Files.size(), 0);
     for (std::size_t row = 0; row < fileOfRow.size(); ++row) {
         if (fileOfRow[row] != kNoFile && indexInJournal[fileOfRow[row]] != kLeftOut) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,9 +14,8 @@
 #include "core/Progress.h"
 #include "core/RenamePlan.h"
 #include "core/TemplateWarnings.h"
+#include "fileops/FileSystem.h"
 
-class FileSystem;
-class Folder;
 class JournalStore;
 
 // What a listed entry is, where it is not a plain file a user would see.
@@ -126,6 +126,11 @@ private:
     // Makes m_plan from the current inputs and lists it; the folder stays open for a Rename.
     // `folderNames`, when given, receives the listed entries that are folders.
     std::unique_ptr<Folder> MakePlan(std::vector<std::string>* folderNames = nullptr);
+    // Whether what the last load saw still stands for the rows and the folder, whose stamp is
+    // `now`.
+    bool LoadListingHolds(const std::optional<FolderStamp>& now) const;
+    void KeepLoadListing(EntryListing& listing);
+    void DropLoadListing();
     void FindFolderRows(const std::vector<std::string>& folderNames);
     void Summarise(bool afterRename);
     void RecordBatch(Folder& folder);
@@ -145,6 +150,14 @@ private:
     // Indexed by table row; rows beyond the end are neither.
     std::vector<bool> m_leftOut;
     std::vector<bool> m_folderRows;
+    // What the last load saw of the folder besides the rows' names, which the Old File cells
+    // hold as long as their write count stays: a plan made while the folder keeps this stamp
+    // needs no listing of its own.
+    std::optional<FolderStamp> m_loadStamp;
+    std::uint64_t m_oldFileWrites = 0;
+    std::vector<std::uint64_t> m_rowInodes;  // by row, from row 1; empty where none were given
+    std::vector<std::string> m_otherEntries;
+    std::vector<std::string> m_folderEntries;
 };
 
 // The starting text of the folder box.

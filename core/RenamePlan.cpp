@@ -34,7 +34,7 @@ std::uint64_t LowerCaseHash(std::string_view name) {
 // What the plan knows of one name: whether the listing holds it, and the first row to claim
 // the file of that name and the name as its new one.
 struct NameUse {
-    bool Listed = false;
+    RowIndex Entry = kNoRow;  // the listed entry of that name
     RowIndex RowOfOld = kNoRow;
     RowIndex RowOfNew = kNoRow;
 };
@@ -46,8 +46,8 @@ public:
     NameIndex(const FolderListing& listing, std::size_t rowCount) : m_listing(listing) {
         // Two thirds full at most, which keeps probes short.
         m_slots.resize((listing.Names.size() + rowCount) * 3 / 2 + 16);
-        for (const std::string& name : listing.Names) {
-            Use(name).Listed = true;
+        for (RowIndex entry = 0; entry < listing.Names.size(); ++entry) {
+            Use(listing.Names[entry]).Entry = entry;
         }
     }
 
@@ -64,7 +64,7 @@ public:
     // Whether a file bears the name or a row will give it.
     bool IsTaken(std::string_view name) const {
         const NameUse* use = Find(name);
-        return use != nullptr && (use->Listed || use->RowOfNew != kNoRow);
+        return use != nullptr && (use->Entry != kNoRow || use->RowOfNew != kNoRow);
     }
     NameUse& Use(std::string_view name) {
         const std::uint32_t hash = HashOf(name);
@@ -79,7 +79,7 @@ public:
     // The use of the listed file that holds `newName` for the row of `oldName`, or nullptr
     // when the name is free; `newUse` is the use of `newName` itself.
     NameUse* HolderOf(NameUse& newUse, const std::string& newName, const std::string& oldName) {
-        if (newUse.Listed) {
+        if (newUse.Entry != kNoRow) {
             return &newUse;
         }
         // "track.mp3" beside "Track.mp3": a second file on a drive that tells case apart, the
@@ -88,7 +88,7 @@ public:
             !m_listing.IsTakenByOther(newName, oldName)) {
             return nullptr;
         }
-        for (const std::string& name : m_listing.Names) {
+        for (const std::string_view name : m_listing.Names) {
             if (name != oldName && EqualIgnoringAsciiCase(name, newName)) {
                 return &Use(name);
             }
@@ -103,7 +103,7 @@ private:
     bool MayHaveLookalike(std::string_view name) {
         if (m_lowerCaseHashes.empty()) {
             m_lowerCaseHashes.assign(2 * m_listing.Names.size() + 1, 0);
-            for (const std::string& listed : m_listing.Names) {
+            for (const std::string_view listed : m_listing.Names) {
                 const std::uint64_t hash = LowerCaseHash(listed) | 1;
                 LowerCasePlace(hash) = hash;
             }
@@ -118,7 +118,8 @@ private:
         return m_lowerCaseHashes[at];
     }
 
-    // Every name is viewed in a std::string, whose data() is never null, even when empty.
+    // Every name is viewed in a std::string or a listing, whose data() is never null, even
+    // when empty.
     struct Slot {
         std::string_view Name;
         std::uint32_t Hash = 0;  // compared first: most names met on the way share their length
@@ -154,6 +155,7 @@ public:
     Planner(const FolderListing& listing, RenamePlan& plan, std::uint64_t batch)
         : m_names(listing, plan.Rows.size()),
           m_whyNoRenames(listing.WhyNoRenames),
+          m_inodes(listing.Inodes),
           m_plan(plan),
           m_batch(batch),
           m_holderUse(plan.Rows.size(), nullptr) {}
@@ -178,6 +180,7 @@ private:
 
     NameIndex m_names;
     std::optional<RenameFailure> m_whyNoRenames;
+    const std::vector<std::uint64_t>& m_inodes;
     RenamePlan& m_plan;
     std::uint64_t m_batch;
     std::uint64_t m_nextTemporary = 0;
@@ -216,7 +219,7 @@ void Planner::JudgeRow(RowIndex index, bool folderOpened, bool built, bool leftO
     }
     // Each name is looked up once: a use found stays where it is while others are added.
     NameUse* const old = m_names.Find(row.OldName);
-    if (old == nullptr || !old->Listed) {
+    if (old == nullptr || old->Entry == kNoRow) {
         return Refuse(index, RowReason::OldFileMissing);
     }
     if (old->RowOfOld != kNoRow) {
@@ -228,6 +231,9 @@ void Planner::JudgeRow(RowIndex index, bool folderOpened, bool built, bool leftO
     }
     old->RowOfOld = index;
     claimed.RowOfNew = index;
+    if (m_plan.Device) {
+        row.Inode = m_inodes[old->Entry];
+    }
     m_holderUse[index] = m_names.HolderOf(claimed, row.NewName, row.OldName);
 }
 
@@ -304,7 +310,8 @@ void Planner::AddChain(RowIndex head) {
             m_plan.Rows[m_plan.Moves[move].Row].Link = RowLink::Chain;
         }
     }
-    m_plan.Groups.push_back({firstMove, moveCount, false});
+    m_plan.Groups.push_back(
+        {static_cast<std::uint32_t>(firstMove), static_cast<std::uint32_t>(moveCount), false});
 }
 
 // The first row's file steps aside to a temporary name, which frees its old name for the row
@@ -321,7 +328,8 @@ void Planner::AddCycle(RowIndex first) {
         m_plan.Rows[index].Link = RowLink::Cycle;
     }
     AddMove(first, MoveKind::TemporaryToNew);
-    m_plan.Groups.push_back({firstMove, m_plan.Moves.size() - firstMove, true});
+    m_plan.Groups.push_back({static_cast<std::uint32_t>(firstMove),
+                             static_cast<std::uint32_t>(m_plan.Moves.size() - firstMove), true});
 }
 
 std::string Planner::FreeTemporaryName() {
@@ -363,6 +371,9 @@ RenamePlan MakeRenamePlan(const FileTable& table, int fileCount, const NamingOpt
     // Sized once: the planner keeps views of the names.
     plan.Rows.resize(rowCount);
     plan.Drive = listing.Drive;
+    if (listing.Device && listing.Inodes.size() == listing.Names.size()) {
+        plan.Device = listing.Device;
+    }
     Planner planner(listing, plan, batch);
     for (RowIndex index = 0; index < rowCount; ++index) {
         const int row = static_cast<int>(index) + 1;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -42,6 +43,8 @@ struct PlanRow {
     RowReason Reason = RowReason::None;
     RowLink Link = RowLink::Alone;
     char Character = 0;  // with DriveCannotHoldCharacter, the character refused
+    // The inode number the listing gave the row's old file, where RenamePlan::Device is set.
+    std::uint64_t Inode = 0;
 };
 
 // Which of a row's names one move goes from and to. A cycle moves its first row's file twice:
@@ -60,9 +63,10 @@ struct PlannedMove {
 // The moves that belong together: a row alone, a chain (in order, each target freed by the
 // move before it) or a cycle. A rename stops only between groups, and a cycle whose move fails
 // is put back.
+// Counted as PlannedMove counts rows, so that a plan of many groups stays small.
 struct MoveGroup {
-    std::size_t FirstMove = 0;
-    std::size_t MoveCount = 0;
+    std::uint32_t FirstMove = 0;
+    std::uint32_t MoveCount = 0;
     bool IsCycle = false;
 };
 
@@ -72,6 +76,8 @@ struct RenamePlan {
     std::vector<MoveGroup> Groups;
     std::vector<std::string> TemporaryNames;  // one per cycle
     DriveRules Drive;                         // the rules the new names were judged by
+    // Set when the listing's inode numbers tell the rows' files (FolderListing::Device).
+    std::optional<std::uint64_t> Device;
 
     const std::string& From(const PlannedMove& move) const;
     const std::string& To(const PlannedMove& move) const;
@@ -80,7 +86,13 @@ struct RenamePlan {
 // One look at the folder the plan is made for.
 struct FolderListing {
     bool FolderOpened = false;
-    std::vector<std::string> Names;  // every entry, the program's temporary names included
+    // Every entry, the program's temporary names included, viewing names that outlive the plan
+    // being made.
+    std::vector<std::string_view> Names;
+    // One per name, or none: the inode numbers, on the device `Device`, which tell a file from
+    // one that replaced it (IdentityRule::DeviceAndInode).
+    std::vector<std::uint64_t> Inodes;
+    std::optional<std::uint64_t> Device;
     // Asked only about a new name that a listed name matches in letter case alone: whether the
     // drive finds another file than the row's own under it (Folder::IsTakenByOther).
     std::function<bool(const std::string& name, const std::string& ownName)> IsTakenByOther;

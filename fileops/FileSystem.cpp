@@ -15,7 +15,14 @@ EntryListing FileSystem::ListEntries(const std::string& pattern) const {
 }
 
 FolderEntries FileSystem::ListFolder(const std::string& folder) const {
-    return {FindEntries(AddBackslash(folder) + "*"), FindFolders(folder)};
+    FolderEntries entries;
+    entries.Names = FindEntries(AddBackslash(folder) + "*");
+    entries.Folders = FindFolders(folder);
+    return entries;
+}
+
+std::optional<FolderStamp> Folder::Stamp() const {
+    return std::nullopt;
 }
 
 DriveRules Folder::Drive() const {

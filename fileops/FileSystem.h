@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,16 @@ struct RenameResult {
     std::string OtherName;
 
     bool Renamed() const { return !Failure; }
+};
+
+// Which folder a listing was read from and when it last changed: a folder that shows the same
+// stamp later holds the entries that listing gave.
+struct FolderStamp {
+    std::uint64_t Device = 0;
+    std::uint64_t Inode = 0;
+    std::int64_t ModifiedNanoseconds = 0;
+
+    bool operator==(const FolderStamp&) const = default;
 };
 
 // A folder opened once for a whole batch: every name is resolved inside it, so a folder that is
@@ -49,6 +60,10 @@ public:
 
     // Which part of an identity tells, on this folder's drive, a file kept from a file replaced.
     virtual IdentityRule Rule() const = 0;
+
+    // The folder's stamp now, or nothing where the drive cannot give one that changes with
+    // every entry made, renamed or removed.
+    virtual std::optional<FolderStamp> Stamp() const;
 
     // What the drive holding this folder can hold, learnt when the folder was opened. A folder
     // that cannot tell answers the rules of an ordinary drive.
@@ -82,12 +97,25 @@ struct EntryListing {
     std::vector<std::string> Leftovers;
     // Set when the folder could not be listed, or not to its end; Names holds what was read.
     std::optional<ListingFailure> Failure;
+    // The rest of what a plan of these rows reads, from the same scan, where the platform's own
+    // scan gives it (Stamp set; all empty otherwise): one inode number per name of Names, on
+    // the device of Stamp; every entry in neither Names nor Leftovers; the entries that are
+    // folders.
+    std::vector<std::uint64_t> Inodes;
+    std::vector<std::string> Others;
+    std::vector<std::string> Folders;
+    std::optional<FolderStamp> Stamp;
 };
 
 // Every entry of a folder, and which of them are folders themselves.
 struct FolderEntries {
-    std::vector<std::string> Names;    // as FindEntries(folder + "/*") gives them
+    std::vector<std::string> Names;    // as FindEntries(folder + "/*") gives them, in any order
     std::vector<std::string> Folders;  // as FindFolders(folder) gives them
+    // One per name, the inode number the listing gives it, on the device of Stamp; empty
+    // where the listing gives none.
+    std::vector<std::uint64_t> Inodes;
+    // The folder's, taken before the first entry was read; nothing where none can be taken.
+    std::optional<FolderStamp> Stamp;
 };
 
 // What a path names, as far as telling the user why a folder could not be loaded needs.
@@ -123,7 +151,8 @@ public:
     virtual std::vector<std::string> FindFolders(const std::string& folder) const = 0;
 
     // FindEntries of every entry of `folder` and FindFolders of it, from one scan where the
-    // platform can: a Preview needs both, and a large folder is slow to list.
+    // platform can: a Preview needs both, and a large folder is slow to list. The platform's
+    // own scan also gives the inode numbers and the folder's stamp.
     virtual FolderEntries ListFolder(const std::string& folder) const;
 
     // The folder at `path` opened for a batch, or nullptr when it cannot be opened.

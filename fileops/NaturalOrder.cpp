@@ -71,7 +71,7 @@ bool NaturalLess(std::string_view a, std::string_view b) {
     return KeyedLess(NaturalKey(a), a, NaturalKey(b), b);
 }
 
-void SortNaturally(std::vector<std::string>& names) {
+std::vector<std::size_t> NaturalOrderOf(const std::vector<std::string>& names) {
     // All keys sit in one text and the sort moves small records, not strings: both keep the
     // memory traffic of a large folder low.
     struct KeyedIndex {
@@ -92,10 +92,20 @@ void SortNaturally(std::vector<std::string>& names) {
         return KeyedLess(allKeys.substr(a.keyStart, a.keyLength), names[a.index],
                          allKeys.substr(b.keyStart, b.keyLength), names[b.index]);
     });
+    std::vector<std::size_t> indices;
+    indices.reserve(order.size());
+    for (const KeyedIndex& entry : order) {
+        indices.push_back(entry.index);
+    }
+    return indices;
+}
+
+void SortNaturally(std::vector<std::string>& names) {
+    const std::vector<std::size_t> order = NaturalOrderOf(names);
     std::vector<std::string> sorted;
     sorted.reserve(names.size());
-    for (const KeyedIndex& entry : order) {
-        sorted.push_back(std::move(names[entry.index]));
+    for (const std::size_t index : order) {
+        sorted.push_back(std::move(names[index]));
     }
     names = std::move(sorted);
 }

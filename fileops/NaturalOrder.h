@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,3 +11,5 @@
 bool NaturalLess(std::string_view a, std::string_view b);
 
 void SortNaturally(std::vector<std::string>& names);
+// The indices of `names` in the order SortNaturally puts them.
+std::vector<std::size_t> NaturalOrderOf(const std::vector<std::string>& names);

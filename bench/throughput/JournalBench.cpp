@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/throughput/BenchFixture.h"
@@ -123,9 +124,11 @@ void BM_LoadRenameJournalled(benchmark::State& state) {
     });
 }
 
-// The journal's own work in a Rename: the identities taken, the journal written with fsync and
-// marked complete, without the moves between. Over BM_LoadRename it is the share the journal
-// adds to a whole job, steadier on a busy machine than the difference of two whole jobs.
+// The journal's own work in a Rename: the journal written with fsync and marked complete,
+// without the moves between. Over BM_LoadRename it is the share the journal adds to a whole
+// job, steadier on a busy machine than the difference of two whole jobs. A Rename takes the
+// files' identities from the listing its plan was made from, which the job reads anyway, so
+// here they are taken before the timed part, from one listing as well.
 void BM_JournalAlone(benchmark::State& state) {
     DiskStateFolder journals;
     JournalStore store(*journals.Folder());
@@ -144,8 +147,19 @@ void BM_JournalAlone(benchmark::State& state) {
                              {}});
         }
         const std::unique_ptr<Folder> open = PlatformFileSystem().OpenFolder(folder);
+        std::vector<std::string_view> oldNames;
+        for (const JournalFile& file : files) {
+            oldNames.push_back(file.OldName);
+        }
+        const std::vector<std::optional<FileIdentity>> identities =
+            open->RecordIdentities(oldNames);
+        for (std::size_t index = 0; index < files.size(); ++index) {
+            files[index].Identity = identities[index].value_or(FileIdentity{});
+        }
+        oldNames.clear();  // they view the names about to move into the journal
         const double seconds = SecondsTaken([&] {
-            RecordedBatch batch = BeginBatch(*open, &store, folder, std::move(files), steps);
+            RecordedBatch batch =
+                BeginBatch(*open, &store, folder, std::move(files), steps, nullptr, true);
             EndBatch(&store, batch);
         });
         ExpectOneJournal(state, journals);

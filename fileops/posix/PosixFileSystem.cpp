@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "fileops/EntryPattern.h"
@@ -101,10 +103,26 @@ bool IsFolderEntry(int folderFd, const dirent& entry) {
     return fstatat(folderFd, entry.d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
 }
 
-// The one scan behind every listing; `tellLeftovers` sets the leftovers apart, and `folders`,
-// when given, receives the names of the entries that are folders.
-EntryListing ScanFolder(const std::string& pattern, bool tellLeftovers,
-                        std::vector<std::string>* folders = nullptr) {
+// `names` in NaturalLess order, and `inodes`, one per name or none, in the same order.
+void SortNamesAndInodes(std::vector<std::string>& names, std::vector<std::uint64_t>& inodes) {
+    const std::vector<std::size_t> order = NaturalOrderOf(names);
+    std::vector<std::string> sortedNames;
+    std::vector<std::uint64_t> sortedInodes;
+    sortedNames.reserve(names.size());
+    sortedInodes.reserve(inodes.size());
+    for (const std::size_t index : order) {
+        sortedNames.push_back(std::move(names[index]));
+        if (!inodes.empty()) {
+            sortedInodes.push_back(inodes[index]);
+        }
+    }
+    names = std::move(sortedNames);
+    inodes = std::move(sortedInodes);
+}
+
+// The scan behind every listing of a pattern; `forLoad` sets the leftovers apart and keeps
+// the rest of what a plan reads (EntryListing).
+EntryListing ScanFolder(const std::string& pattern, bool forLoad) {
     EntryListing listing;
     const std::optional<EntryPattern> parts = ParseEntryPattern(pattern);
     if (!parts || HoldsNul(pattern)) {
@@ -116,32 +134,43 @@ EntryListing ScanFolder(const std::string& pattern, bool tellLeftovers,
         listing.Failure = FailureOfErrno(errno);
         return listing;
     }
-    const bool mayHoldReservations =
-        tellLeftovers && ReadDriveRules(folder.Fd()).MayHoldReservations;
+    struct stat info {};
+    if (forLoad && fstat(folder.Fd(), &info) == 0) {
+        listing.Stamp = StampOfFolder(info);
+    }
+    const bool mayHoldReservations = forLoad && ReadDriveRules(folder.Fd()).MayHoldReservations;
     // A read error ends the scan like its end does: the names found so far are kept.
     while (const dirent* entry = folder.Next()) {
         const char* name = entry->d_name;
-        if (folders != nullptr && !IsDotOrDotDot(name) && IsFolderEntry(folder.Fd(), *entry)) {
-            folders->emplace_back(name);
+        if (listing.Stamp && !IsDotOrDotDot(name) && IsFolderEntry(folder.Fd(), *entry)) {
+            listing.Folders.emplace_back(name);
         }
         // A file under a temporary name is one of the folder's songs whatever the pattern; a
         // reservation bears the name it holds for a song.
-        if (!MatchesEntryPattern(name, parts->Suffix) &&
-            !(tellLeftovers && IsTemporaryName(name))) {
+        if (!MatchesEntryPattern(name, parts->Suffix) && !(forLoad && IsTemporaryName(name))) {
+            if (listing.Stamp && !IsDotOrDotDot(name)) {
+                listing.Others.emplace_back(name);
+            }
             continue;
         }
         const unsigned char type = entry->d_type;
         const EntryStartReader readStart = [&folder, name, type] {
             return SmallFileStart(folder.Fd(), name, type);
         };
-        const bool leftover =
-            tellLeftovers && IsLeftover(name, mayHoldReservations ? readStart : nullptr);
-        (leftover ? listing.Leftovers : listing.Names).emplace_back(name);
+        if (forLoad && IsLeftover(name, mayHoldReservations ? readStart : nullptr)) {
+            listing.Leftovers.emplace_back(name);
+            continue;
+        }
+        listing.Names.emplace_back(name);
+        if (listing.Stamp) {
+            listing.Inodes.push_back(static_cast<std::uint64_t>(entry->d_ino));
+        }
     }
     if (errno != 0) {
         listing.Failure = FailureOfErrno(errno);
+        listing.Stamp.reset();  // a listing cut short stands for no state of the folder
     }
-    SortNaturally(listing.Names);
+    SortNamesAndInodes(listing.Names, listing.Inodes);
     SortNaturally(listing.Leftovers);
     return listing;
 }
@@ -197,7 +226,26 @@ FolderEntries PosixFileSystem::ListFolder(const std::string& folder) const {
     if (HoldsNul(folder)) {
         return entries;
     }
-    entries.Names = ScanFolder(AddBackslash(folder) + "*", false, &entries.Folders).Names;
+    DirectoryListing listing(folder);
+    struct stat info {};
+    if (!listing.IsOpen() || fstat(listing.Fd(), &info) != 0) {
+        return entries;
+    }
+    entries.Stamp = StampOfFolder(info);
+    // A plan looks names up and needs no order, which saves sorting a large folder again.
+    while (const dirent* entry = listing.Next()) {
+        if (IsDotOrDotDot(entry->d_name)) {
+            continue;
+        }
+        entries.Names.emplace_back(entry->d_name);
+        entries.Inodes.push_back(static_cast<std::uint64_t>(entry->d_ino));
+        if (IsFolderEntry(listing.Fd(), *entry)) {
+            entries.Folders.emplace_back(entry->d_name);
+        }
+    }
+    if (errno != 0) {
+        entries.Stamp.reset();  // a listing cut short stands for no state of the folder
+    }
     return entries;
 }
 

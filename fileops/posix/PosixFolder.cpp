@@ -218,6 +218,18 @@ std::vector<std::optional<FileIdentity>> PosixFolder::RecordIdentities(
     return identities;
 }
 
+// The file systems that keep inode numbers (RuleOfDrive) also keep folder times to the
+// nanosecond; from Linux 6.13 on, a time that has been asked for is made fine-grained at the
+// next change, before that an entry made within the same clock tick can leave it as it was.
+// Other drives keep coarser times, or none that a change moves: they give no stamp.
+std::optional<FolderStamp> PosixFolder::Stamp() const {
+    struct stat folder {};
+    if (m_rule != IdentityRule::DeviceAndInode || fstat(m_folderFd, &folder) != 0) {
+        return std::nullopt;
+    }
+    return StampOfFolder(folder);
+}
+
 DriveRules PosixFolder::Drive() const {
     return m_drive;
 }
@@ -441,6 +453,12 @@ RenameFailure PosixFolder::FailureOf(int error, const std::string& from) {
         return RenameFailure::NameRefusedByDrive;
     }
     return FailureOfErrno(error);
+}
+
+FolderStamp StampOfFolder(const struct stat& folder) {
+    return {
+        static_cast<std::uint64_t>(folder.st_dev), static_cast<std::uint64_t>(folder.st_ino),
+        static_cast<std::int64_t>(folder.st_mtim.tv_sec) * 1'000'000'000 + folder.st_mtim.tv_nsec};
 }
 
 std::unique_ptr<Folder> OpenPosixFolder(const std::string& path) {

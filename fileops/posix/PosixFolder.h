@@ -30,6 +30,7 @@ public:
     std::vector<std::optional<FileIdentity>> RecordIdentities(
         const std::vector<std::string_view>& names) override;
     IdentityRule Rule() const override { return m_rule; }
+    std::optional<FolderStamp> Stamp() const override;
     DriveRules Drive() const override;
     std::optional<RenameFailure> WhyNoRenames() const override;
     bool RemoveLeftReservation(const std::string& name) override;
@@ -65,6 +66,9 @@ private:
     std::optional<RenameFailure> m_whyNoRenames;
     std::uint64_t m_batch;
 };
+
+// The stamp of the folder `folder` describes.
+FolderStamp StampOfFolder(const struct stat& folder);
 
 // The folder at `path` opened for a batch, or nullptr when it cannot be opened.
 std::unique_ptr<Folder> OpenPosixFolder(const std::string& path);

@@ -1,6 +1,9 @@
+#include <chrono>
 #include <filesystem>
+#include <optional>
 
 #include "tests/core/LoadedModelTest.h"
+#include "tests/support/FakeFileSystem.h"
 
 namespace {
 
@@ -100,6 +103,58 @@ TEST_F(RenameActionTest, FolderGoneBeforeRenameFailsEveryRow) {
     m_model.Rename();
     ASSERT_EQ(States(), (std::vector<RowState>{RowState::Failed}));
     EXPECT_EQ(m_model.Reports()[0].Reason, RowReason::FolderGone);
+}
+
+// A Rename after a load plans from the load's listing while the folder keeps its stamp. A file
+// that appears meanwhile under a new name changes the stamp, so the plan lists afresh and
+// refuses the row; where the stamp hides it, the move itself finds the name taken. Either way
+// the file that appeared keeps its name and its contents.
+TEST(RenameAfterLoadTest, NeverReplacesAFileThatAppearedUnderANewName) {
+    const struct {
+        const char* name;
+        bool stampHidesTheFile;
+        RowReason expected;
+    } cases[] = {
+        {"the stamp shows the new file", false, RowReason::TargetHeld},
+        {"the stamp hides the new file", true, RowReason::TargetExists},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        folder.AddFile("a.mp3");
+        folder.AddFile("b.mp3");
+        FakeFileSystem fileSystem;
+        RenameModel model(fileSystem);
+        model.FolderPath = folder.Path();
+        model.Options.Template = "%artist%.mp3";
+        model.LoadFiles();
+        model.Table().SetCell(FileTable::Artist, 1, "x");
+        model.Table().SetCell(FileTable::Artist, 2, "y");
+        const std::optional<FolderStamp> atLoad =
+            PlatformFileSystem().OpenFolder(folder.Path())->Stamp();
+        if (!atLoad) {
+            GTEST_SKIP() << "the temporary folder's drive gives no stamp";
+        }
+        folder.AddFile("x.mp3", "appeared after the load");
+        if (c.stampHidesTheFile) {
+            fileSystem.StampOf = [atLoad](const Folder&) { return atLoad; };
+        } else {
+            // Kernels before 6.13 move a folder's time in clock ticks, which a test outruns.
+            const std::filesystem::path path(folder.Path());
+            std::filesystem::last_write_time(
+                path, std::filesystem::last_write_time(path) + std::chrono::seconds(1));
+        }
+
+        model.Rename();
+        ASSERT_EQ(model.Reports().size(), 2u);
+        EXPECT_EQ(model.Reports()[0].State, RowState::Failed);
+        EXPECT_EQ(model.Reports()[0].Reason, c.expected);
+        EXPECT_EQ(model.Reports()[1].State, RowState::Renamed);
+        EXPECT_EQ(folder.Names(), (Lines{"a.mp3", "x.mp3", "y.mp3"}));
+        EXPECT_EQ(folder.Content("x.mp3"), "appeared after the load");
+        EXPECT_EQ(folder.Content("a.mp3"), "a.mp3");
+        EXPECT_EQ(folder.Content("y.mp3"), "b.mp3");
+    }
 }
 
 TEST_F(RenameActionTest, CancelStopsAfterTheCurrentRowAndKeepsDoneRows) {

@@ -32,7 +32,9 @@ RenamePlan PlanOf(const std::vector<Row>& rows, const Names& listed) {
     NamingOptions options;
     options.Template = "%artist%.mp3";
     FolderListing listing{.FolderOpened = true,
-                          .Names = listed,
+                          .Names = {listed.begin(), listed.end()},
+                          .Inodes = {},
+                          .Device = std::nullopt,
                           .IsTakenByOther = {},
                           .Drive = {},
                           .WhyNoRenames = std::nullopt};
@@ -189,6 +191,8 @@ TEST(RenamePlanTest, ALookalikeTheDriveFindsIsWaitedOnLikeTheExactName) {
     FolderListing listing{
         .FolderOpened = true,
         .Names = {"B.mp3", "x.mp3"},
+        .Inodes = {},
+        .Device = std::nullopt,
         .IsTakenByOther = [](const std::string& name,
                              const std::string& own) { return name == "b.mp3" && own != "B.mp3"; },
         .Drive = {},
@@ -260,6 +264,8 @@ TEST(RenamePlanTest, RefusesWhatTheDriveCannotHoldBeforeAnyMove) {
         options.ReplaceWhatDriveCannotHold = c.replace;
         const FolderListing listing{.FolderOpened = true,
                                     .Names = {"a.mp3"},
+                                    .Inodes = {},
+                                    .Device = std::nullopt,
                                     .IsTakenByOther = {},
                                     .Drive = c.drive,
                                     .WhyNoRenames = c.whyNoRenames};

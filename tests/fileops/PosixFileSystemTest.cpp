@@ -1,8 +1,10 @@
 #include "fileops/posix/PosixFileSystem.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 
@@ -84,6 +86,41 @@ TEST_F(PosixFileSystemTest, KindOfPathTellsWhyAFolderCannotBeLoaded) {
     }
 }
 
+// What a plan reads besides the names: each entry's inode number as a query of the entry
+// itself gives it, and the stamp the folder opened for the batch gives while nothing changes.
+TEST_F(PosixFileSystemTest, ListingsGiveTheInodesAndTheStampTheOpenedFolderGives) {
+    m_folder.AddFile("a.mp3");
+    m_folder.AddFile("cover.jpg");
+    m_folder.AddFolder("sub");
+    AddLink(m_folder, "link.mp3", m_folder.PathOf("a.mp3"));
+    const auto inodeOf = [this](const std::string& name) {
+        struct stat info {};
+        EXPECT_EQ(lstat(m_folder.PathOf(name).c_str(), &info), 0);
+        return static_cast<std::uint64_t>(info.st_ino);
+    };
+    const std::optional<FolderStamp> opened = m_fileSystem.OpenFolder(m_folder.Path())->Stamp();
+    if (!opened) {
+        GTEST_SKIP() << "the temporary folder's drive gives no stamp";
+    }
+
+    const FolderEntries entries = m_fileSystem.ListFolder(m_folder.Path());
+    EXPECT_EQ(entries.Stamp, opened);
+    ASSERT_EQ(entries.Inodes.size(), entries.Names.size());
+    for (std::size_t index = 0; index < entries.Names.size(); ++index) {
+        SCOPED_TRACE(entries.Names[index]);
+        EXPECT_EQ(entries.Inodes[index], inodeOf(entries.Names[index]));
+    }
+
+    const EntryListing listing = m_fileSystem.ListEntries(m_folder.Path() + "/*.mp3");
+    EXPECT_EQ(listing.Stamp, opened);
+    EXPECT_EQ(listing.Names, (std::vector<std::string>{"a.mp3", "link.mp3"}));
+    EXPECT_EQ(listing.Inodes, (std::vector<std::uint64_t>{inodeOf("a.mp3"), inodeOf("link.mp3")}));
+    std::vector<std::string> others = listing.Others;
+    std::sort(others.begin(), others.end());
+    EXPECT_EQ(others, (std::vector<std::string>{"cover.jpg", "sub"}));
+    EXPECT_EQ(listing.Folders, std::vector<std::string>{"sub"});
+}
+
 TEST_F(PosixFileSystemTest, FindFoldersAndListFolderTellTheSubFoldersAndLinksToThem) {
     m_folder.AddFolder("album.mp3");
     m_folder.AddFolder(".hidden.mp3");
@@ -99,6 +136,7 @@ TEST_F(PosixFileSystemTest, FindFoldersAndListFolderTellTheSubFoldersAndLinksToT
         EXPECT_EQ(names, folders);
 
         FolderEntries entries = m_fileSystem.ListFolder(folder);
+        std::sort(entries.Names.begin(), entries.Names.end());
         EXPECT_EQ(entries.Names,
                   (std::vector<std::string>{".hidden.mp3", "album link.mp3", "album.mp3",
                                             "dangling link", "track link.mp3", "track.mp3"}));

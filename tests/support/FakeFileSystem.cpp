@@ -49,6 +49,10 @@ public:
     DriveRules Drive() const override { return m_real->Drive(); }
     std::optional<RenameFailure> WhyNoRenames() const override { return m_real->WhyNoRenames(); }
 
+    std::optional<FolderStamp> Stamp() const override {
+        return m_owner.StampOf ? m_owner.StampOf(*m_real) : m_real->Stamp();
+    }
+
 private:
     void BeforeCall() const {
         if (m_owner.BeforeEachCall) {
@@ -74,8 +78,16 @@ std::vector<std::string> FakeFileSystem::FindEntries(const std::string& pattern)
     return PlatformFileSystem().FindEntries(pattern);
 }
 
+EntryListing FakeFileSystem::ListEntries(const std::string& pattern) const {
+    return PlatformFileSystem().ListEntries(pattern);
+}
+
 std::vector<std::string> FakeFileSystem::FindFolders(const std::string& folder) const {
     return PlatformFileSystem().FindFolders(folder);
+}
+
+FolderEntries FakeFileSystem::ListFolder(const std::string& folder) const {
+    return PlatformFileSystem().ListFolder(folder);
 }
 
 std::unique_ptr<Folder> FakeFileSystem::OpenFolder(const std::string& path) const {

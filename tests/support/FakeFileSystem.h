@@ -23,6 +23,9 @@ public:
     std::function<void()> BeforeEachCall;
     // Opens the folder for a batch; unset, the platform's own way.
     std::function<std::unique_ptr<Folder>(const std::string& path)> Open;
+    // The stamp an opened folder answers, given the real folder's; unset, the real one. A stamp
+    // that stays as it was hides a change from whoever kept a listing.
+    std::function<std::optional<FolderStamp>(const Folder& real)> StampOf;
     // Every rename asked for, as "from > to", in order. Kept through the const door that
     // FileSystem gives folders.
     mutable std::vector<std::string> Renames;
@@ -30,6 +33,8 @@ public:
     bool DirExists(const std::string& path) const override;
     PathKind KindOfPath(const std::string& path) const override;
     std::vector<std::string> FindEntries(const std::string& pattern) const override;
+    EntryListing ListEntries(const std::string& pattern) const override;
     std::vector<std::string> FindFolders(const std::string& folder) const override;
+    FolderEntries ListFolder(const std::string& folder) const override;
     std::unique_ptr<Folder> OpenFolder(const std::string& path) const override;
 };
