@@ -5,7 +5,7 @@
 namespace {
 
 std::string Quoted(char c) {
-    return c == '"' ? std::string("'\"'") : "\"" + std::string(1, c) + "\"";
+    return c == '"' ? std::string("'\"'") : std::string{'"', c, '"'};
 }
 
 std::string DriveWords(const DriveRules& drive) {

@@ -8,6 +8,15 @@
 
 namespace {
 
+// In single quotes for the shell. Appended piece by piece: GCC 12 warns falsely (-Wrestrict)
+// about "'" + text + "'" once it is inlined in a Release build.
+std::string ShellQuoted(const std::string& text) {
+    std::string quoted = "'";
+    quoted += text;
+    quoted += '\'';
+    return quoted;
+}
+
 std::string Filled(std::string command, const std::string& placeholder, const std::string& value) {
     for (std::size_t at = command.find(placeholder); at != std::string::npos;
          at = command.find(placeholder, at + value.size())) {
@@ -65,8 +74,8 @@ MountedImage::MountedImage(const DriveCase& drive) {
         return;
     }
     m_maySkip = drive.kernel;
-    if (!RunQuietly("truncate -s 16M '" + ImagePath() + "'") ||
-        !RunQuietly(Filled(drive.makeImage, "{image}", "'" + ImagePath() + "'"))) {
+    if (!RunQuietly(std::string("truncate -s 16M ") + ShellQuoted(ImagePath())) ||
+        !RunQuietly(Filled(drive.makeImage, "{image}", ShellQuoted(ImagePath())))) {
         m_whyNot = "cannot make the image (is the formatting tool installed?)";
         return;
     }
@@ -78,10 +87,10 @@ MountedImage::~MountedImage() {
 }
 
 bool MountedImage::Mount(const DriveCase& drive) {
-    std::string mount = Filled(drive.mount, "{image}", "'" + ImagePath() + "'");
-    mount = Filled(mount, "{folder}", "'" + Path() + "'");
+    std::string mount = Filled(drive.mount, "{image}", ShellQuoted(ImagePath()));
+    mount = Filled(mount, "{folder}", ShellQuoted(Path()));
     if (mount.find("{device}") != std::string::npos) {
-        m_device = FirstLineOf("losetup -f --show '" + ImagePath() + "'");
+        m_device = FirstLineOf(std::string("losetup -f --show ") + ShellQuoted(ImagePath()));
         if (m_device.empty()) {
             m_whyNot = "no loop device";
             m_maySkip = true;
@@ -101,7 +110,8 @@ bool MountedImage::Mount(const DriveCase& drive) {
 void MountedImage::Unmount() {
     // A drive still busy is detached lazily, so the folder is never removed while mounted.
     if (m_mounted) {
-        RunQuietly("umount '" + Path() + "' || umount -l '" + Path() + "'");
+        RunQuietly(std::string("umount ") + ShellQuoted(Path()) + " || umount -l " +
+                   ShellQuoted(Path()));
         m_mounted = false;
     }
     if (!m_device.empty()) {
