@@ -226,11 +226,36 @@ void RenameModel::FindFolderRows(const std::vector<std::string>& folderNames) {
 void RenameModel::Rename(const ProgressCallback& progress) {
     const std::unique_ptr<Folder> folder = MakePlan();
     if (folder) {
-        RecordBatch(*folder);
+        RecordBatch(*folder, m_journals);
+    }
+    CarryOut(folder.get(), progress);
+    if (folder && m_lastRename) {
+        EndBatch(m_journals, m_lastRename->Batch);
+    }
+}
+
+void RenameModel::PlanRename() {
+    const std::unique_ptr<Folder> folder = MakePlan();
+    m_planned = folder != nullptr;
+    if (folder) {
+        RecordBatch(*folder, nullptr);
+    }
+}
+
+RecordedBatch* RenameModel::PlannedBatch() {
+    return m_planned && m_lastRename ? &m_lastRename->Batch : nullptr;
+}
+
+void RenameModel::CarryOutPlannedRename(const ProgressCallback& progress) {
+    const std::unique_ptr<Folder> folder =
+        m_planned ? m_fileSystem.OpenFolder(m_loadedFolder) : nullptr;
+    m_planned = false;
+    CarryOut(folder.get(), progress);
+}
+
+void RenameModel::CarryOut(Folder* folder, const ProgressCallback& progress) {
+    if (folder != nullptr) {
         m_record = CarryOutPlan(m_plan, *folder, progress);
-        if (m_lastRename) {
-            EndBatch(m_journals, m_lastRename->Batch);
-        }
         for (std::size_t index = 0; index < m_reports.size(); ++index) {
             // A left-out row's file stays as an unchanged row's does; its report says why.
             if (m_reports[index].State != RowState::LeftOut) {
@@ -249,8 +274,8 @@ void RenameModel::Rename(const ProgressCallback& progress) {
 }
 
 // The journal of the plan about to be carried out: every file that moves, each step in the
-// order the plan makes them, written before the first.
-void RenameModel::RecordBatch(Folder& folder) {
+// order the plan makes them, written into `store`, when there is one, before the first.
+void RenameModel::RecordBatch(Folder& folder, JournalStore* store) {
     m_lastRename.reset();
     constexpr std::uint32_t kNoFile = UINT32_MAX;
     std::vector<std::uint32_t> fileOfRow(m_plan.Rows.size(), kNoFile);
@@ -274,7 +299,7 @@ void RenameModel::RecordBatch(Folder& folder) {
     }
     std::vector<std::uint32_t> indexInJournal;
     RecordedBatch batch =
-        BeginBatch(folder, m_journals, m_loadedFolder, std::move(files), steps, &indexInJournal);
+        BeginBatch(folder, store, m_loadedFolder, std::move(files), steps, &indexInJournal);
     std::vector<int> rows(batch.Value.Files.size(), 0);
     for (std::size_t row = 0; row < fileOfRow.size(); ++row) {
         if (fileOfRow[row] != kNoFile && indexInJournal[fileOfRow[row]] != kLeftOut) {
