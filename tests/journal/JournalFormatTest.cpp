@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Journal.h"
+#include "tests/support/RootedPath.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ namespace {
 Journal SampleJournal() {
     Journal journal;
     journal.BatchId = "20261222T081938000001Z-00000001";
-    journal.Folder = "/music/Odd folder %20\nname\x01\xff";
+    journal.Folder = Rooted("/music/Odd folder %20\nname\x01\xff");
     journal.State = JournalState::Pending;
     journal.StartedNanoseconds = 1766391578000000001;
     journal.Files = {
@@ -31,7 +32,7 @@ Journal SampleJournal() {
 std::vector<Journal> SampleRun() {
     Journal second;
     second.BatchId = SampleJournal().BatchId;
-    second.Folder = "/music/b";
+    second.Folder = Rooted("/music/b");
     second.State = JournalState::Complete;
     second.StartedNanoseconds = 1766391579000000000;
     second.Files = {{"a.mp3", "c.mp3", "", {2049, 140, 10, 20}}};
