@@ -1,5 +1,7 @@
 #include "fileops/PathText.h"
 
+#include <algorithm>
+
 std::string AddBackslash(std::string_view path) {
     std::string result(path);
     if (!result.empty() && result.back() != PathSeparator) {
@@ -18,6 +20,7 @@ std::string RemoveBackslash(std::string_view path) {
     return result;
 }
 
+#ifdef _WIN32
 namespace {
 
 bool IsSeparator(char c) {
@@ -25,6 +28,7 @@ bool IsSeparator(char c) {
 }
 
 }  // namespace
+#endif
 
 bool IsAbsolutePath(std::string_view path) {
 #ifdef _WIN32
@@ -38,57 +42,32 @@ bool IsAbsolutePath(std::string_view path) {
 #endif
 }
 
+#ifndef _WIN32
 std::string LexicallyAbsolute(std::string_view currentFolder, std::string_view path) {
     if (path.empty()) {
         return {};
     }
-    // The root that ".." never climbs above: "/" on POSIX, "C:\" or "\\server\share\" on
-    // Windows. A Windows path from a drive's root without its letter is left to the system.
-    std::string whole =
+    const std::string whole =
         IsAbsolutePath(path) ? std::string(path) : AddBackslash(currentFolder) + std::string(path);
-    std::size_t rootLength = 1;
-#ifdef _WIN32
-    if (whole.size() >= 2 && IsSeparator(whole[0]) && IsSeparator(whole[1])) {
-        std::size_t parts = 0;
-        rootLength = 2;
-        while (rootLength < whole.size() && parts < 2) {
-            if (IsSeparator(whole[rootLength]) && ++parts == 2) {
-                break;
-            }
-            ++rootLength;
-        }
-    } else {
-        rootLength = 3;
-    }
-#endif
-    std::string result = whole.substr(0, rootLength);
-#ifdef _WIN32
-    for (char& c : result) {
-        c = c == '/' ? PathSeparator : c;
-    }
-#endif
-    result = AddBackslash(result);
-    const std::size_t rootEnd = result.size();
-    std::size_t at = rootLength;
+    std::string result = "/";
+    std::size_t at = 0;
     while (at < whole.size()) {
-        std::size_t end = at;
-        while (end < whole.size() && !IsSeparator(whole[end])) {
-            ++end;
-        }
+        const std::size_t end = std::min(whole.find('/', at), whole.size());
         const std::string_view part = std::string_view(whole).substr(at, end - at);
         at = end + 1;
         if (part.empty() || part == ".") {
             continue;
         }
         if (part == "..") {
-            if (result.size() > rootEnd) {
+            if (result.size() > 1) {
                 result.pop_back();  // its separator
-                result.erase(result.find_last_of(PathSeparator) + 1);
+                result.erase(result.rfind('/') + 1);
             }
             continue;
         }
         result.append(part);
-        result += PathSeparator;
+        result += '/';
     }
-    return result.size() > rootEnd ? RemoveBackslash(result) : result;
+    return RemoveBackslash(result);
 }
+#endif

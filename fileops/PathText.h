@@ -21,11 +21,14 @@ std::string RemoveBackslash(std::string_view path);
 // drive's root ("C:\") or a share ("\\server\share") on Windows.
 bool IsAbsolutePath(std::string_view path);
 
+#ifndef _WIN32
 // `path` as a whole path from `currentFolder` (itself absolute), worked out from the text alone:
 // "." and empty parts dropped, ".." taking off the part before it, as a shell's cd does. A link
 // is not followed, so the folder keeps the name the user gave it.
 std::string LexicallyAbsolute(std::string_view currentFolder, std::string_view path);
+#endif
 
-// `path` made absolute from the process's current folder; `path` itself when that folder
+// `path` made absolute from the process's current folder, from its text alone (on Windows by
+// the system's own rule, which knows its drive-relative forms); `path` itself when that folder
 // cannot be told or `path` is empty.
 std::string AbsolutePath(std::string_view path);
