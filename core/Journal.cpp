@@ -1,6 +1,8 @@
 #include "core/Journal.h"
 
+#include <bit>
 #include <charconv>
+#include <cstring>
 #include <string_view>
 #include <unordered_set>
 
@@ -15,11 +17,38 @@ constexpr std::string_view kMagic = "mp3vantrel journal ";
 
 const char* const kStateWords[] = {"pending", "complete", "undoing", "undone"};
 
-// FNV-1a: enough to catch a torn or edited file, which is all it is for.
-std::uint64_t Checksum(std::string_view bytes) {
-    std::uint64_t hash = 0xcbf29ce484222325u;
+constexpr std::uint64_t kFnvStart = 0xcbf29ce484222325u;
+constexpr std::uint64_t kFnvPrime = 0x100000001b3u;
+
+// FNV-1a: enough to catch a torn or edited file, which is all it is for. The earlier versions
+// took it a byte at a time.
+std::uint64_t ChecksumByBytes(std::string_view bytes) {
+    std::uint64_t hash = kFnvStart;
     for (const char byte : bytes) {
-        hash = (hash ^ static_cast<unsigned char>(byte)) * 0x100000001b3u;
+        hash = (hash ^ static_cast<unsigned char>(byte)) * kFnvPrime;
+    }
+    return hash;
+}
+
+// The same over eight bytes at a time, read as a little-endian number, then the bytes left: a
+// byte at a time was half the cost of writing a journal of 100,000 files. Each step is a
+// bijection of the hash, so a change within any eight bytes always shows.
+std::uint64_t Checksum(std::string_view bytes) {
+    std::uint64_t hash = kFnvStart;
+    std::size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        std::uint64_t word = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&word, bytes.data() + at, 8);
+        } else {
+            for (std::size_t byte = 0; byte < 8; ++byte) {
+                word |= std::uint64_t{static_cast<unsigned char>(bytes[at + byte])} << (8 * byte);
+            }
+        }
+        hash = (hash ^ word) * kFnvPrime;
+    }
+    for (; at < bytes.size(); ++at) {
+        hash = (hash ^ static_cast<unsigned char>(bytes[at])) * kFnvPrime;
     }
     return hash;
 }
@@ -372,7 +401,7 @@ SectionEnd ParseBatchLines(LineReader& lines, Journal& section) {
 
 // The last line holds the counts that `counts` are to match and the checksum of all before it.
 bool EndsWell(const std::string& bytes, const LineReader& lines, std::string_view endLine,
-              const std::vector<std::size_t>& counts) {
+              const std::vector<std::size_t>& counts, std::uint64_t (*checksum)(std::string_view)) {
     const std::vector<std::string_view> end = Fields(endLine);
     if (end.size() != counts.size() + 2 || end[0] != "end" || !lines.AtEnd()) {
         return false;
@@ -391,7 +420,7 @@ bool EndsWell(const std::string& bytes, const LineReader& lines, std::string_vie
         std::from_chars(written.data(), written.data() + written.size(), value, 16);
     const bool lowerHex = written.find_first_not_of("0123456789abcdef") == std::string_view::npos;
     return written.size() == 16 && lowerHex && error == std::errc() &&
-           stop == written.data() + 16 && value == Checksum(covered);
+           stop == written.data() + 16 && value == checksum(covered);
 }
 
 // What today's program writes: one or more folders' batches under one batch id, each with its
@@ -425,7 +454,7 @@ JournalReading ParseSections(const std::string& bytes, LineReader& lines) {
         return Refused(JournalDefect::Truncated);
     }
     if (sections.empty() || !IsBatchId(batchId) ||
-        !EndsWell(bytes, lines, *line, {sections.size(), fileCount, stepCount})) {
+        !EndsWell(bytes, lines, *line, {sections.size(), fileCount, stepCount}, Checksum)) {
         return Refused(JournalDefect::Damaged);
     }
     return {std::move(sections), JournalDefect::None};
@@ -447,7 +476,8 @@ JournalReading ParseOneBatch(const std::string& bytes, LineReader& lines) {
     }
     const std::optional<JournalState> state = StateOfWord(stateWord);
     if (!state || !IsBatchId(journal.BatchId) ||
-        !EndsWell(bytes, lines, *end.Next, {journal.Files.size(), journal.Steps.size()})) {
+        !EndsWell(bytes, lines, *end.Next, {journal.Files.size(), journal.Steps.size()},
+                  ChecksumByBytes)) {
         return Refused(JournalDefect::Damaged);
     }
     journal.State = *state;
@@ -480,12 +510,19 @@ JournalDefect CheckSections(const std::vector<Journal>& sections, bool foldersAr
 std::string SerialiseJournal(const std::vector<Journal>& sections) {
     std::size_t files = 0;
     std::size_t steps = 0;
+    // Room for every name unescaped and each line's numbers, so that the text of a large batch
+    // is not moved while it grows.
+    std::size_t room = 128;
     for (const Journal& section : sections) {
         files += section.Files.size();
         steps += section.Steps.size();
+        room += 128 + section.Folder.size() + section.Files.size() * 72 + section.Steps.size() * 16;
+        for (const JournalFile& file : section.Files) {
+            room += file.OldName.size() + file.NewName.size() + file.TemporaryName.size();
+        }
     }
     std::string out;
-    out.reserve(128 + sections.size() * 128 + files * 120 + steps * 16);
+    out.reserve(room);
     out += kFirstLine;
     out += "\nbatch ";
     AppendEscaped(out, sections.empty() ? std::string_view() : sections.front().BatchId);

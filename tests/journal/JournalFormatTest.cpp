@@ -101,13 +101,11 @@ TEST(JournalFormatTest, WritesOneLinePerFileAndStepWithEscapedNames) {
     other.Folder = "/n";
     other.State = JournalState::Undone;
     const std::string text = SerialiseJournal({journal, other});
-    const std::string expectedStart =
-        "mp3vantrel journal 2\nbatch B1\n"
-        "section pending\nfolder /m\nstarted 0\nfile 1 2 3 4 x%20y.mp3 z%25.mp3\nstep 0 new\n"
-        "section undone\nfolder /n\nstarted 0\nfile 1 2 3 4 x%20y.mp3 z%25.mp3\nstep 0 new\n"
-        "end 2 2 2 ";
-    ASSERT_EQ(text.substr(0, expectedStart.size()), expectedStart);
-    EXPECT_EQ(text.size(), expectedStart.size() + 17);
+    EXPECT_EQ(text,
+              "mp3vantrel journal 2\nbatch B1\n"
+              "section pending\nfolder /m\nstarted 0\nfile 1 2 3 4 x%20y.mp3 z%25.mp3\nstep 0 new\n"
+              "section undone\nfolder /n\nstarted 0\nfile 1 2 3 4 x%20y.mp3 z%25.mp3\nstep 0 new\n"
+              "end 2 2 2 c39ce307a3e834a9\n");
 }
 
 TEST(JournalFormatTest, RefusesEveryCutOffCopy) {
