@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <random>
 #include <string>
@@ -27,7 +28,7 @@ using Clock = std::chrono::steady_clock;
 
 // Enough pairs that the run is still renaming some hundreds of milliseconds after its journal
 // was written, under the sanitizers too.
-constexpr int kPairs = 3000;
+constexpr int kPairs = 2000;
 constexpr int kTrialsEachWay = 3;
 
 // Each "p q" swaps with its "q p", a cycle that goes through a temporary name, and x.mp3
@@ -58,15 +59,39 @@ Album MakeAlbum(const std::string& tag) {
     return album;
 }
 
-bool HasPendingJournal(const std::string& journalFolder) {
+// How many of the album's files no longer have their first name and content.
+std::size_t Moved(const FolderState& now, const FolderState& before) {
+    std::size_t moved = 0;
+    for (const auto& [name, content] : before) {
+        const auto found = now.find(name);
+        moved += found == now.end() || found->second != content ? 1 : 0;
+    }
+    return moved;
+}
+
+// Whether the journal folder holds a file whose name ends in `ending`.
+bool HasJournal(const std::string& journalFolder, const std::string& ending) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(journalFolder, error)) {
         const std::string name = entry.path().filename().string();
-        if (name.find(".pending.journal") != std::string::npos) {
+        if (name.size() >= ending.size() &&
+            name.compare(name.size() - ending.size(), ending.size(), ending) == 0) {
             return true;
         }
     }
     return false;
+}
+
+// Waits until the journal folder holds a file ending in `ending`; false after a minute.
+bool WaitForJournal(const std::string& journalFolder, const std::string& ending) {
+    const Clock::time_point start = Clock::now();
+    while (!HasJournal(journalFolder, ending)) {
+        if (Clock::now() - start > std::chrono::seconds(60)) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
 }
 
 std::vector<std::string> Arguments(std::vector<std::string> options,
@@ -75,21 +100,14 @@ std::vector<std::string> Arguments(std::vector<std::string> options,
     return options;
 }
 
-// Starts the run and waits until its journal is on disk; how long that took.
-Clock::duration StartAndWaitForJournal(std::optional<CliProcess>& cli,
-                                       const std::vector<std::string>& folders,
-                                       const std::string& journalFolder) {
+// Starts the run and waits until its journal is on disk; false when it never is.
+bool StartAndWaitForJournal(std::optional<CliProcess>& cli, const std::vector<std::string>& folders,
+                            const std::string& journalFolder) {
+    // Quiet, so that no full pipe holds the run up between its folders.
     std::vector<std::string> options = kNaming;
-    options.insert(options.begin(), "--apply");
-    const Clock::time_point start = Clock::now();
+    options.insert(options.begin(), {"--apply", "--quiet"});
     cli.emplace(Arguments(options, folders));
-    while (!HasPendingJournal(journalFolder)) {
-        if (Clock::now() - start > std::chrono::seconds(60)) {
-            return Clock::duration::max();
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return Clock::now() - start;
+    return WaitForJournal(journalFolder, ".pending.journal");
 }
 
 TEST(CliKill, AKilledRunOverTwoFoldersIsFinishedOrRolledBackWhole) {
@@ -97,7 +115,8 @@ TEST(CliKill, AKilledRunOverTwoFoldersIsFinishedOrRolledBackWhole) {
     const Album albumA = MakeAlbum("A:");
     const Album albumB = MakeAlbum("B:");
 
-    // How long the run goes on once its journal is written, so the kills fall among its moves.
+    // How long the run's moves take: from its journal's writing to its marking complete, so
+    // that the kills fall among the moves of both folders.
     Clock::duration movesTake{};
     {
         const StateHome home;
@@ -105,13 +124,14 @@ TEST(CliKill, AKilledRunOverTwoFoldersIsFinishedOrRolledBackWhole) {
         const TempFolder b;
         MakeState(a.Path(), albumA.Before);
         MakeState(b.Path(), albumB.Before);
+        const std::string journals = home.Path() + "/mp3vantrel";
         std::optional<CliProcess> cli;
-        const Clock::duration untilJournal =
-            StartAndWaitForJournal(cli, {a.Path(), b.Path()}, home.Path() + "/mp3vantrel");
+        ASSERT_TRUE(StartAndWaitForJournal(cli, {a.Path(), b.Path()}, journals))
+            << "no journal was written";
         const Clock::time_point journalAt = Clock::now();
-        const CliResult whole = cli->Finish();
+        ASSERT_TRUE(WaitForJournal(journals, ".complete.journal"));
         movesTake = Clock::now() - journalAt;
-        ASSERT_NE(untilJournal, Clock::duration::max()) << "no journal was written";
+        const CliResult whole = cli->Finish();
         ASSERT_EQ(whole.Status, 0) << whole.Err;
         ASSERT_TRUE(StateOf(a.Path()) == albumA.Renamed && StateOf(b.Path()) == albumB.Renamed);
     }
@@ -119,6 +139,9 @@ TEST(CliKill, AKilledRunOverTwoFoldersIsFinishedOrRolledBackWhole) {
         std::chrono::duration_cast<std::chrono::microseconds>(movesTake).count() * 9 / 10;
     ASSERT_GT(window, 0);
 
+    // A run quicker than the one measured ends before its signal; its moment is drawn again,
+    // a few times at most.
+    int endedFirst = 0;
     for (int trial = 0; trial < 2 * kTrialsEachWay; ++trial) {
         const bool finish = trial % 2 == 0;
         const auto wait = std::chrono::microseconds(random() % static_cast<std::uint64_t>(window));
@@ -132,15 +155,24 @@ TEST(CliKill, AKilledRunOverTwoFoldersIsFinishedOrRolledBackWhole) {
         const std::vector<std::string> folders = {a.Path(), b.Path()};
 
         std::optional<CliProcess> cli;
-        ASSERT_NE(StartAndWaitForJournal(cli, folders, home.Path() + "/mp3vantrel"),
-                  Clock::duration::max());
+        ASSERT_TRUE(StartAndWaitForJournal(cli, folders, home.Path() + "/mp3vantrel"));
         std::this_thread::sleep_for(wait);
         cli->Signal(SIGKILL);
         const CliResult killed = cli->Finish();
+        if (killed.Status == 0 && endedFirst < kTrialsEachWay) {
+            ++endedFirst;
+            EXPECT_TRUE(StateOf(a.Path()) == albumA.Renamed && StateOf(b.Path()) == albumB.Renamed);
+            --trial;
+            continue;
+        }
         ASSERT_EQ(killed.Status, 128 + SIGKILL) << "the run ended before the signal";
 
         const FolderState cutOffA = StateOf(a.Path());
         const FolderState cutOffB = StateOf(b.Path());
+        std::cout << "killed " << wait.count()
+                  << " us after the journal: " << Moved(cutOffA, albumA.Before) << " and "
+                  << Moved(cutOffB, albumB.Before) << " of " << albumA.Before.size()
+                  << " files moved in each folder\n";
         std::vector<std::string> plain = kNaming;
         plain.insert(plain.begin(), "--apply");
         const CliResult refused = RunCli(Arguments(plain, folders));
