@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -36,6 +37,7 @@ private slots:
     void cutOffBatchIsOfferedAtStart_data();
     void cutOffBatchIsOfferedAtStart();
     void cutOffRunIsOfferedForTheFolderLoaded();
+    void aFolderTypedFromTheCurrentOneIsJournalledWhole();
 
 private:
     template <typename Control>
@@ -47,7 +49,8 @@ private:
         return control;
     }
     void OpenWindow();
-    void LoadAndRename();
+    // `typed` is what the path box holds: the folder's whole path when empty.
+    void LoadAndRename(const QString& typed = {});
     // The state and suffix of each journal's file name, such as "complete.journal".
     Names JournalNames() const {
         Names names;
@@ -84,8 +87,8 @@ void UndoJournalTest::OpenWindow() {
 }
 
 // Each file is renamed after its artist cell.
-void UndoJournalTest::LoadAndRename() {
-    Find<QLineEdit>("Edit1")->setText(TextOfBytes(m_folder->Path()));
+void UndoJournalTest::LoadAndRename(const QString& typed) {
+    Find<QLineEdit>("Edit1")->setText(typed.isEmpty() ? TextOfBytes(m_folder->Path()) : typed);
     Find<QPushButton>("Button3")->click();
     Find<QComboBox>("Edit5")->setEditText("%artist%.mp3");
     QAbstractItemModel* table = Find<QTableView>("sg")->model();
@@ -229,6 +232,24 @@ void UndoJournalTest::cutOffRunIsOfferedForTheFolderLoaded() {
     QCOMPARE(left.size(), std::size_t{1});
     QCOMPARE(left[0].Value.Folder, other.Path());
     QVERIFY(problems.empty());
+}
+
+// The journal names the folder by its whole path, which a later session started elsewhere
+// finds.
+void UndoJournalTest::aFolderTypedFromTheCurrentOneIsJournalledWhole() {
+    const QString before = QDir::currentPath();
+    const QFileInfo folder(TextOfBytes(m_folder->Path()));
+    QVERIFY(QDir::setCurrent(folder.absolutePath()));
+    OpenWindow();
+    LoadAndRename(folder.fileName());
+    QVERIFY(QDir::setCurrent(before));
+
+    const std::unique_ptr<StateFolder> state = OpenStateFolder(JournalFolderPath());
+    JournalStore store(*state);
+    std::vector<JournalProblem> problems;
+    const std::optional<StoredJournal> last = store.LastComplete(m_folder->Path(), problems);
+    QVERIFY(last);
+    QCOMPARE(last->Value.Files.size(), std::size_t{3});
 }
 
 QTEST_MAIN(UndoJournalTest)
