@@ -1,7 +1,7 @@
 // A long --apply over two folders killed (SIGKILL) at a random moment after its journal was
 // written: both folders are then left alone by a plain run, and --finish or --roll-back gives
 // every file of each exactly its new or its old name, with its own content and no other name
-// left in the folder.
+// left in the folder. The same for the undo of one folder of such a run.
 
 #include <chrono>
 #include <csignal>
@@ -82,10 +82,12 @@ bool HasJournal(const std::string& journalFolder, const std::string& ending) {
     return false;
 }
 
-// Waits until the journal folder holds a file ending in `ending`; false after a minute.
-bool WaitForJournal(const std::string& journalFolder, const std::string& ending) {
+// Waits until the journal folder holds a file ending in `ending`, or with `present` false until
+// it holds none; false after a minute.
+bool WaitForJournal(const std::string& journalFolder, const std::string& ending,
+                    bool present = true) {
     const Clock::time_point start = Clock::now();
-    while (!HasJournal(journalFolder, ending)) {
+    while (HasJournal(journalFolder, ending) != present) {
         if (Clock::now() - start > std::chrono::seconds(60)) {
             return false;
         }
@@ -192,6 +194,83 @@ TEST(CliKill, AKilledRunOverTwoFoldersIsFinishedOrRolledBackWhole) {
         EXPECT_TRUE(StateOf(b.Path()) == (finish ? albumB.Renamed : albumB.Before))
             << "in the second folder a file is missing, doubled, under another name or holds "
                "another content";
+    }
+}
+
+// The undo of one folder of such a run killed at a random moment: --finish then gives that
+// folder every old name, --roll-back every new one, and the run's other folder is still renamed
+// and can still be undone.
+TEST(CliKill, AKilledUndoOfOneFolderOfARunIsFinishedOrRolledBackAndLeavesTheOther) {
+    std::mt19937_64 random(CliTestSeed());
+    const Album albumA = MakeAlbum("A:");
+    const Album albumB = MakeAlbum("B:");
+    const auto applyRun = [&](const TempFolder& a, const TempFolder& b) {
+        MakeState(a.Path(), albumA.Before);
+        MakeState(b.Path(), albumB.Before);
+        std::vector<std::string> options = kNaming;
+        options.insert(options.begin(), {"--apply", "--quiet"});
+        return RunCli(Arguments(options, {a.Path(), b.Path()})).Status;
+    };
+    const std::vector<std::string> undo = {"--undo", "--apply", "--quiet"};
+
+    // The undo of one folder takes about as long as its rename; the moves of the run over both
+    // folders are measured, so that the kills fall among the undo's moves and its rewriting of
+    // the run's journal after them.
+    Clock::duration movesTake{};
+    {
+        const StateHome home;
+        const TempFolder a;
+        const TempFolder b;
+        MakeState(a.Path(), albumA.Before);
+        MakeState(b.Path(), albumB.Before);
+        const std::string journals = home.Path() + "/mp3vantrel";
+        std::optional<CliProcess> cli;
+        ASSERT_TRUE(StartAndWaitForJournal(cli, {a.Path(), b.Path()}, journals));
+        const Clock::time_point journalAt = Clock::now();
+        ASSERT_TRUE(WaitForJournal(journals, ".complete.journal"));
+        movesTake = Clock::now() - journalAt;
+        ASSERT_EQ(cli->Finish().Status, 0);
+    }
+    const auto window = std::chrono::duration_cast<std::chrono::microseconds>(movesTake).count();
+    ASSERT_GT(window, 0);
+
+    int endedFirst = 0;
+    for (int trial = 0; trial < 2 * kTrialsEachWay; ++trial) {
+        const bool finish = trial % 2 == 0;
+        const auto wait = std::chrono::microseconds(random() % static_cast<std::uint64_t>(window));
+        SCOPED_TRACE(std::string(finish ? "--finish" : "--roll-back") + ", killed " +
+                     std::to_string(wait.count()) + " us into the undo");
+        const StateHome home;
+        const TempFolder a;
+        const TempFolder b;
+        ASSERT_EQ(applyRun(a, b), 0);
+        CliProcess cli(Arguments(undo, {b.Path()}));
+        ASSERT_TRUE(WaitForJournal(home.Path() + "/mp3vantrel", ".undoing.journal"));
+        std::this_thread::sleep_for(wait);
+        cli.Signal(SIGKILL);
+        const CliResult killed = cli.Finish();
+        if (killed.Status == 0 && endedFirst < kTrialsEachWay) {
+            ++endedFirst;
+            EXPECT_TRUE(StateOf(b.Path()) == albumB.Before);
+            --trial;
+            continue;
+        }
+        ASSERT_EQ(killed.Status, 128 + SIGKILL) << "the undo ended before the signal";
+        std::cout << "undo killed " << wait.count()
+                  << " us in: " << Moved(StateOf(b.Path()), albumB.Renamed) << " of "
+                  << albumB.Renamed.size() << " files moved back\n";
+
+        const CliResult resumed =
+            RunCli(Arguments({finish ? "--finish" : "--roll-back", "--apply"}, {b.Path()}));
+        EXPECT_EQ(resumed.Status, 0) << resumed.Err;
+        EXPECT_TRUE(StateOf(b.Path()) == (finish ? albumB.Before : albumB.Renamed))
+            << "in the folder undone a file is missing, doubled, under another name or holds "
+               "another content";
+        EXPECT_TRUE(StateOf(a.Path()) == albumA.Renamed);
+        const CliResult undoOther = RunCli(Arguments(undo, {a.Path()}));
+        EXPECT_EQ(undoOther.Status, 0) << undoOther.Err;
+        EXPECT_TRUE(StateOf(a.Path()) == albumA.Before)
+            << "the other folder of the run was not undone whole";
     }
 }
 
