@@ -211,16 +211,19 @@ bool JournalStore::Mark(StoredJournal& journal, JournalState state) {
             return false;
         }
     } else {
-        const std::optional<std::vector<Journal>> sections = ReadRun(journal.FileName);
-        if (!sections || journal.Section >= sections->size()) {
+        // Another folder's batch of the same run may have been marked since this one was read.
+        const std::string current = NewestFileOf(parts->BatchId).value_or(journal.FileName);
+        const std::optional<NameParts> currentParts = PartsOf(current);
+        const std::optional<std::vector<Journal>> sections = ReadRun(current);
+        if (!currentParts || !sections || journal.Section >= sections->size()) {
             return false;
         }
         std::vector<JournalState> states;
         for (const Journal& section : *sections) {
-            states.push_back(StateOfSection(section, *parts));
+            states.push_back(StateOfSection(section, *currentParts));
         }
         states[journal.Section] = state;
-        fileName = Rewrite(journal.FileName, states);
+        fileName = Rewrite(current, states);
         if (!fileName) {
             return false;
         }
@@ -249,6 +252,20 @@ std::optional<std::string> JournalStore::EndRun(const std::string& fileName,
         return renamed;
     }
     return Rewrite(fileName, states);
+}
+
+std::optional<std::string> JournalStore::NewestFileOf(const std::string& batchId) const {
+    std::optional<std::string> newest;
+    std::uint64_t newestGeneration = 0;
+    for (const std::string& name : m_folder.Names()) {
+        const std::optional<NameParts> parts = PartsOf(name);
+        if (parts && parts->IsRun() && parts->BatchId == batchId &&
+            parts->Generation > newestGeneration) {
+            newest = name;
+            newestGeneration = parts->Generation;
+        }
+    }
+    return newest;
 }
 
 std::optional<std::vector<Journal>> JournalStore::ReadRun(const std::string& fileName) {

@@ -73,6 +73,8 @@ private:
     std::optional<std::string> Rewrite(const std::string& fileName,
                                        const std::vector<JournalState>& states);
     std::optional<std::vector<Journal>> ReadRun(const std::string& fileName);
+    // The name of the newest writing of run `batchId`'s file; nothing when there is none.
+    std::optional<std::string> NewestFileOf(const std::string& batchId) const;
     std::vector<StoredJournal> InStates(const std::string& folder, bool (*wanted)(JournalState),
                                         std::vector<JournalProblem>& problems);
     void Prune();

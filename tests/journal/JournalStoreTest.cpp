@@ -175,6 +175,23 @@ TEST_F(JournalStoreTest, KeepsARunsBatchesInOneFileEachWithItsOwnState) {
     EXPECT_TRUE(m_problems.empty());
 }
 
+// The window finishes every batch it found cut off, one after the other, from one listing:
+// each of a run's batches is marked, though the file was written anew for the one before.
+TEST_F(JournalStoreTest, MarksEachBatchOfARunFoundInOneListing) {
+    std::vector<Journal> run = {OneFileJournal(Rooted("/music/a")),
+                                OneFileJournal(Rooted("/music/b"))};
+    ASSERT_TRUE(m_store.RecordRun(run));
+    std::vector<StoredJournal> found = m_store.Unfinished("", m_problems);
+    ASSERT_EQ(found.size(), 2u);
+    ASSERT_TRUE(m_store.Mark(found[0], JournalState::Complete));
+    ASSERT_TRUE(m_store.Mark(found[1], JournalState::Undone));
+    EXPECT_TRUE(m_store.Unfinished("", m_problems).empty());
+    EXPECT_TRUE(m_store.LastComplete(Rooted("/music/a"), m_problems));
+    EXPECT_FALSE(m_store.LastComplete(Rooted("/music/b"), m_problems));
+    EXPECT_EQ(Names(), std::vector<std::string>{found[1].FileName});
+    EXPECT_TRUE(m_problems.empty());
+}
+
 // A change of state writes the run's file anew before the old one goes; cut off between the
 // two, both are left, and the newer one holds.
 TEST_F(JournalStoreTest, ARewriteCutOffBeforeTheOldFileWentLeavesTheNewerInForce) {
