@@ -309,7 +309,7 @@ constexpr std::string_view kFirstLineBefore = "mp3vantrel journal 1";
 
 void AppendChecksum(std::string& out) {
     const std::uint64_t sum = Checksum(out);
-    char checksum[17];
+    char checksum[16];
     for (int digit = 15; digit >= 0; --digit) {
         checksum[15 - digit] = "0123456789abcdef"[(sum >> (digit * 4)) & 15];
     }
