@@ -9,6 +9,7 @@
 #include "cli/ReasonWords.h"
 #include "core/NamePattern.h"
 #include "core/TableFills.h"
+#include "fileops/PathText.h"
 #include "fileops/TagReader.h"
 
 RowResult ResultOf(RowState state) {
@@ -56,12 +57,17 @@ OutputRow BatchOutcome::Row(std::size_t index) const {
                         m_model->Plan().Drive)};
 }
 
-BatchOutcome RunBatch(const FileSystem& platform, JournalStore* journals, const Batch& batch,
-                      const CliOptions& options, const ProgressCallback& load,
-                      const ProgressCallback& readTags, const ProgressCallback& rename) {
+RecordedBatch* BatchOutcome::PlannedBatch() {
+    return m_planned ? m_model->PlannedBatch() : nullptr;
+}
+
+BatchOutcome PrepareBatch(const FileSystem& platform, const Batch& batch, const CliOptions& options,
+                          const ProgressCallback& load, const ProgressCallback& readTags,
+                          const ProgressCallback& rename) {
     BatchOutcome outcome(platform, batch);
     RenameModel& model = *outcome.m_model;
-    model.FolderPath = batch.Folder;
+    // The folder as its journal names it, from any current folder.
+    model.FolderPath = AbsolutePath(batch.Folder);
     model.DefaultArtist = options.DefaultArtist;
     model.DefaultTitle = options.DefaultTitle;
     model.Options = options.Naming;
@@ -78,18 +84,24 @@ BatchOutcome RunBatch(const FileSystem& platform, JournalStore* journals, const 
         const NamePattern pattern(*options.FromNames, options.Naming, options.UnderscoresAsSpaces);
         FillFromNames(model, pattern, {});
     }
-    if (options.Apply) {
-        // A load cannot be cut short, so a stop asked for meanwhile is answered here.
-        if (!rename(0, static_cast<std::size_t>(model.FileCount()))) {
-            return outcome;
-        }
-        model.UseJournals(journals);
-        model.Rename(rename);
-        const std::optional<UndoableRename> record = model.TakeLastRename();
-        outcome.m_undoable = !record || !record->Batch.FileName.empty();
-    } else {
+    if (!options.Apply) {
         model.Preview();
+        outcome.m_started = true;
+        return outcome;
     }
-    outcome.m_started = true;
+    // A load cannot be cut short, so a stop asked for meanwhile is answered here.
+    if (rename(0, static_cast<std::size_t>(model.FileCount()))) {
+        model.PlanRename();
+        outcome.m_planned = true;
+    }
     return outcome;
+}
+
+void CarryOutBatch(BatchOutcome& outcome, const ProgressCallback& rename) {
+    if (!outcome.m_planned) {
+        return;
+    }
+    outcome.m_model->CarryOutPlannedRename(rename);
+    outcome.m_planned = false;
+    outcome.m_started = true;
 }

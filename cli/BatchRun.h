@@ -11,7 +11,6 @@ struct Batch;
 class BatchFileSystem;
 struct CliOptions;
 class FileSystem;
-class JournalStore;
 
 // What the command line shows of one row: a preview gives Ready, Unchanged or WouldFail; a
 // rename gives Renamed, Unchanged, Failed or NotAttempted (after a stop).
@@ -46,33 +45,41 @@ public:
     ~BatchOutcome() override;
     BatchOutcome(BatchOutcome&&) noexcept;
 
+    const Batch& OfBatch() const { return *m_batch; }
     bool Loaded() const { return m_loaded; }  // false when the folder could no longer be listed
     bool Started() const { return m_started; }
-    // False when a rename was made but its journal could not be written: it cannot be undone.
-    bool Undoable() const { return m_undoable; }
+    // With --apply: prepared, and not yet carried out.
+    bool Planned() const { return m_planned; }
+    // With --apply, once prepared: the batch its rename will carry out, for the run's journal;
+    // nullptr when nothing is to move.
+    RecordedBatch* PlannedBatch();
     std::size_t RowCount() const override;
     RowResult Result(std::size_t index) const override;
     OutputRow Row(std::size_t index) const override;
 
 private:
-    friend BatchOutcome RunBatch(const FileSystem&, JournalStore*, const Batch&, const CliOptions&,
-                                 const ProgressCallback&, const ProgressCallback&,
-                                 const ProgressCallback&);
+    friend BatchOutcome PrepareBatch(const FileSystem&, const Batch&, const CliOptions&,
+                                     const ProgressCallback&, const ProgressCallback&,
+                                     const ProgressCallback&);
+    friend void CarryOutBatch(BatchOutcome&, const ProgressCallback&);
 
     const Batch* m_batch;
     std::unique_ptr<BatchFileSystem> m_fileSystem;
     std::unique_ptr<RenameModel> m_model;
     bool m_loaded = false;
     bool m_started = false;
-    bool m_undoable = true;
+    bool m_planned = false;
 };
 
 // Loads the batch's folder as Load files does, with the run's defaults, fills the rows as the
-// options ask, and previews it, or with --apply renames it; a rename stops between files,
-// chains and cycles. `rename` is asked first with no file done: false then leaves the batch
-// alone (Started false), as it does when a tag fill was stopped. The one place that reads how
-// the core reports rows.
-// A rename writes its journal into `journals` when there is one.
-BatchOutcome RunBatch(const FileSystem& platform, JournalStore* journals, const Batch& batch,
-                      const CliOptions& options, const ProgressCallback& load,
-                      const ProgressCallback& readTags, const ProgressCallback& rename);
+// options ask, and previews it, or with --apply makes the plan its rename will carry out, with
+// each moving file's identity for the run's journal; nothing moves yet. `rename` is asked first
+// with no file done: false then leaves the batch alone (Started false), as it does when a tag
+// fill was stopped. The one place that reads how the core reports rows.
+BatchOutcome PrepareBatch(const FileSystem& platform, const Batch& batch, const CliOptions& options,
+                          const ProgressCallback& load, const ProgressCallback& readTags,
+                          const ProgressCallback& rename);
+
+// With --apply, after the run's journal was written: renames the batch as planned, stopping
+// between files, chains and cycles when `rename` says so.
+void CarryOutBatch(BatchOutcome& outcome, const ProgressCallback& rename);

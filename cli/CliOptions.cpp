@@ -255,8 +255,9 @@ std::string HelpText() {
         "Exit status: 0 when every file went through or needed nothing, 1 when some failed or\n"
         "would fail or a folder was left alone, 2 for bad usage, 130 when stopped by Ctrl+C.\n"
         "\n"
-        "Each rename made with --apply is kept in a journal under $XDG_STATE_HOME/mp3vantrel\n"
-        "(~/.local/state/mp3vantrel), which the window shares. A folder whose last rename was\n"
+        "A run with --apply plans every folder, then writes one journal for the run, with each\n"
+        "folder's batch, under $XDG_STATE_HOME/mp3vantrel (~/.local/state/mp3vantrel), which\n"
+        "the window shares; each folder is undone on its own. A folder whose last rename was\n"
         "cut off is left alone until --finish or --roll-back brings it to one end.\n";
     return text;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,11 @@
 #include "cli/Interrupt.h"
 #include "cli/JournalRun.h"
 #include "cli/ProgressBar.h"
+#include "cli/RunJournal.h"
 #include "cli/RunOutput.h"
 #include "core/TemplateWarnings.h"
 #include "fileops/FileSystem.h"
+#include "fileops/PathText.h"
 #include "fileops/StateFolder.h"
 
 namespace {
@@ -43,6 +46,19 @@ bool AllFoldersExist(const FileSystem& fileSystem, const std::vector<std::string
         }
     }
     return all;
+}
+
+// A folder named twice, or named and also reached by the walk from another, is one batch: the
+// run's journal holds one for each folder.
+std::vector<Batch> Once(std::vector<Batch> batches) {
+    std::set<std::string> seen;
+    std::vector<Batch> once;
+    for (Batch& batch : batches) {
+        if (seen.insert(AbsolutePath(batch.Folder)).second) {
+            once.push_back(std::move(batch));
+        }
+    }
+    return once;
 }
 
 std::unique_ptr<RunOutput> MakeOutput(const CliOptions& options, std::size_t batchCount) {
@@ -86,13 +102,14 @@ void ReportSetAside(const std::vector<JournalProblem>& problems) {
 }
 
 // A folder whose last batch was cut off has files under names no plan foresaw: it is left
-// alone until the user says which end to bring it to.
+// alone until the user says which end to bring it to. Journals name folders by their whole
+// path; the user's words name it as typed.
 bool WasCutOff(JournalStore* store, const std::string& folder) {
     if (store == nullptr) {
         return false;
     }
     std::vector<JournalProblem> problems;
-    const bool cutOff = !store->Unfinished(folder, problems).empty();
+    const bool cutOff = !store->Unfinished(AbsolutePath(folder), problems).empty();
     ReportSetAside(problems);
     if (cutOff) {
         Error("the last rename in " + folder +
@@ -175,7 +192,8 @@ int RunCli(int argc, char** argv) {
         WarnAboutTemplate(options.Naming.Template);
     }
     CatchInterrupt();
-    const std::vector<Batch> batches = ListBatches(fileSystem, options.Folders, options.Recursive);
+    const std::vector<Batch> batches =
+        Once(ListBatches(fileSystem, options.Folders, options.Recursive));
     const std::unique_ptr<RunOutput> output = MakeOutput(options, batches.size());
     ProgressBar bar(stderr, !options.Quiet && isatty(STDERR_FILENO) != 0);
     const auto showing = [&bar](const char* what) {
@@ -191,10 +209,24 @@ int RunCli(int argc, char** argv) {
     std::vector<FolderTally> tallies;
     Tally total;
     bool unreadable = false;  // or refused, its last batch cut off
-    bool toldNotUndoable = false;
     std::size_t started = 0;
+    bool outputFailed = false;
+    const auto show = [&](const Batch& batch, const BatchOutcome& outcome) {
+        if (output) {
+            output->Rows(batch.Folder, outcome);
+        }
+        tallies.push_back({batch.Folder, {}});
+        tallies.back().Rows.Add(outcome);
+        total.Add(tallies.back().Rows);
+        // Nobody reads what the next batches would say.
+        outputFailed = std::ferror(stdout) != 0;
+    };
+
+    // With --apply every folder is planned first, the run's journal is written once, and then
+    // the batches are carried out in order.
+    std::vector<BatchOutcome> planned;
     for (const Batch& batch : batches) {
-        if (Interrupted()) {
+        if (Interrupted() || outputFailed) {
             break;
         }
         if (WasCutOff(store, batch.Folder)) {
@@ -203,33 +235,40 @@ int RunCli(int argc, char** argv) {
             continue;
         }
         bar.StartBatch();
-        const BatchOutcome outcome =
-            RunBatch(fileSystem, store, batch, options, load, readTags, rename);
+        BatchOutcome outcome = PrepareBatch(fileSystem, batch, options, load, readTags, rename);
         bar.Clear();
-        if (!outcome.Undoable() && !toldNotUndoable) {
-            toldNotUndoable = true;
-            Error("no journal could be written in " + JournalFolderPath() +
-                  ", so this rename cannot be undone");
-        }
-        if (outcome.Loaded() && !outcome.Started()) {
+        if (outcome.Loaded() && !outcome.Started() && !outcome.Planned()) {
             break;  // stopped before its first file
         }
-        ++started;
         if (!outcome.Loaded()) {
+            ++started;
             Error("cannot read the folder " + batch.Folder);
             unreadable = true;
-            continue;
-        }
-        if (output) {
-            output->Rows(batch.Folder, outcome);
-        }
-        tallies.push_back({batch.Folder, {}});
-        tallies.back().Rows.Add(outcome);
-        total.Add(tallies.back().Rows);
-        if (std::ferror(stdout) != 0) {
-            break;  // nobody reads what the next batches would say
+        } else if (outcome.Planned()) {
+            planned.push_back(std::move(outcome));
+        } else {
+            ++started;
+            show(batch, outcome);
         }
     }
+    RunJournal journal;
+    if (!Interrupted() && !journal.Record(store, planned)) {
+        Error("no journal could be written in " + JournalFolderPath() +
+              ", so this rename cannot be undone");
+    }
+    std::size_t carriedOut = 0;
+    for (BatchOutcome& outcome : planned) {
+        if (Interrupted() || outputFailed) {
+            break;
+        }
+        bar.StartBatch();
+        CarryOutBatch(outcome, rename);
+        bar.Clear();
+        ++carriedOut;
+        ++started;
+        show(outcome.OfBatch(), outcome);
+    }
+    journal.End(carriedOut);
     const bool stopped = Interrupted();
     if (output) {
         output->Summary(tallies, options.Apply, stopped);

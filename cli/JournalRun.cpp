@@ -7,6 +7,7 @@
 #include "cli/ReasonWords.h"
 #include "core/BatchJournal.h"
 #include "core/RenameModel.h"
+#include "fileops/PathText.h"
 
 namespace {
 
@@ -56,12 +57,14 @@ JournalRunResult RunJournalAction(FileSystem& platform, StateFolder& journalFold
     DryFileSystem dryFileSystem(platform);
     FileSystem& fileSystem = options.Apply ? platform : static_cast<FileSystem&>(dryFileSystem);
 
+    // Journals name folders by their whole path.
+    const std::string wholePath = AbsolutePath(folder);
     std::vector<JournalProblem> problems;
     std::optional<StoredJournal> journal;
     if (options.Journal == JournalAction::Undo) {
-        journal = store.LastComplete(folder, problems);
+        journal = store.LastComplete(wholePath, problems);
     } else {
-        std::vector<StoredJournal> unfinished = store.Unfinished(folder, problems);
+        std::vector<StoredJournal> unfinished = store.Unfinished(wholePath, problems);
         if (!unfinished.empty()) {
             journal = std::move(unfinished.back());
         }

@@ -1,24 +1,54 @@
 #include "core/Journal.h"
 
+#include <bit>
 #include <charconv>
+#include <cstring>
 #include <string_view>
 #include <unordered_set>
 
 #include "fileops/FileSystem.h"
 #include "fileops/NameRules.h"
+#include "fileops/PathText.h"
 
 namespace {
 
-constexpr std::string_view kFirstLine = "mp3vantrel journal 1";
+constexpr std::string_view kFirstLine = "mp3vantrel journal 2";
 constexpr std::string_view kMagic = "mp3vantrel journal ";
 
 const char* const kStateWords[] = {"pending", "complete", "undoing", "undone"};
 
-// FNV-1a: enough to catch a torn or edited file, which is all it is for.
-std::uint64_t Checksum(std::string_view bytes) {
-    std::uint64_t hash = 0xcbf29ce484222325u;
+constexpr std::uint64_t kFnvStart = 0xcbf29ce484222325u;
+constexpr std::uint64_t kFnvPrime = 0x100000001b3u;
+
+// FNV-1a: enough to catch a torn or edited file, which is all it is for. The earlier versions
+// took it a byte at a time.
+std::uint64_t ChecksumByBytes(std::string_view bytes) {
+    std::uint64_t hash = kFnvStart;
     for (const char byte : bytes) {
-        hash = (hash ^ static_cast<unsigned char>(byte)) * 0x100000001b3u;
+        hash = (hash ^ static_cast<unsigned char>(byte)) * kFnvPrime;
+    }
+    return hash;
+}
+
+// The same over eight bytes at a time, read as a little-endian number, then the bytes left: a
+// byte at a time was half the cost of writing a journal of 100,000 files. Each step is a
+// bijection of the hash, so a change within any eight bytes always shows.
+std::uint64_t Checksum(std::string_view bytes) {
+    std::uint64_t hash = kFnvStart;
+    std::size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        std::uint64_t word = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&word, bytes.data() + at, 8);
+        } else {
+            for (std::size_t byte = 0; byte < 8; ++byte) {
+                word |= std::uint64_t{static_cast<unsigned char>(bytes[at + byte])} << (8 * byte);
+            }
+        }
+        hash = (hash ^ word) * kFnvPrime;
+    }
+    for (; at < bytes.size(); ++at) {
+        hash = (hash ^ static_cast<unsigned char>(bytes[at])) * kFnvPrime;
     }
     return hash;
 }
@@ -183,7 +213,7 @@ bool IsBatchId(std::string_view id) {
 }
 
 JournalReading Refused(JournalDefect defect) {
-    return {std::nullopt, defect};
+    return {{}, defect};
 }
 
 std::optional<JournalFile> ParseFileLine(std::string_view line) {
@@ -273,18 +303,29 @@ const std::string& StepTarget(const Journal& journal, const JournalStep& step) {
     return step.ToTemporary ? file.TemporaryName : file.NewName;
 }
 
-std::string SerialiseJournal(const Journal& journal) {
-    std::string out;
-    out.reserve(128 + journal.Files.size() * 120 + journal.Steps.size() * 16);
-    out += kFirstLine;
-    out += "\nstate ";
-    out += kStateWords[static_cast<int>(journal.State)];
-    out += "\nbatch ";
-    AppendEscaped(out, journal.BatchId);
+namespace {
+
+constexpr std::string_view kFirstLineBefore = "mp3vantrel journal 1";
+
+void AppendChecksum(std::string& out) {
+    const std::uint64_t sum = Checksum(out);
+    char checksum[16];
+    for (int digit = 15; digit >= 0; --digit) {
+        checksum[15 - digit] = "0123456789abcdef"[(sum >> (digit * 4)) & 15];
+    }
+    out.append(checksum, 16);
+    out += '\n';
+}
+
+void AppendSection(std::string& out, const Journal& section) {
+    out += "section ";
+    out += kStateWords[static_cast<int>(section.State)];
     out += "\nfolder ";
-    AppendEscaped(out, journal.Folder);
-    out += "\nstarted " + std::to_string(journal.StartedNanoseconds) + '\n';
-    for (const JournalFile& file : journal.Files) {
+    AppendEscaped(out, section.Folder);
+    out += "\nstarted";
+    AppendNumber(out, section.StartedNanoseconds);
+    out += '\n';
+    for (const JournalFile& file : section.Files) {
         out += "file";
         AppendNumber(out, file.Identity.Device);
         AppendNumber(out, file.Identity.Inode);
@@ -300,21 +341,201 @@ std::string SerialiseJournal(const Journal& journal) {
         }
         out += '\n';
     }
-    for (const JournalStep& step : journal.Steps) {
+    for (const JournalStep& step : section.Steps) {
         out += "step";
         AppendNumber(out, step.File);
         out += step.ToTemporary ? " temporary\n" : " new\n";
     }
-    out += "end " + std::to_string(journal.Files.size()) + ' ' +
-           std::to_string(journal.Steps.size()) + ' ';
-    char checksum[17];
-    const std::uint64_t sum = Checksum(out);
-    for (int digit = 15; digit >= 0; --digit) {
-        checksum[15 - digit] = "0123456789abcdef"[(sum >> (digit * 4)) & 15];
+}
+
+std::optional<JournalState> StateOfWord(std::string_view word) {
+    for (int state = 0; state < 4; ++state) {
+        if (word == kStateWords[state]) {
+            return static_cast<JournalState>(state);
+        }
     }
-    checksum[16] = '\0';
-    out += checksum;
+    return std::nullopt;
+}
+
+// A defect found so far, or None with the line that follows what was read.
+struct SectionEnd {
+    JournalDefect Defect = JournalDefect::None;
+    std::optional<std::string_view> Next;
+};
+
+// The folder, start time, files and steps of one batch, the part both versions share.
+SectionEnd ParseBatchLines(LineReader& lines, Journal& section) {
+    std::string started;
+    if (!ParseNamedLine(lines.Next(), "folder", section.Folder) ||
+        !ParseNamedLine(lines.Next(), "started", started)) {
+        return {lines.AtEnd() ? JournalDefect::Truncated : JournalDefect::Damaged, {}};
+    }
+    const std::optional<std::int64_t> startedAt = ParseSigned(started);
+    if (!startedAt || section.Folder.find('\0') != std::string::npos) {
+        return {JournalDefect::Damaged, {}};
+    }
+    section.StartedNanoseconds = *startedAt;
+
+    std::optional<std::string_view> line;
+    for (line = lines.Next(); line && line->substr(0, 5) == "file "; line = lines.Next()) {
+        std::optional<JournalFile> file = ParseFileLine(*line);
+        if (!file) {
+            return {JournalDefect::Damaged, {}};
+        }
+        section.Files.push_back(std::move(*file));
+    }
+    for (; line && line->substr(0, 5) == "step "; line = lines.Next()) {
+        const std::vector<std::string_view> fields = Fields(*line);
+        const auto index = fields.size() == 3 ? ParseNumber<std::uint32_t>(fields[1])
+                                              : std::optional<std::uint32_t>();
+        if (!index || (fields[2] != "temporary" && fields[2] != "new")) {
+            return {JournalDefect::Damaged, {}};
+        }
+        section.Steps.push_back({*index, fields[2] == "temporary"});
+    }
+    if (!line) {
+        return {JournalDefect::Truncated, {}};
+    }
+    return {JournalDefect::None, line};
+}
+
+// The last line holds the counts that `counts` are to match and the checksum of all before it.
+bool EndsWell(const std::string& bytes, const LineReader& lines, std::string_view endLine,
+              const std::vector<std::size_t>& counts, std::uint64_t (*checksum)(std::string_view)) {
+    const std::vector<std::string_view> end = Fields(endLine);
+    if (end.size() != counts.size() + 2 || end[0] != "end" || !lines.AtEnd()) {
+        return false;
+    }
+    for (std::size_t at = 0; at < counts.size(); ++at) {
+        if (ParseNumber<std::size_t>(end[at + 1]) != counts[at]) {
+            return false;
+        }
+    }
+    const std::string_view written = end.back();
+    // The checksum covers everything up to and including the counts of the last line.
+    const std::string_view covered =
+        std::string_view(bytes).substr(0, lines.Position() - 1 - written.size());
+    std::uint64_t value = 0;
+    const auto [stop, error] =
+        std::from_chars(written.data(), written.data() + written.size(), value, 16);
+    const bool lowerHex = written.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+    return written.size() == 16 && lowerHex && error == std::errc() &&
+           stop == written.data() + 16 && value == checksum(covered);
+}
+
+// What today's program writes: one or more folders' batches under one batch id, each with its
+// own state.
+JournalReading ParseSections(const std::string& bytes, LineReader& lines) {
+    std::string batchId;
+    if (!ParseNamedLine(lines.Next(), "batch", batchId)) {
+        return Refused(lines.AtEnd() ? JournalDefect::Truncated : JournalDefect::Damaged);
+    }
+    std::vector<Journal> sections;
+    std::size_t fileCount = 0;
+    std::size_t stepCount = 0;
+    std::optional<std::string_view> line = lines.Next();
+    while (line && line->substr(0, 8) == "section ") {
+        const std::optional<JournalState> state = StateOfWord(line->substr(8));
+        if (!state) {
+            return Refused(JournalDefect::Damaged);
+        }
+        Journal& section = sections.emplace_back();
+        section.BatchId = batchId;
+        section.State = *state;
+        const SectionEnd end = ParseBatchLines(lines, section);
+        if (end.Defect != JournalDefect::None) {
+            return Refused(end.Defect);
+        }
+        fileCount += section.Files.size();
+        stepCount += section.Steps.size();
+        line = end.Next;
+    }
+    if (!line) {
+        return Refused(JournalDefect::Truncated);
+    }
+    if (sections.empty() || !IsBatchId(batchId) ||
+        !EndsWell(bytes, lines, *line, {sections.size(), fileCount, stepCount}, Checksum)) {
+        return Refused(JournalDefect::Damaged);
+    }
+    return {std::move(sections), JournalDefect::None};
+}
+
+// The journals of one folder's batch that earlier versions wrote, with the state in the file's
+// name alone; still read, so that a batch made before an update can be undone after it.
+JournalReading ParseOneBatch(const std::string& bytes, LineReader& lines) {
+    std::vector<Journal> sections(1);
+    Journal& journal = sections.front();
+    std::string stateWord;
+    if (!ParseNamedLine(lines.Next(), "state", stateWord) ||
+        !ParseNamedLine(lines.Next(), "batch", journal.BatchId)) {
+        return Refused(lines.AtEnd() ? JournalDefect::Truncated : JournalDefect::Damaged);
+    }
+    const SectionEnd end = ParseBatchLines(lines, journal);
+    if (end.Defect != JournalDefect::None) {
+        return Refused(end.Defect);
+    }
+    const std::optional<JournalState> state = StateOfWord(stateWord);
+    if (!state || !IsBatchId(journal.BatchId) ||
+        !EndsWell(bytes, lines, *end.Next, {journal.Files.size(), journal.Steps.size()},
+                  ChecksumByBytes)) {
+        return Refused(JournalDefect::Damaged);
+    }
+    journal.State = *state;
+    return {std::move(sections), JournalDefect::None};
+}
+
+// Names that pass the rules for typed ones, moves that fit them and, in a run's journal, each
+// folder named once by its whole path, so that no section can reach into another's folder.
+JournalDefect CheckSections(const std::vector<Journal>& sections, bool foldersAreAbsolute) {
+    std::unordered_set<std::string_view> folders;
+    for (const Journal& section : sections) {
+        if (foldersAreAbsolute && !IsAbsolutePath(section.Folder)) {
+            return JournalDefect::UnsafeName;
+        }
+        for (const JournalFile& file : section.Files) {
+            if (!HasSafeNames(file)) {
+                return JournalDefect::UnsafeName;
+            }
+        }
+        if (!folders.insert(section.Folder).second || !NamesAreConsistent(section.Files) ||
+            !StepsAreConsistent(section)) {
+            return JournalDefect::Inconsistent;
+        }
+    }
+    return JournalDefect::None;
+}
+
+}  // namespace
+
+std::string SerialiseJournal(const std::vector<Journal>& sections) {
+    std::size_t files = 0;
+    std::size_t steps = 0;
+    // Room for every name unescaped and each line's numbers, so that the text of a large batch
+    // is not moved while it grows.
+    std::size_t room = 128;
+    for (const Journal& section : sections) {
+        files += section.Files.size();
+        steps += section.Steps.size();
+        room += 128 + section.Folder.size() + section.Files.size() * 72 + section.Steps.size() * 16;
+        for (const JournalFile& file : section.Files) {
+            room += file.OldName.size() + file.NewName.size() + file.TemporaryName.size();
+        }
+    }
+    std::string out;
+    out.reserve(room);
+    out += kFirstLine;
+    out += "\nbatch ";
+    AppendEscaped(out, sections.empty() ? std::string_view() : sections.front().BatchId);
     out += '\n';
+    for (const Journal& section : sections) {
+        AppendSection(out, section);
+    }
+    out += "end";
+    AppendNumber(out, sections.size());
+    AppendNumber(out, files);
+    AppendNumber(out, steps);
+    out += ' ';
+    AppendChecksum(out);
     return out;
 }
 
@@ -330,82 +551,17 @@ JournalReading ParseJournal(const std::string& bytes) {
                            ? JournalDefect::Truncated
                            : JournalDefect::NotAJournal);
     }
-    if (*first != kFirstLine) {
+    const bool before = *first == kFirstLineBefore;
+    if (!before && *first != kFirstLine) {
         return Refused(JournalDefect::NewerVersion);
     }
-
-    Journal journal;
-    std::string stateWord;
-    std::string started;
-    if (!ParseNamedLine(lines.Next(), "state", stateWord) ||
-        !ParseNamedLine(lines.Next(), "batch", journal.BatchId) ||
-        !ParseNamedLine(lines.Next(), "folder", journal.Folder) ||
-        !ParseNamedLine(lines.Next(), "started", started)) {
-        return Refused(lines.AtEnd() ? JournalDefect::Truncated : JournalDefect::Damaged);
-    }
-    const std::optional<std::int64_t> startedAt = ParseSigned(started);
-    if (!startedAt) {
-        return Refused(JournalDefect::Damaged);
-    }
-    journal.StartedNanoseconds = *startedAt;
-    bool knownState = false;
-    for (int state = 0; state < 4; ++state) {
-        if (stateWord == kStateWords[state]) {
-            journal.State = static_cast<JournalState>(state);
-            knownState = true;
+    JournalReading reading = before ? ParseOneBatch(bytes, lines) : ParseSections(bytes, lines);
+    if (reading.Defect == JournalDefect::None) {
+        // The earlier versions named a folder as it was typed.
+        reading.Defect = CheckSections(reading.Sections, !before);
+        if (reading.Defect != JournalDefect::None) {
+            reading.Sections.clear();
         }
     }
-    if (!knownState || !IsBatchId(journal.BatchId) ||
-        journal.Folder.find('\0') != std::string::npos) {
-        return Refused(JournalDefect::Damaged);
-    }
-
-    std::optional<std::string_view> line;
-    for (line = lines.Next(); line && line->substr(0, 5) == "file "; line = lines.Next()) {
-        std::optional<JournalFile> file = ParseFileLine(*line);
-        if (!file) {
-            return Refused(JournalDefect::Damaged);
-        }
-        journal.Files.push_back(std::move(*file));
-    }
-    for (; line && line->substr(0, 5) == "step "; line = lines.Next()) {
-        const std::vector<std::string_view> fields = Fields(*line);
-        const auto index = fields.size() == 3 ? ParseNumber<std::uint32_t>(fields[1])
-                                              : std::optional<std::uint32_t>();
-        if (!index || (fields[2] != "temporary" && fields[2] != "new")) {
-            return Refused(JournalDefect::Damaged);
-        }
-        journal.Steps.push_back({*index, fields[2] == "temporary"});
-    }
-    if (!line) {
-        return Refused(JournalDefect::Truncated);
-    }
-    const std::vector<std::string_view> end = Fields(*line);
-    if (end.size() != 4 || end[0] != "end" || !lines.AtEnd() ||
-        ParseNumber<std::size_t>(end[1]) != journal.Files.size() ||
-        ParseNumber<std::size_t>(end[2]) != journal.Steps.size()) {
-        return Refused(JournalDefect::Damaged);
-    }
-    // The checksum covers everything up to and including the counts of the last line.
-    const std::string_view covered =
-        std::string_view(bytes).substr(0, lines.Position() - 1 - end[3].size());
-    const std::uint64_t sum = Checksum(covered);
-    std::uint64_t written = 0;
-    const auto [stop, error] =
-        std::from_chars(end[3].data(), end[3].data() + end[3].size(), written, 16);
-    const bool lowerHex = end[3].find_first_not_of("0123456789abcdef") == std::string_view::npos;
-    if (end[3].size() != 16 || !lowerHex || error != std::errc() || stop != end[3].data() + 16 ||
-        written != sum) {
-        return Refused(JournalDefect::Damaged);
-    }
-
-    for (const JournalFile& file : journal.Files) {
-        if (!HasSafeNames(file)) {
-            return Refused(JournalDefect::UnsafeName);
-        }
-    }
-    if (!NamesAreConsistent(journal.Files) || !StepsAreConsistent(journal)) {
-        return Refused(JournalDefect::Inconsistent);
-    }
-    return {std::move(journal), JournalDefect::None};
+    return reading;
 }

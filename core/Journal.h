@@ -67,12 +67,16 @@ enum class JournalDefect {
 inline constexpr std::size_t kMaxJournalBytes = 256u << 20;
 
 struct JournalReading {
-    std::optional<Journal> Value;  // set exactly when Defect is None
+    std::vector<Journal> Sections;  // one or more exactly when Defect is None
     JournalDefect Defect = JournalDefect::None;
 };
 
-std::string SerialiseJournal(const Journal& journal);
+// One journal file holds the batches of one run, a section per folder, each with its own
+// state; they share the batch id of the first. The window's batch is a run of one folder.
+std::string SerialiseJournal(const std::vector<Journal>& sections);
 
-// Accepts only a whole, well-formed journal whose names pass WhyNameRefused and whose steps move
-// each file exactly as its names say; anything else is refused as a whole, never used in part.
+// Accepts only a whole, well-formed journal whose folders are named by their whole path, each
+// once, whose names pass WhyNameRefused and whose steps move each file exactly as its names
+// say; anything else is refused as a whole, never used in part. The one-folder journals of
+// earlier versions are read too.
 JournalReading ParseJournal(const std::string& bytes);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <map>
 #include <random>
 #include <string_view>
 #include <utility>
@@ -54,16 +55,24 @@ std::string NewBatchId() {
            Hex(counter++, 8);
 }
 
-std::string FileNameOf(const std::string& batchId, const std::string& folderKey,
-                       JournalState state) {
-    return batchId + "." + folderKey + "." + kStateWords[static_cast<int>(state)] +
-           std::string(kSuffix);
+constexpr std::string_view kRunKey = "run";
+
+std::string FileNameOf(const std::string& batchId, const std::string& key, JournalState state) {
+    return batchId + "." + key + "." + kStateWords[static_cast<int>(state)] + std::string(kSuffix);
+}
+
+std::string RunKey(std::uint64_t generation) {
+    return std::string(kRunKey) + std::to_string(generation);
 }
 
 struct NameParts {
     std::string BatchId;
-    std::string FolderKey;
+    std::string Key;  // the folder's key, or the run's key
     JournalState State = JournalState::Pending;
+    // For the file of a run over several folders: the how-manieth writing it is, from 1.
+    std::uint64_t Generation = 0;
+
+    bool IsRun() const { return Generation != 0; }
 };
 
 std::optional<NameParts> PartsOf(const std::string& fileName) {
@@ -80,6 +89,12 @@ std::optional<NameParts> PartsOf(const std::string& fileName) {
         return std::nullopt;
     }
     NameParts parts{stem.substr(0, first), stem.substr(first + 1, second - first - 1)};
+    const std::string_view key = parts.Key;
+    if (key.size() > kRunKey.size() && key.size() <= kRunKey.size() + 9 &&
+        key.substr(0, kRunKey.size()) == kRunKey && key[kRunKey.size()] != '0' &&
+        key.find_first_not_of("0123456789", kRunKey.size()) == std::string_view::npos) {
+        parts.Generation = std::stoull(std::string(key.substr(kRunKey.size())));
+    }
     const std::string stateWord = stem.substr(second + 1);
     for (int state = 0; state < 4; ++state) {
         if (stateWord == kStateWords[state]) {
@@ -94,32 +109,196 @@ bool IsUnfinished(JournalState state) {
     return state == JournalState::Pending || state == JournalState::Undoing;
 }
 
+// What the name of a run's file says of its batches together: unfinished while one of them is.
+JournalState StateOfRun(const std::vector<JournalState>& states) {
+    for (const JournalState wanted :
+         {JournalState::Undoing, JournalState::Pending, JournalState::Complete}) {
+        if (std::find(states.begin(), states.end(), wanted) != states.end()) {
+            return wanted;
+        }
+    }
+    return JournalState::Undone;
+}
+
+// A run's file is written with each batch pending and renamed complete when the run ends, so a
+// batch still written as pending in a file named complete had ended.
+JournalState StateOfSection(const Journal& section, const NameParts& parts) {
+    if (!parts.IsRun()) {
+        return parts.State;
+    }
+    return section.State == JournalState::Pending && parts.State == JournalState::Complete
+               ? JournalState::Complete
+               : section.State;
+}
+
+// The states a batch may have in a file whose name says `state`.
+bool MayHold(JournalState state, bool (*wanted)(JournalState)) {
+    switch (state) {
+        case JournalState::Pending:
+        case JournalState::Undoing:
+            return true;
+        case JournalState::Complete:
+            return wanted(JournalState::Complete) || wanted(JournalState::Undone);
+        case JournalState::Undone:
+            return wanted(JournalState::Undone);
+    }
+    return true;
+}
+
+// The newest writing of each run's file: an older one is left only when a rewrite was cut off
+// after its new file was whole.
+std::map<std::string, std::uint64_t> NewestGenerations(const std::vector<std::string>& names) {
+    std::map<std::string, std::uint64_t> newest;
+    for (const std::string& name : names) {
+        const std::optional<NameParts> parts = PartsOf(name);
+        if (parts && parts->IsRun()) {
+            std::uint64_t& generation = newest[parts->BatchId];
+            generation = std::max(generation, parts->Generation);
+        }
+    }
+    return newest;
+}
+
+bool IsSuperseded(const NameParts& parts, const std::map<std::string, std::uint64_t>& newest) {
+    if (!parts.IsRun()) {
+        return false;
+    }
+    const auto found = newest.find(parts.BatchId);
+    return found != newest.end() && found->second > parts.Generation;
+}
+
 }  // namespace
 
 std::optional<std::string> JournalStore::Record(Journal& journal) {
-    journal.BatchId = NewBatchId();
-    journal.State = JournalState::Pending;
-    const std::string folderKey = FolderKey(journal.Folder);
-    const std::string fileName = FileNameOf(journal.BatchId, folderKey, JournalState::Pending);
-    if (!m_folder.WriteNew(fileName, SerialiseJournal(journal))) {
+    std::vector<Journal> sections(1);
+    sections.front() = std::move(journal);
+    std::optional<std::string> fileName = Write(sections);
+    journal = std::move(sections.front());
+    return fileName;
+}
+
+std::optional<std::string> JournalStore::RecordRun(std::vector<Journal>& sections) {
+    return Write(sections);
+}
+
+std::optional<std::string> JournalStore::Write(std::vector<Journal>& sections) {
+    if (sections.empty()) {
         return std::nullopt;
     }
-    Prune(folderKey);
+    const std::string batchId = NewBatchId();
+    for (Journal& section : sections) {
+        section.BatchId = batchId;
+        section.State = JournalState::Pending;
+    }
+    const std::string key = sections.size() == 1 ? FolderKey(sections.front().Folder) : RunKey(1);
+    const std::string fileName = FileNameOf(batchId, key, JournalState::Pending);
+    if (!m_folder.WriteNew(fileName, SerialiseJournal(sections))) {
+        return std::nullopt;
+    }
+    Prune();
     return fileName;
 }
 
 bool JournalStore::Mark(StoredJournal& journal, JournalState state) {
-    const std::string fileName =
-        FileNameOf(journal.Value.BatchId, FolderKey(journal.Value.Folder), state);
-    if (fileName == journal.FileName) {
-        return true;
-    }
-    if (!m_folder.Rename(journal.FileName, fileName)) {
+    const std::optional<NameParts> parts = PartsOf(journal.FileName);
+    if (!parts) {
         return false;
     }
-    journal.FileName = fileName;
+    std::optional<std::string> fileName;
+    if (!parts->IsRun()) {
+        fileName = FileNameOf(journal.Value.BatchId, FolderKey(journal.Value.Folder), state);
+        if (*fileName != journal.FileName && !m_folder.Rename(journal.FileName, *fileName)) {
+            return false;
+        }
+    } else {
+        // Another folder's batch of the same run may have been marked since this one was read.
+        const std::string current = NewestFileOf(parts->BatchId).value_or(journal.FileName);
+        const std::optional<NameParts> currentParts = PartsOf(current);
+        const std::optional<std::vector<Journal>> sections = ReadRun(current);
+        if (!currentParts || !sections || journal.Section >= sections->size()) {
+            return false;
+        }
+        std::vector<JournalState> states;
+        for (const Journal& section : *sections) {
+            states.push_back(StateOfSection(section, *currentParts));
+        }
+        states[journal.Section] = state;
+        fileName = Rewrite(current, states);
+        if (!fileName) {
+            return false;
+        }
+    }
+    journal.FileName = std::move(*fileName);
     journal.Value.State = state;
     return true;
+}
+
+std::optional<std::string> JournalStore::EndRun(const std::string& fileName,
+                                                const std::vector<JournalState>& states) {
+    const std::optional<NameParts> parts = PartsOf(fileName);
+    if (!parts || states.empty()) {
+        return std::nullopt;
+    }
+    const JournalState whole = StateOfRun(states);
+    const bool allSame = std::all_of(states.begin(), states.end(),
+                                     [&](JournalState state) { return state == whole; });
+    // Every batch of the file is still written as pending, which its new name turns into
+    // complete; a run that left some batch unbegun writes each one's state.
+    if (!parts->IsRun() || (allSame && whole == JournalState::Complete)) {
+        const std::string renamed = FileNameOf(parts->BatchId, parts->Key, whole);
+        if (renamed != fileName && !m_folder.Rename(fileName, renamed)) {
+            return std::nullopt;
+        }
+        return renamed;
+    }
+    return Rewrite(fileName, states);
+}
+
+std::optional<std::string> JournalStore::NewestFileOf(const std::string& batchId) const {
+    std::optional<std::string> newest;
+    std::uint64_t newestGeneration = 0;
+    for (const std::string& name : m_folder.Names()) {
+        const std::optional<NameParts> parts = PartsOf(name);
+        if (parts && parts->IsRun() && parts->BatchId == batchId &&
+            parts->Generation > newestGeneration) {
+            newest = name;
+            newestGeneration = parts->Generation;
+        }
+    }
+    return newest;
+}
+
+std::optional<std::vector<Journal>> JournalStore::ReadRun(const std::string& fileName) {
+    const std::optional<std::string> bytes = m_folder.Read(fileName, kMaxJournalBytes);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    JournalReading reading = ParseJournal(*bytes);
+    if (reading.Defect != JournalDefect::None) {
+        return std::nullopt;
+    }
+    return std::move(reading.Sections);
+}
+
+// The new file is whole and durable before the old one goes, so a rewrite cut off at any point
+// leaves one of the two, or both, and the newer wins.
+std::optional<std::string> JournalStore::Rewrite(const std::string& fileName,
+                                                 const std::vector<JournalState>& states) {
+    const std::optional<NameParts> parts = PartsOf(fileName);
+    std::optional<std::vector<Journal>> sections = ReadRun(fileName);
+    if (!parts || !sections || sections->size() != states.size()) {
+        return std::nullopt;
+    }
+    for (std::size_t index = 0; index < states.size(); ++index) {
+        (*sections)[index].State = states[index];
+    }
+    const std::string next =
+        FileNameOf(parts->BatchId, RunKey(parts->Generation + 1), StateOfRun(states));
+    if (!m_folder.WriteNew(next, SerialiseJournal(*sections))) {
+        return std::nullopt;
+    }
+    m_folder.Remove(fileName);
+    return next;
 }
 
 std::vector<StoredJournal> JournalStore::Unfinished(const std::string& folder,
@@ -142,12 +321,20 @@ std::vector<StoredJournal> JournalStore::InStates(const std::string& folder,
                                                   std::vector<JournalProblem>& problems) {
     std::vector<std::string> names = m_folder.Names();
     std::sort(names.begin(), names.end());
+    const std::map<std::string, std::uint64_t> newest = NewestGenerations(names);
     const std::string wantedKey = folder.empty() ? std::string() : FolderKey(folder);
     std::vector<StoredJournal> found;
     for (const std::string& name : names) {
         const std::optional<NameParts> parts = PartsOf(name);
-        if (!parts || !wanted(parts->State) ||
-            (!wantedKey.empty() && parts->FolderKey != wantedKey)) {
+        if (!parts) {
+            continue;
+        }
+        if (IsSuperseded(*parts, newest)) {
+            m_folder.Remove(name);
+            continue;
+        }
+        const bool mayHold = parts->IsRun() ? MayHold(parts->State, wanted) : wanted(parts->State);
+        if (!mayHold || (!wantedKey.empty() && !parts->IsRun() && parts->Key != wantedKey)) {
             continue;
         }
         const std::optional<std::string> bytes = m_folder.Read(name, kMaxJournalBytes);
@@ -156,20 +343,27 @@ std::vector<StoredJournal> JournalStore::InStates(const std::string& folder,
             reading.Defect = JournalDefect::TooLarge;
         }
         // A journal copied or renamed to pose as another folder's or another batch's is foreign.
-        if (reading.Value && (reading.Value->BatchId != parts->BatchId ||
-                              FolderKey(reading.Value->Folder) != parts->FolderKey)) {
-            reading = {std::nullopt, JournalDefect::Inconsistent};
+        const bool posing =
+            reading.Defect == JournalDefect::None &&
+            (reading.Sections.front().BatchId != parts->BatchId ||
+             (!parts->IsRun() && (reading.Sections.size() != 1 ||
+                                  FolderKey(reading.Sections.front().Folder) != parts->Key)));
+        if (posing) {
+            reading = {{}, JournalDefect::Inconsistent};
         }
-        if (!reading.Value) {
+        if (reading.Defect != JournalDefect::None) {
             problems.push_back({name, reading.Defect});
             SetAside(name);
             continue;
         }
-        if (!folder.empty() && reading.Value->Folder != folder) {
-            continue;  // another folder whose key is the same
+        for (std::size_t index = 0; index < reading.Sections.size(); ++index) {
+            Journal& section = reading.Sections[index];
+            section.State = StateOfSection(section, *parts);
+            // Another folder, or one whose key is the same.
+            if (wanted(section.State) && (folder.empty() || section.Folder == folder)) {
+                found.push_back({name, std::move(section), index});
+            }
         }
-        reading.Value->State = parts->State;
-        found.push_back({name, std::move(*reading.Value)});
     }
     return found;
 }
@@ -178,23 +372,40 @@ void JournalStore::SetAside(const std::string& fileName) {
     m_folder.Rename(fileName, fileName + ".damaged");
 }
 
-void JournalStore::Prune(const std::string& folderKey) {
+void JournalStore::Prune() {
     std::vector<std::string> names = m_folder.Names();
     // Newest first.
     std::sort(names.begin(), names.end(), std::greater<>());
-    std::size_t keptHere = 0;
+    const std::map<std::string, std::uint64_t> newest = NewestGenerations(names);
+    std::map<std::string, std::size_t> keptOfFolder;
     std::size_t keptInAll = 0;
+    // Whether a batch of the folder with `key` is within the bounds, counting it when it is.
+    const auto keep = [&](const std::string& key) {
+        std::size_t& keptHere = keptOfFolder[key];
+        if (keptHere >= kJournalsKeptPerFolder || keptInAll >= kJournalsKept) {
+            return false;
+        }
+        ++keptHere;
+        ++keptInAll;
+        return true;
+    };
     for (const std::string& name : names) {
         const std::optional<NameParts> parts = PartsOf(name);
-        if (!parts || IsUnfinished(parts->State)) {
+        if (!parts || IsUnfinished(parts->State) || IsSuperseded(*parts, newest)) {
             continue;
         }
-        const bool here = parts->FolderKey == folderKey;
-        if ((here && keptHere >= kJournalsKeptPerFolder) || keptInAll >= kJournalsKept) {
+        bool kept = false;
+        if (!parts->IsRun()) {
+            kept = keep(parts->Key);
+        } else if (const std::optional<std::vector<Journal>> sections = ReadRun(name)) {
+            for (const Journal& section : *sections) {
+                kept = keep(FolderKey(section.Folder)) || kept;
+            }
+        } else {
+            continue;  // set aside when it is next looked for
+        }
+        if (!kept) {
             m_folder.Remove(name);
-            continue;
         }
-        keptHere += here ? 1 : 0;
-        ++keptInAll;
     }
 }

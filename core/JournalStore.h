@@ -9,10 +9,12 @@
 
 class StateFolder;
 
-// A journal together with the name of the file that holds it.
+// One folder's batch together with the name of the file that holds it and its place there: a
+// run over several folders keeps all of their batches in one file.
 struct StoredJournal {
     std::string FileName;
     Journal Value;
+    std::size_t Section = 0;
 };
 
 // A file in the journal folder that was not accepted, and why. It is set aside under a name
@@ -25,10 +27,15 @@ struct JournalProblem {
 inline constexpr std::size_t kJournalsKeptPerFolder = 20;
 inline constexpr std::size_t kJournalsKept = 300;
 
-// The journals of batches, one file each in a StateFolder. A file's name carries its batch id,
-// a key of its folder and its state, so a listing alone finds the unfinished batches; a state
-// changes by renaming the file. Journals still unfinished are never removed; of the others, the
-// newest kJournalsKeptPerFolder of each folder and kJournalsKept in all are kept.
+// The journals of batches in a StateFolder, one file for each run: one folder's batch in the
+// window, every folder's batch of a command-line run. A file's name carries its batch id, a key
+// of its folder (or, for a run over several folders, "run" and how often the file was written)
+// and its state, so a listing alone finds the unfinished batches: a run's file says pending
+// while any of its folders is. A one-folder file changes state by being renamed; a run's file
+// is written anew under its next name, which holds each folder's state, and the old one is then
+// removed. Journals still unfinished are never removed; of the others, the newest
+// kJournalsKeptPerFolder batches of each folder and kJournalsKept in all are kept, a run's file
+// while any of its batches is.
 class JournalStore {
 public:
     explicit JournalStore(StateFolder& folder) : m_folder(folder) {}
@@ -37,8 +44,19 @@ public:
     // bounds; the file's name, or nothing when it cannot be written.
     std::optional<std::string> Record(Journal& journal);
 
-    // Renames the journal's file to say `state`; false when that fails.
+    // The same for the batches of a run, one per folder, in one file, written once; section k
+    // of the file is `sections[k]`.
+    std::optional<std::string> RecordRun(std::vector<Journal>& sections);
+
+    // Says `state` for the journal's batch, and changes its FileName to the file's new name;
+    // false when that fails.
     bool Mark(StoredJournal& journal, JournalState state);
+
+    // When a run has ended: each of its batches in file `fileName`, which RecordRun gave, takes
+    // its state from `states`, one per section (Complete, or Undone for a batch never begun).
+    // The file's new name, or nothing when the change could not be made.
+    std::optional<std::string> EndRun(const std::string& fileName,
+                                      const std::vector<JournalState>& states);
 
     // The pending and undoing journals, oldest first: of `folder` only, or of every folder when
     // `folder` is empty. Files that are not accepted are reported in `problems`.
@@ -51,9 +69,15 @@ public:
                                               std::vector<JournalProblem>& problems);
 
 private:
+    std::optional<std::string> Write(std::vector<Journal>& sections);
+    std::optional<std::string> Rewrite(const std::string& fileName,
+                                       const std::vector<JournalState>& states);
+    std::optional<std::vector<Journal>> ReadRun(const std::string& fileName);
+    // The name of the newest writing of run `batchId`'s file; nothing when there is none.
+    std::optional<std::string> NewestFileOf(const std::string& batchId) const;
     std::vector<StoredJournal> InStates(const std::string& folder, bool (*wanted)(JournalState),
                                         std::vector<JournalProblem>& problems);
-    void Prune(const std::string& folderKey);
+    void Prune();
     void SetAside(const std::string& fileName);
 
     StateFolder& m_folder;

@@ -283,11 +283,48 @@ void RenameModel::Rename(const ProgressCallback& progress) {
     const std::unique_ptr<Folder> folder = MakePlan();
     DropLoadListing();  // the folder is about to change
     if (folder) {
-        RecordBatch(*folder);
+        RecordBatch(*folder, m_journals);
+    }
+    CarryOut(folder.get(), progress);
+    if (folder && m_lastRename) {
+        EndBatch(m_journals, m_lastRename->Batch);
+    }
+}
+
+void RenameModel::PlanRename() {
+    const std::unique_ptr<Folder> folder = MakePlan();
+    DropLoadListing();  // the folder is about to change
+    m_planned = folder != nullptr;
+    m_plannedStamp = folder ? folder->Stamp() : std::nullopt;
+    if (folder) {
+        RecordBatch(*folder, nullptr);
+    }
+}
+
+RecordedBatch* RenameModel::PlannedBatch() {
+    return m_planned && m_lastRename ? &m_lastRename->Batch : nullptr;
+}
+
+void RenameModel::CarryOutPlannedRename(const ProgressCallback& progress) {
+    std::unique_ptr<Folder> folder = m_planned ? m_fileSystem.OpenFolder(m_loadedFolder) : nullptr;
+    // A run keeps no folder open between its plans and their moves, so that a thousand folders
+    // need no thousand descriptors; a folder put in the planned one's place meanwhile is not
+    // the one planned for, and nothing in it is touched.
+    const auto sameFolder = [this](const std::optional<FolderStamp>& now) {
+        return now.has_value() == m_plannedStamp.has_value() &&
+               (!now ||
+                (now->Device == m_plannedStamp->Device && now->Inode == m_plannedStamp->Inode));
+    };
+    if (folder && !sameFolder(folder->Stamp())) {
+        folder.reset();
+    }
+    m_planned = false;
+    CarryOut(folder.get(), progress);
+}
+
+void RenameModel::CarryOut(Folder* folder, const ProgressCallback& progress) {
+    if (folder != nullptr) {
         m_record = CarryOutPlan(m_plan, *folder, progress);
-        if (m_lastRename) {
-            EndBatch(m_journals, m_lastRename->Batch);
-        }
         for (std::size_t index = 0; index < m_reports.size(); ++index) {
             // A left-out row's file stays as an unchanged row's does; its report says why.
             if (m_reports[index].State != RowState::LeftOut) {
@@ -297,6 +334,9 @@ void RenameModel::Rename(const ProgressCallback& progress) {
         }
     } else {
         for (RowReport& report : m_reports) {
+            if (report.State == RowState::Ready) {
+                report.Reason = RowReason::FolderGone;
+            }
             const bool stays =
                 report.State == RowState::Unchanged || report.State == RowState::LeftOut;
             report.State = stays ? report.State : RowState::Failed;
@@ -306,8 +346,8 @@ void RenameModel::Rename(const ProgressCallback& progress) {
 }
 
 // The journal of the plan about to be carried out: every file that moves, each step in the
-// order the plan makes them, written before the first.
-void RenameModel::RecordBatch(Folder& folder) {
+// order the plan makes them, written into `store`, when there is one, before the first.
+void RenameModel::RecordBatch(Folder& folder, JournalStore* store) {
     m_lastRename.reset();
     constexpr std::uint32_t kNoFile = UINT32_MAX;
     std::vector<std::uint32_t> fileOfRow(m_plan.Rows.size(), kNoFile);
@@ -336,7 +376,7 @@ void RenameModel::RecordBatch(Folder& folder) {
         return;
     }
     std::vector<std::uint32_t> indexInJournal;
-    RecordedBatch batch = BeginBatch(folder, m_journals, m_loadedFolder, std::move(files), steps,
+    RecordedBatch batch = BeginBatch(folder, store, m_loadedFolder, std::move(files), steps,
                                      &indexInJournal, m_plan.Device.has_value());
     std::vector<int> rows(batch.Value.Files.size(), 0);
     for (std::size_t row = 0; row < fileOfRow.size(); ++row) {

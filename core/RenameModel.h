@@ -75,6 +75,16 @@ public:
     // journal is written before the first move when there is a store; TakeLastRename() has it.
     void Rename(const ProgressCallback& progress = {});
 
+    // Rename in two halves, for a run over several folders whose batches share one journal,
+    // written between them. PlanRename makes the plan, as Rename does, and the batch's journal
+    // entry with each file's identity, writing nothing; PlannedBatch() is that batch, for the
+    // run to record, or nullptr when nothing moves; CarryOutPlannedRename opens the folder again
+    // and carries the plan out as Rename does, failing every row when another folder has taken
+    // the planned one's place. The run marks the batch's end.
+    void PlanRename();
+    RecordedBatch* PlannedBatch();
+    void CarryOutPlannedRename(const ProgressCallback& progress = {});
+
     // Where Rename writes its journals; none by default.
     void UseJournals(JournalStore* store) { m_journals = store; }
 
@@ -133,7 +143,9 @@ private:
     void DropLoadListing();
     void FindFolderRows(const std::vector<std::string>& folderNames);
     void Summarise(bool afterRename);
-    void RecordBatch(Folder& folder);
+    void RecordBatch(Folder& folder, JournalStore* store);
+    // Carries out m_plan in `folder`, or fails every row that would move when there is none.
+    void CarryOut(Folder* folder, const ProgressCallback& progress);
 
     FileSystem& m_fileSystem;
     FileTable m_table;
@@ -147,6 +159,8 @@ private:
     std::string m_summary;
     JournalStore* m_journals = nullptr;
     std::optional<UndoableRename> m_lastRename;
+    bool m_planned = false;                     // PlanRename opened the folder and made m_plan
+    std::optional<FolderStamp> m_plannedStamp;  // of the folder PlanRename opened
     // Indexed by table row; rows beyond the end are neither.
     std::vector<bool> m_leftOut;
     std::vector<bool> m_folderRows;

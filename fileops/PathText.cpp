@@ -1,5 +1,7 @@
 #include "fileops/PathText.h"
 
+#include <algorithm>
+
 std::string AddBackslash(std::string_view path) {
     std::string result(path);
     if (!result.empty() && result.back() != PathSeparator) {
@@ -17,3 +19,55 @@ std::string RemoveBackslash(std::string_view path) {
     }
     return result;
 }
+
+#ifdef _WIN32
+namespace {
+
+bool IsSeparator(char c) {
+    return c == PathSeparator || c == '/';
+}
+
+}  // namespace
+#endif
+
+bool IsAbsolutePath(std::string_view path) {
+#ifdef _WIN32
+    const bool driveRoot =
+        path.size() >= 3 && path[1] == ':' && IsSeparator(path[2]) &&
+        ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+    const bool share = path.size() >= 3 && IsSeparator(path[0]) && IsSeparator(path[1]);
+    return driveRoot || share;
+#else
+    return !path.empty() && path.front() == '/';
+#endif
+}
+
+#ifndef _WIN32
+std::string LexicallyAbsolute(std::string_view currentFolder, std::string_view path) {
+    if (path.empty()) {
+        return {};
+    }
+    const std::string whole =
+        IsAbsolutePath(path) ? std::string(path) : AddBackslash(currentFolder) + std::string(path);
+    std::string result = "/";
+    std::size_t at = 0;
+    while (at < whole.size()) {
+        const std::size_t end = std::min(whole.find('/', at), whole.size());
+        const std::string_view part = std::string_view(whole).substr(at, end - at);
+        at = end + 1;
+        if (part.empty() || part == ".") {
+            continue;
+        }
+        if (part == "..") {
+            if (result.size() > 1) {
+                result.pop_back();  // its separator
+                result.erase(result.rfind('/') + 1);
+            }
+            continue;
+        }
+        result.append(part);
+        result += '/';
+    }
+    return RemoveBackslash(result);
+}
+#endif

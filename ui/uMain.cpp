@@ -420,7 +420,9 @@ void TForm1::Button4Click() {
 }
 
 void TForm1::HandInputs() {
-    m_model.FolderPath = BytesOfText(Edit1->text());
+    // By its whole path, as the journal of a Rename names it for the next session, which may
+    // start in another current folder.
+    m_model.FolderPath = AbsolutePath(BytesOfText(Edit1->text()));
     m_model.DefaultArtist = BytesOfText(Edit2->text());
     m_model.DefaultTitle = BytesOfText(Edit3->text());
     m_model.Options.GroupId = BytesOfText(Edit4->currentText());

@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <iterator>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "bench/throughput/BenchTiming.h"
 #include "bench/throughput/PairRatios.h"
 #include "core/BatchJournal.h"
+#include "core/Journal.h"
 #include "core/JournalStore.h"
 #include "core/RenameModel.h"
 #include "fileops/FileSystem.h"
@@ -198,6 +200,31 @@ void BM_UndoRename(benchmark::State& state) {
     });
 }
 
+// The journal's text alone, from a batch held in memory: what serialising costs apart from the
+// identities and the disk. Old names with spaces, which are escaped, and plain new ones.
+void BM_SerialiseJournal(benchmark::State& state) {
+    std::vector<Journal> sections(1);
+    Journal& journal = sections.front();
+    journal.BatchId = "20261222T081938000001Z-00000001";
+    journal.Folder = "/home/user/Music/Some Album";
+    for (std::int64_t k = 0; k < state.range(0); ++k) {
+        const std::string number = std::to_string(k);
+        journal.Files.push_back(
+            {"track " + number + " - Some Artist - Some Title.mp3",
+             number + "_Some_Artist_-_Some_Title__kv71.mp3",
+             "",
+             {2049, static_cast<std::uint64_t>(1000000 + k), 4000000, 1766391578123456789}});
+        journal.Steps.push_back({static_cast<std::uint32_t>(k), false});
+    }
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string text = SerialiseJournal(sections);
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
 void AtFolderSizes(benchmark::internal::Benchmark* benchmark) {
     benchmark->ArgName("files")->Arg(10000)->Arg(100000);
     benchmark->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -208,6 +235,11 @@ BENCHMARK(BM_LoadRenameJournalled)->Apply(AtFolderSizes);
 BENCHMARK(BM_JournalAlone)->Apply(AtFolderSizes);
 BENCHMARK(BM_RenameJournalled)->Apply(AtFolderSizes);
 BENCHMARK(BM_UndoRename)->Apply(AtFolderSizes);
+BENCHMARK(BM_SerialiseJournal)
+    ->ArgName("files")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

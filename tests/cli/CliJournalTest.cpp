@@ -3,6 +3,7 @@
 // journal folder of the test's own.
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -98,6 +99,57 @@ TEST(CliJournal, UndoLeavesAFileReplacedMeanwhileAndTakesTheRestBack) {
                                                    {"02_Artist_-_Title__kv71.mp3", "a newer file"},
                                                    {"c.mp3", "c.mp3"},
                                                    {"notes.txt", "notes.txt"}}));
+}
+
+std::vector<std::string> JournalFiles(const StateHome& home) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(home.Path() + "/mp3vantrel")) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Folders typed from the current folder, as a user in their music folder types them; the undo
+// comes later from elsewhere and names them by their whole path.
+TEST(CliJournal, ARunOverSeveralFoldersKeepsOneJournalAndEachFolderIsUndoneOnItsOwn) {
+    const StateHome home;
+    const TempFolder music;
+    for (const char* album : {"a", "b"}) {
+        std::filesystem::create_directory(music.PathOf(album));
+        MakeState(music.PathOf(album), kAlbum);
+    }
+    CliStart inMusic;
+    inMusic.WorkingFolder = music.Path();
+    const CliResult run = RunCli({"--apply", "a", "./b/"}, inMusic);
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    ASSERT_EQ(StateOf(music.PathOf("a")), kAlbumRenamed);
+    ASSERT_EQ(StateOf(music.PathOf("b")), kAlbumRenamed);
+    std::vector<std::string> journals = JournalFiles(home);
+    ASSERT_EQ(journals.size(), 1u);
+    EXPECT_TRUE(EndsWith(journals[0], ".complete.journal")) << journals[0];
+
+    const CliResult undoB = RunCli({"--undo", "--apply", music.PathOf("b")});
+    EXPECT_EQ(undoB.Status, 0) << undoB.Err;
+    EXPECT_EQ(StateOf(music.PathOf("a")), kAlbumRenamed);
+    EXPECT_EQ(StateOf(music.PathOf("b")), kAlbum);
+    const CliResult again = RunCli({"--undo", "--apply", music.PathOf("b")});
+    EXPECT_EQ(again.Status, 1);
+    EXPECT_NE(again.Err.find("no rename to undo in"), std::string::npos) << again.Err;
+    EXPECT_EQ(StateOf(music.PathOf("b")), kAlbum);
+
+    CliStart inB;
+    inB.WorkingFolder = music.PathOf("b");
+    const CliResult undoA = RunCli({"--undo", "--apply", "../a"}, inB);
+    EXPECT_EQ(undoA.Status, 0) << undoA.Err;
+    EXPECT_EQ(StateOf(music.PathOf("a")), kAlbum);
+    journals = JournalFiles(home);
+    ASSERT_EQ(journals.size(), 1u);
+    EXPECT_TRUE(EndsWith(journals[0], ".undone.journal")) << journals[0];
 }
 
 // A batch of a.mp3 -> x.mp3 and b.mp3 -> y.mp3 cut off after its first move, written with the

@@ -1,15 +1,18 @@
-// A long --apply killed (SIGKILL) at a random moment of its batch: the folder is then left alone
-// by a plain run, and --finish or --roll-back gives every file exactly its new or its old name,
-// with its own content and no other name left in the folder.
-
-#include <unistd.h>
+// A long --apply over two folders killed (SIGKILL) at a random moment after its journal was
+// written: both folders are then left alone by a plain run, and --finish or --roll-back gives
+// every file of each exactly its new or its old name, with its own content and no other name
+// left in the folder. The same for the undo of one folder of such a run.
 
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <filesystem>
+#include <iostream>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -21,60 +24,253 @@
 
 namespace {
 
-// Enough files that the batch is still running some milliseconds after its first move.
-constexpr int kFiles = 20000;
+using Clock = std::chrono::steady_clock;
 
-std::string OldName(int k) {
-    return "track " + std::to_string(k) + ".mp3";
-}
+// Enough pairs that the run is still renaming some hundreds of milliseconds after its journal
+// was written, under the sanitizers too.
+constexpr int kPairs = 2000;
+constexpr int kTrialsEachWay = 3;
 
-// The row's new name under "n%track%.mp3": track texts are "01" to "99", then "0100" onwards.
-std::string NewName(int row) {
-    std::string track = std::to_string(row);
-    if (track.size() != 2) {
-        track = "0" + track;
+// Each "p q" swaps with its "q p", a cycle that goes through a temporary name, and x.mp3
+// moves into a chain: x.mp3 -> "Title Artist.mp3" -> "Artist Title.mp3".
+const std::vector<std::string> kNaming = {"--from-names", "%artist% %title%.mp3", "--template",
+                                          "%title% %artist%.mp3", "--no-spaces-to-underscores"};
+
+struct Album {
+    FolderState Before;
+    FolderState Renamed;
+};
+
+// Every file's content names its folder and its first name, so none can pass for another.
+Album MakeAlbum(const std::string& tag) {
+    Album album;
+    for (int k = 0; k < kPairs; ++k) {
+        const std::string p = "p" + std::to_string(k);
+        const std::string q = "q" + std::to_string(k);
+        album.Before[p + " " + q + ".mp3"] = tag + p + q;
+        album.Before[q + " " + p + ".mp3"] = tag + q + p;
+        album.Renamed[q + " " + p + ".mp3"] = tag + p + q;
+        album.Renamed[p + " " + q + ".mp3"] = tag + q + p;
     }
-    return "n" + track + ".mp3";
+    album.Before["x.mp3"] = tag + "x";
+    album.Before["Title Artist.mp3"] = tag + "title artist";
+    album.Renamed["Title Artist.mp3"] = tag + "x";
+    album.Renamed["Artist Title.mp3"] = tag + "title artist";
+    return album;
 }
 
-TEST(CliKill, AKilledRenameIsFinishedOrRolledBackWhole) {
-    std::mt19937_64 random(CliTestSeed());
-    for (const bool finish : {true, false}) {
-        SCOPED_TRACE(finish ? "--finish" : "--roll-back");
-        const StateHome home;
-        const TempFolder folder;
-        FolderState before;
-        for (int k = 0; k < kFiles; ++k) {
-            before[OldName(k)] = OldName(k);
-        }
-        MakeState(folder.Path(), before);
-        FolderState renamed;
-        // Listing order is the names' natural order: track 0, track 1, ..., track 19999.
-        for (int k = 0; k < kFiles; ++k) {
-            renamed[NewName(k + 1)] = OldName(k);
-        }
+// How many of the album's files no longer have their first name and content.
+std::size_t Moved(const FolderState& now, const FolderState& before) {
+    std::size_t moved = 0;
+    for (const auto& [name, content] : before) {
+        const auto found = now.find(name);
+        moved += found == now.end() || found->second != content ? 1 : 0;
+    }
+    return moved;
+}
 
-        const std::string templateOption = "--template=n%track%.mp3";
-        CliProcess cli({"--apply", templateOption, folder.Path()});
-        const std::string first = folder.PathOf(NewName(1));
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (access(first.c_str(), F_OK) != 0) {
-            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no file was renamed";
+// Whether the journal folder holds a file whose name ends in `ending`.
+bool HasJournal(const std::string& journalFolder, const std::string& ending) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(journalFolder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() >= ending.size() &&
+            name.compare(name.size() - ending.size(), ending.size(), ending) == 0) {
+            return true;
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
-        cli.Signal(SIGKILL);
-        const CliResult killed = cli.Finish();
+    }
+    return false;
+}
+
+// Waits until the journal folder holds a file ending in `ending`, or with `present` false until
+// it holds none; false after a minute.
+bool WaitForJournal(const std::string& journalFolder, const std::string& ending,
+                    bool present = true) {
+    const Clock::time_point start = Clock::now();
+    while (HasJournal(journalFolder, ending) != present) {
+        if (Clock::now() - start > std::chrono::seconds(60)) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+}
+
+std::vector<std::string> Arguments(std::vector<std::string> options,
+                                   const std::vector<std::string>& folders) {
+    options.insert(options.end(), folders.begin(), folders.end());
+    return options;
+}
+
+// Starts the run and waits until its journal is on disk; false when it never is.
+bool StartAndWaitForJournal(std::optional<CliProcess>& cli, const std::vector<std::string>& folders,
+                            const std::string& journalFolder) {
+    // Quiet, so that no full pipe holds the run up between its folders.
+    std::vector<std::string> options = kNaming;
+    options.insert(options.begin(), {"--apply", "--quiet"});
+    cli.emplace(Arguments(options, folders));
+    return WaitForJournal(journalFolder, ".pending.journal");
+}
+
+TEST(CliKill, AKilledRunOverTwoFoldersIsFinishedOrRolledBackWhole) {
+    std::mt19937_64 random(CliTestSeed());
+    const Album albumA = MakeAlbum("A:");
+    const Album albumB = MakeAlbum("B:");
+
+    // How long the run's moves take: from its journal's writing to its marking complete, so
+    // that the kills fall among the moves of both folders.
+    Clock::duration movesTake{};
+    {
+        const StateHome home;
+        const TempFolder a;
+        const TempFolder b;
+        MakeState(a.Path(), albumA.Before);
+        MakeState(b.Path(), albumB.Before);
+        const std::string journals = home.Path() + "/mp3vantrel";
+        std::optional<CliProcess> cli;
+        ASSERT_TRUE(StartAndWaitForJournal(cli, {a.Path(), b.Path()}, journals))
+            << "no journal was written";
+        const Clock::time_point journalAt = Clock::now();
+        ASSERT_TRUE(WaitForJournal(journals, ".complete.journal"));
+        movesTake = Clock::now() - journalAt;
+        const CliResult whole = cli->Finish();
+        ASSERT_EQ(whole.Status, 0) << whole.Err;
+        ASSERT_TRUE(StateOf(a.Path()) == albumA.Renamed && StateOf(b.Path()) == albumB.Renamed);
+    }
+    const auto window =
+        std::chrono::duration_cast<std::chrono::microseconds>(movesTake).count() * 9 / 10;
+    ASSERT_GT(window, 0);
+
+    // A run quicker than the one measured ends before its signal; its moment is drawn again,
+    // a few times at most.
+    int endedFirst = 0;
+    for (int trial = 0; trial < 2 * kTrialsEachWay; ++trial) {
+        const bool finish = trial % 2 == 0;
+        const auto wait = std::chrono::microseconds(random() % static_cast<std::uint64_t>(window));
+        SCOPED_TRACE(std::string(finish ? "--finish" : "--roll-back") + ", killed " +
+                     std::to_string(wait.count()) + " us after the journal was written");
+        const StateHome home;
+        const TempFolder a;
+        const TempFolder b;
+        MakeState(a.Path(), albumA.Before);
+        MakeState(b.Path(), albumB.Before);
+        const std::vector<std::string> folders = {a.Path(), b.Path()};
+
+        std::optional<CliProcess> cli;
+        ASSERT_TRUE(StartAndWaitForJournal(cli, folders, home.Path() + "/mp3vantrel"));
+        std::this_thread::sleep_for(wait);
+        cli->Signal(SIGKILL);
+        const CliResult killed = cli->Finish();
+        if (killed.Status == 0 && endedFirst < kTrialsEachWay) {
+            ++endedFirst;
+            EXPECT_TRUE(StateOf(a.Path()) == albumA.Renamed && StateOf(b.Path()) == albumB.Renamed);
+            --trial;
+            continue;
+        }
         ASSERT_EQ(killed.Status, 128 + SIGKILL) << "the run ended before the signal";
 
-        const CliResult refused = RunCli({"--apply", templateOption, folder.Path()});
+        const FolderState cutOffA = StateOf(a.Path());
+        const FolderState cutOffB = StateOf(b.Path());
+        std::cout << "killed " << wait.count()
+                  << " us after the journal: " << Moved(cutOffA, albumA.Before) << " and "
+                  << Moved(cutOffB, albumB.Before) << " of " << albumA.Before.size()
+                  << " files moved in each folder\n";
+        std::vector<std::string> plain = kNaming;
+        plain.insert(plain.begin(), "--apply");
+        const CliResult refused = RunCli(Arguments(plain, folders));
         EXPECT_EQ(refused.Status, 1);
-        EXPECT_NE(refused.Err.find("--finish or --roll-back"), std::string::npos) << refused.Err;
+        for (const std::string& folder : folders) {
+            EXPECT_NE(refused.Err.find("in " + folder + " was cut off"), std::string::npos)
+                << refused.Err;
+        }
+        EXPECT_TRUE(StateOf(a.Path()) == cutOffA && StateOf(b.Path()) == cutOffB);
 
         const CliResult resumed =
-            RunCli({finish ? "--finish" : "--roll-back", "--apply", folder.Path()});
+            RunCli(Arguments({finish ? "--finish" : "--roll-back", "--apply"}, folders));
         EXPECT_EQ(resumed.Status, 0) << resumed.Err;
-        EXPECT_TRUE(StateOf(folder.Path()) == (finish ? renamed : before))
-            << "a file is missing, doubled, under another name or holds another content";
+        EXPECT_TRUE(StateOf(a.Path()) == (finish ? albumA.Renamed : albumA.Before))
+            << "in the first folder a file is missing, doubled, under another name or holds "
+               "another content";
+        EXPECT_TRUE(StateOf(b.Path()) == (finish ? albumB.Renamed : albumB.Before))
+            << "in the second folder a file is missing, doubled, under another name or holds "
+               "another content";
+    }
+}
+
+// The undo of one folder of such a run killed at a random moment: --finish then gives that
+// folder every old name, --roll-back every new one, and the run's other folder is still renamed
+// and can still be undone.
+TEST(CliKill, AKilledUndoOfOneFolderOfARunIsFinishedOrRolledBackAndLeavesTheOther) {
+    std::mt19937_64 random(CliTestSeed());
+    const Album albumA = MakeAlbum("A:");
+    const Album albumB = MakeAlbum("B:");
+    const auto applyRun = [&](const TempFolder& a, const TempFolder& b) {
+        MakeState(a.Path(), albumA.Before);
+        MakeState(b.Path(), albumB.Before);
+        std::vector<std::string> options = kNaming;
+        options.insert(options.begin(), {"--apply", "--quiet"});
+        return RunCli(Arguments(options, {a.Path(), b.Path()})).Status;
+    };
+    const std::vector<std::string> undo = {"--undo", "--apply", "--quiet"};
+
+    // The undo of one folder takes about as long as its rename; the moves of the run over both
+    // folders are measured, so that the kills fall among the undo's moves and its rewriting of
+    // the run's journal after them.
+    Clock::duration movesTake{};
+    {
+        const StateHome home;
+        const TempFolder a;
+        const TempFolder b;
+        MakeState(a.Path(), albumA.Before);
+        MakeState(b.Path(), albumB.Before);
+        const std::string journals = home.Path() + "/mp3vantrel";
+        std::optional<CliProcess> cli;
+        ASSERT_TRUE(StartAndWaitForJournal(cli, {a.Path(), b.Path()}, journals));
+        const Clock::time_point journalAt = Clock::now();
+        ASSERT_TRUE(WaitForJournal(journals, ".complete.journal"));
+        movesTake = Clock::now() - journalAt;
+        ASSERT_EQ(cli->Finish().Status, 0);
+    }
+    const auto window = std::chrono::duration_cast<std::chrono::microseconds>(movesTake).count();
+    ASSERT_GT(window, 0);
+
+    int endedFirst = 0;
+    for (int trial = 0; trial < 2 * kTrialsEachWay; ++trial) {
+        const bool finish = trial % 2 == 0;
+        const auto wait = std::chrono::microseconds(random() % static_cast<std::uint64_t>(window));
+        SCOPED_TRACE(std::string(finish ? "--finish" : "--roll-back") + ", killed " +
+                     std::to_string(wait.count()) + " us into the undo");
+        const StateHome home;
+        const TempFolder a;
+        const TempFolder b;
+        ASSERT_EQ(applyRun(a, b), 0);
+        CliProcess cli(Arguments(undo, {b.Path()}));
+        ASSERT_TRUE(WaitForJournal(home.Path() + "/mp3vantrel", ".undoing.journal"));
+        std::this_thread::sleep_for(wait);
+        cli.Signal(SIGKILL);
+        const CliResult killed = cli.Finish();
+        if (killed.Status == 0 && endedFirst < kTrialsEachWay) {
+            ++endedFirst;
+            EXPECT_TRUE(StateOf(b.Path()) == albumB.Before);
+            --trial;
+            continue;
+        }
+        ASSERT_EQ(killed.Status, 128 + SIGKILL) << "the undo ended before the signal";
+        std::cout << "undo killed " << wait.count()
+                  << " us in: " << Moved(StateOf(b.Path()), albumB.Renamed) << " of "
+                  << albumB.Renamed.size() << " files moved back\n";
+
+        const CliResult resumed =
+            RunCli(Arguments({finish ? "--finish" : "--roll-back", "--apply"}, {b.Path()}));
+        EXPECT_EQ(resumed.Status, 0) << resumed.Err;
+        EXPECT_TRUE(StateOf(b.Path()) == (finish ? albumB.Before : albumB.Renamed))
+            << "in the folder undone a file is missing, doubled, under another name or holds "
+               "another content";
+        EXPECT_TRUE(StateOf(a.Path()) == albumA.Renamed);
+        const CliResult undoOther = RunCli(Arguments(undo, {a.Path()}));
+        EXPECT_EQ(undoOther.Status, 0) << undoOther.Err;
+        EXPECT_TRUE(StateOf(a.Path()) == albumA.Before)
+            << "the other folder of the run was not undone whole";
     }
 }
 

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "tests/core/LoadedModelTest.h"
@@ -103,6 +105,35 @@ TEST_F(RenameActionTest, FolderGoneBeforeRenameFailsEveryRow) {
     m_model.Rename();
     ASSERT_EQ(States(), (std::vector<RowState>{RowState::Failed}));
     EXPECT_EQ(m_model.Reports()[0].Reason, RowReason::FolderGone);
+}
+
+// A run plans every folder before it moves anything and opens each again for its moves: a
+// folder put in the planned one's place meanwhile, with files of the same names, is left alone,
+// and so is the planned one, now elsewhere.
+TEST_F(RenameActionTest, PlannedRenameTouchesNoFolderPutInThePlannedOnesPlace) {
+    Load({"a.mp3", "b.mp3"});
+    SetArtists({"x", "y"});
+    m_model.PlanRename();
+    const std::string moved = m_folder.Path() + ".moved";
+    std::filesystem::rename(m_folder.Path(), moved);
+    std::filesystem::create_directory(m_folder.Path());
+    for (const char* name : {"a.mp3", "b.mp3"}) {
+        std::ofstream(m_folder.Path() + "/" + name) << "another " << name;
+    }
+
+    m_model.CarryOutPlannedRename();
+
+    EXPECT_EQ(States(), (std::vector<RowState>{RowState::Failed, RowState::Failed}));
+    EXPECT_EQ(m_model.Reports()[0].Reason, RowReason::FolderGone);
+    EXPECT_EQ(m_folder.Names(), (std::vector<std::string>{"a.mp3", "b.mp3"}));
+    EXPECT_EQ(m_folder.Content("a.mp3"), "another a.mp3");
+    std::vector<std::string> planned;
+    for (const auto& entry : std::filesystem::directory_iterator(moved)) {
+        planned.push_back(entry.path().filename().string());
+    }
+    std::sort(planned.begin(), planned.end());
+    EXPECT_EQ(planned, (std::vector<std::string>{"a.mp3", "b.mp3"}));
+    std::filesystem::remove_all(moved);
 }
 
 // A Rename after a load plans from the load's listing while the folder keeps its stamp. A file

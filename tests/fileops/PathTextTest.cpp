@@ -40,4 +40,43 @@ TEST(PathTextTest, AddsAndRemovesOneTrailingSeparator) {
     }
 }
 
+// A folder the user typed, as a whole path from the current folder worked out from the text;
+// on Windows the system works it out, and only the test of a whole path is the program's.
+TEST(PathTextTest, MakesAPathWholeFromItsTextAlone) {
+    const struct {
+        const char* name;
+        const char* current;
+        const char* path;
+        bool absolute;  // as typed
+        const char* whole;
+    } rows[] = {
+        {"empty text", "/home/u", "", false, ""},
+#ifdef _WIN32
+        {"relative name", "C:\\Users\\u", "album", false, "C:\\Users\\u\\album"},
+        {"slashes as separators", "C:\\u", "a/b/../c", false, "C:\\u\\a\\c"},
+        {"dot dot stops at the drive's root", "C:\\", "..\\..\\a", false, "C:\\a"},
+        {"the drive's root", "C:\\u", "D:\\", true, "D:\\"},
+        {"a share's root is never climbed", "C:\\", "\\\\srv\\share\\x\\..\\..\\y", true,
+         "\\\\srv\\share\\y"},
+#else
+        {"relative name", "/home/u", "album", false, "/home/u/album"},
+        {"dots and doubled separators", "/home/u", "./a//b/./", false, "/home/u/a/b"},
+        {"the current folder itself", "/home/u", ".", false, "/home/u"},
+        {"dot dot takes off the part before it", "/home/u/music", "../other/a", false,
+         "/home/u/other/a"},
+        {"dot dot never climbs above the root", "/", "../../a", false, "/a"},
+        {"a whole path is tidied only", "/home/u", "/x/y/../z/", true, "/x/z"},
+        {"the root", "/home/u", "/", true, "/"},
+        {"a backslash is part of a name", "/home/u", "a\\..", false, "/home/u/a\\.."},
+#endif
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(IsAbsolutePath(row.path), row.absolute);
+#ifndef _WIN32
+        EXPECT_EQ(LexicallyAbsolute(row.current, row.path), row.whole);
+#endif
+    }
+}
+
 }  // namespace

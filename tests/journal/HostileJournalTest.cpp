@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,13 +29,19 @@ protected:
     }
     // Stores `files` as the pending journal of `folder`, as a process cut off would leave it.
     void Plant(const std::string& folder, std::vector<JournalFile> files) {
+        Journal journal = Batch(folder, std::move(files));
+        ASSERT_TRUE(m_store.Record(journal));
+    }
+    // The same for a run over several folders, with one file for all of them.
+    void PlantRun(std::vector<Journal> sections) { ASSERT_TRUE(m_store.RecordRun(sections)); }
+    static Journal Batch(const std::string& folder, std::vector<JournalFile> files) {
         Journal journal;
         journal.Folder = folder;
         for (std::uint32_t index = 0; index < files.size(); ++index) {
             journal.Steps.push_back({index, false});
         }
         journal.Files = std::move(files);
-        ASSERT_TRUE(m_store.Record(journal));
+        return journal;
     }
     // Offers every unfinished journal of the music folder, as loading it does, and takes both
     // ways in turn.
@@ -65,16 +72,35 @@ TEST_F(HostileJournalTest, NamesLeavingTheFolderAreReportedAndNothingMoves) {
     Plant(m_music.Path(), {{up + "a.mp3", "x.mp3", "", {1, 2, 3, 4}}});
     Plant(m_music.Path(), {{"a.mp3", up + "b.mp3", "", {1, 2, 3, 4}}});
     Plant(m_music.Path(), {{"a.mp3", "..", "", {1, 2, 3, 4}}});
+    // In a run's file, one folder's bad name sets the whole file aside.
+    PlantRun({Batch(m_music.Path(), {{"a.mp3", "x.mp3", "", {1, 2, 3, 4}}}),
+              Batch(m_victim.Path(), {{"a.mp3", up + "b.mp3", "", {1, 2, 3, 4}}})});
+    // A folder named from wherever the process happens to be.
+    const std::string relative = m_victim.Path().substr(1);
+    PlantRun({Batch(m_music.Path(), {{"a.mp3", "x.mp3", "", {1, 2, 3, 4}}}),
+              Batch(relative, {{"a.mp3", "x.mp3", "", {1, 2, 3, 4}}})});
     RecoverEverything();
     ExpectNothingMoved();
-    ASSERT_EQ(m_problems.size(), 3u);
+    ASSERT_EQ(m_problems.size(), 5u);
     for (const JournalProblem& problem : m_problems) {
         EXPECT_EQ(problem.Defect, JournalDefect::UnsafeName);
     }
 }
 
+// Two sections of one folder could move one file twice over: the file is set aside.
+TEST_F(HostileJournalTest, ARunNamingOneFolderTwiceIsReportedAndNothingMoves) {
+    PlantRun({Batch(m_music.Path(), {{"a.mp3", "x.mp3", "", {1, 2, 3, 4}}}),
+              Batch(m_music.Path(), {{"b.mp3", "y.mp3", "", {1, 2, 3, 4}}})});
+    RecoverEverything();
+    ExpectNothingMoved();
+    ASSERT_EQ(m_problems.size(), 1u);
+    EXPECT_EQ(m_problems[0].Defect, JournalDefect::Inconsistent);
+}
+
 TEST_F(HostileJournalTest, AJournalOfAnotherFolderIsNotOfferedForThisOne) {
     Plant(m_victim.Path(), {{"a.mp3", "x.mp3", "", {1, 2, 3, 4}}});
+    PlantRun({Batch(m_victim.Path(), {{"b.mp3", "x.mp3", "", {1, 2, 3, 4}}}),
+              Batch(m_victim.Path() + "-gone", {{"a.mp3", "x.mp3", "", {1, 2, 3, 4}}})});
     RecoverEverything();
     ExpectNothingMoved();
     EXPECT_TRUE(m_problems.empty());
@@ -84,20 +110,46 @@ TEST_F(HostileJournalTest, AJournalOfAnotherFolderIsNotOfferedForThisOne) {
 TEST_F(HostileJournalTest, AForgedJournalFindsNoFileOfItsOwn) {
     Plant(m_music.Path(),
           {{"a.mp3", "x.mp3", "", {1, 2, 3, 4}}, {"b.mp3", "a.mp3", "b.tmp", {0, 0, 5, 0}}});
+    PlantRun({Batch(m_victim.Path(), {{"b.mp3", "x.mp3", "", {1, 2, 3, 4}}}),
+              Batch(m_music.Path(), {{"b.mp3", "y.mp3", "", {1, 2, 3, 4}}})});
     RecoverEverything();
     ExpectNothingMoved();
 }
 
-TEST_F(HostileJournalTest, JunkIsReportedOnce) {
-    Plant(m_music.Path(), {{"a.mp3", "x.mp3", "", {1, 2, 3, 4}}});
-    const std::string name = m_state.Names().at(0);
-    std::filesystem::remove(m_state.PathOf(name));
-    m_state.AddFile(name, std::string(10u << 20, '\0'));
-    RecoverEverything();
-    ExpectNothingMoved();
-    ASSERT_EQ(m_problems.size(), 1u);
-    EXPECT_EQ(m_problems[0].Defect, JournalDefect::NotAJournal);
-    EXPECT_EQ(m_state.Names(), Names{name + ".damaged"});
+TEST_F(HostileJournalTest, JunkOrACutOffFileIsReportedOnce) {
+    const auto junk = [](const std::string&) { return std::string(10u << 20, '\0'); };
+    const struct {
+        const char* name;
+        bool run;
+        std::function<std::string(const std::string&)> damage;
+        JournalDefect expected;
+    } cases[] = {
+        {"ten megabytes of junk for a folder's journal", false, junk, JournalDefect::NotAJournal},
+        {"ten megabytes of junk for a run's journal", true, junk, JournalDefect::NotAJournal},
+        {"a run's journal cut off half way", true,
+         [](const std::string& whole) { return whole.substr(0, whole.size() / 2); },
+         JournalDefect::Truncated},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.run) {
+            PlantRun({Batch(m_music.Path(), {{"a.mp3", "x.mp3", "", {1, 2, 3, 4}}}),
+                      Batch(m_victim.Path(), {{"b.mp3", "y.mp3", "", {1, 2, 3, 4}}})});
+        } else {
+            Plant(m_music.Path(), {{"a.mp3", "x.mp3", "", {1, 2, 3, 4}}});
+        }
+        const std::string name = m_state.Names().at(0);
+        const std::string damaged = c.damage(m_state.Content(name));
+        std::filesystem::remove(m_state.PathOf(name));
+        m_state.AddFile(name, damaged);
+        m_problems.clear();
+        RecoverEverything();
+        ExpectNothingMoved();
+        ASSERT_EQ(m_problems.size(), 1u);
+        EXPECT_EQ(m_problems[0].Defect, c.expected);
+        EXPECT_EQ(m_state.Names(), Names{name + ".damaged"});
+        std::filesystem::remove(m_state.PathOf(name + ".damaged"));
+    }
 }
 
 }  // namespace

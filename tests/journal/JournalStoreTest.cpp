@@ -9,6 +9,7 @@
 #include "core/JournalStore.h"
 #include "fileops/PathText.h"
 #include "fileops/StateFolder.h"
+#include "tests/support/RootedPath.h"
 #include "tests/support/StateHome.h"
 #include "tests/support/TempFolder.h"
 
@@ -45,13 +46,13 @@ protected:
 };
 
 TEST_F(JournalStoreTest, FindsAPendingJournalOfItsFolderUntilItIsMarkedComplete) {
-    Journal journal = OneFileJournal("/music/a");
+    Journal journal = OneFileJournal(Rooted("/music/a"));
     const std::optional<std::string> fileName = m_store.Record(journal);
     ASSERT_TRUE(fileName);
     EXPECT_EQ(Names(), std::vector<std::string>{*fileName});
-    EXPECT_TRUE(m_store.Unfinished("/music/b", m_problems).empty());
+    EXPECT_TRUE(m_store.Unfinished(Rooted("/music/b"), m_problems).empty());
 
-    std::vector<StoredJournal> found = m_store.Unfinished("/music/a", m_problems);
+    std::vector<StoredJournal> found = m_store.Unfinished(Rooted("/music/a"), m_problems);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].FileName, *fileName);
     EXPECT_EQ(found[0].Value.BatchId, journal.BatchId);
@@ -59,22 +60,23 @@ TEST_F(JournalStoreTest, FindsAPendingJournalOfItsFolderUntilItIsMarkedComplete)
     EXPECT_EQ(m_store.Unfinished("", m_problems).size(), 1u);
 
     ASSERT_TRUE(m_store.Mark(found[0], JournalState::Complete));
-    EXPECT_TRUE(m_store.Unfinished("/music/a", m_problems).empty());
+    EXPECT_TRUE(m_store.Unfinished(Rooted("/music/a"), m_problems).empty());
     ASSERT_TRUE(m_store.Mark(found[0], JournalState::Undoing));
-    EXPECT_EQ(m_store.Unfinished("/music/a", m_problems).at(0).Value.State, JournalState::Undoing);
+    EXPECT_EQ(m_store.Unfinished(Rooted("/music/a"), m_problems).at(0).Value.State,
+              JournalState::Undoing);
     EXPECT_TRUE(m_problems.empty());
 }
 
 TEST_F(JournalStoreTest, KeepsTheNewestTwentyOfAFolderAndEveryUnfinishedOne) {
-    Journal unfinished = OneFileJournal("/music/a");
+    Journal unfinished = OneFileJournal(Rooted("/music/a"));
     ASSERT_TRUE(m_store.Record(unfinished));
     std::vector<std::string> complete;
     for (int batch = 0; batch < 25; ++batch) {
-        complete.push_back(RecordComplete("/music/a").FileName);
+        complete.push_back(RecordComplete(Rooted("/music/a")).FileName);
     }
-    RecordComplete("/music/other");
+    RecordComplete(Rooted("/music/other"));
     // The prune runs when a journal is recorded, so the newest complete one is the 21st.
-    Journal last = OneFileJournal("/music/a");
+    Journal last = OneFileJournal(Rooted("/music/a"));
     ASSERT_TRUE(m_store.Record(last));
     EXPECT_EQ(CountEnding(".complete.journal"), 21u);
     EXPECT_EQ(CountEnding(".pending.journal"), 2u);
@@ -85,19 +87,19 @@ TEST_F(JournalStoreTest, KeepsTheNewestTwentyOfAFolderAndEveryUnfinishedOne) {
 
 TEST_F(JournalStoreTest, KeepsAFewHundredInAll) {
     for (int batch = 0; batch < static_cast<int>(kJournalsKept) + 10; ++batch) {
-        RecordComplete("/music/" + std::to_string(batch % 40));
+        RecordComplete(Rooted("/music/") + std::to_string(batch % 40));
     }
     EXPECT_LE(CountEnding(".journal"), kJournalsKept + 1);
     EXPECT_GE(CountEnding(".journal"), kJournalsKept);
 }
 
 TEST_F(JournalStoreTest, ReportsAndSetsAsideWhatItCannotTrust) {
-    Journal good = OneFileJournal("/music/a");
+    Journal good = OneFileJournal(Rooted("/music/a"));
     const std::string goodName = m_store.Record(good).value();
     // The journal of /music/a renamed so that its name says it belongs to /music/b.
-    Journal posing = OneFileJournal("/music/a");
+    Journal posing = OneFileJournal(Rooted("/music/a"));
     const std::string posingName = m_store.Record(posing).value();
-    Journal ofB = OneFileJournal("/music/b");
+    Journal ofB = OneFileJournal(Rooted("/music/b"));
     const std::string bName = m_store.Record(ofB).value();
     const std::string keyOfB = bName.substr(bName.find('.') + 1, 16);
     const std::string renamed = posing.BatchId + "." + keyOfB + ".pending.journal";
@@ -107,7 +109,7 @@ TEST_F(JournalStoreTest, ReportsAndSetsAsideWhatItCannotTrust) {
                    std::string(10u << 20, 'j'));
     m_home.AddFile("notes.txt", "not ours to judge");
 
-    EXPECT_TRUE(m_store.Unfinished("/music/b", m_problems).empty());
+    EXPECT_TRUE(m_store.Unfinished(Rooted("/music/b"), m_problems).empty());
     ASSERT_EQ(m_problems.size(), 1u);
     EXPECT_EQ(m_problems[0].FileName, renamed);
     EXPECT_EQ(m_problems[0].Defect, JournalDefect::Inconsistent);
@@ -125,6 +127,128 @@ TEST_F(JournalStoreTest, ReportsAndSetsAsideWhatItCannotTrust) {
     EXPECT_TRUE(m_problems.empty());
     EXPECT_EQ(CountEnding(".damaged"), 2u);
     EXPECT_EQ(m_home.Content("notes.txt"), "not ours to judge");
+}
+
+// A run over three folders keeps their batches in one file, each found, ended and undone on
+// its own.
+TEST_F(JournalStoreTest, KeepsARunsBatchesInOneFileEachWithItsOwnState) {
+    const std::string a = Rooted("/music/a");
+    const std::string b = Rooted("/music/b");
+    const std::string c = Rooted("/music/c");
+    std::vector<Journal> run = {OneFileJournal(a), OneFileJournal(b), OneFileJournal(c)};
+    const std::string fileName = m_store.RecordRun(run).value();
+    EXPECT_EQ(Names(), std::vector<std::string>{fileName});
+    EXPECT_EQ(CountEnding(".pending.journal"), 1u);
+
+    // Cut off, each folder is offered its own batch.
+    const std::vector<StoredJournal> ofB = m_store.Unfinished(b, m_problems);
+    ASSERT_EQ(ofB.size(), 1u);
+    EXPECT_EQ(ofB[0].Value.Folder, b);
+    EXPECT_EQ(ofB[0].Section, 1u);
+    EXPECT_EQ(m_store.Unfinished("", m_problems).size(), 3u);
+
+    // The run ended before it began the third folder.
+    const std::string ended = m_store
+                                  .EndRun(fileName, {JournalState::Complete, JournalState::Complete,
+                                                     JournalState::Undone})
+                                  .value();
+    EXPECT_EQ(Names(), std::vector<std::string>{ended});
+    EXPECT_EQ(CountEnding(".complete.journal"), 1u);
+    EXPECT_TRUE(m_store.Unfinished("", m_problems).empty());
+    EXPECT_FALSE(m_store.LastComplete(c, m_problems));
+
+    std::optional<StoredJournal> undoing = m_store.LastComplete(b, m_problems);
+    ASSERT_TRUE(undoing);
+    ASSERT_TRUE(m_store.Mark(*undoing, JournalState::Undoing));
+    const std::vector<StoredJournal> cutOffUndo = m_store.Unfinished("", m_problems);
+    ASSERT_EQ(cutOffUndo.size(), 1u);
+    EXPECT_EQ(cutOffUndo[0].Value.Folder, b);
+    EXPECT_EQ(cutOffUndo[0].Value.State, JournalState::Undoing);
+    ASSERT_TRUE(m_store.Mark(*undoing, JournalState::Undone));
+
+    EXPECT_EQ(Names(), std::vector<std::string>{undoing->FileName});
+    EXPECT_EQ(CountEnding(".complete.journal"), 1u);
+    EXPECT_FALSE(m_store.LastComplete(b, m_problems));
+    const std::optional<StoredJournal> stillUndoable = m_store.LastComplete(a, m_problems);
+    ASSERT_TRUE(stillUndoable);
+    EXPECT_EQ(stillUndoable->Value.Files.at(0).NewName, "b.mp3");
+    EXPECT_TRUE(m_problems.empty());
+}
+
+// The window finishes every batch it found cut off, one after the other, from one listing:
+// each of a run's batches is marked, though the file was written anew for the one before.
+TEST_F(JournalStoreTest, MarksEachBatchOfARunFoundInOneListing) {
+    std::vector<Journal> run = {OneFileJournal(Rooted("/music/a")),
+                                OneFileJournal(Rooted("/music/b"))};
+    ASSERT_TRUE(m_store.RecordRun(run));
+    std::vector<StoredJournal> found = m_store.Unfinished("", m_problems);
+    ASSERT_EQ(found.size(), 2u);
+    ASSERT_TRUE(m_store.Mark(found[0], JournalState::Complete));
+    ASSERT_TRUE(m_store.Mark(found[1], JournalState::Undone));
+    EXPECT_TRUE(m_store.Unfinished("", m_problems).empty());
+    EXPECT_TRUE(m_store.LastComplete(Rooted("/music/a"), m_problems));
+    EXPECT_FALSE(m_store.LastComplete(Rooted("/music/b"), m_problems));
+    EXPECT_EQ(Names(), std::vector<std::string>{found[1].FileName});
+    EXPECT_TRUE(m_problems.empty());
+}
+
+// A change of state writes the run's file anew before the old one goes; cut off between the
+// two, both are left, and the newer one holds.
+TEST_F(JournalStoreTest, ARewriteCutOffBeforeTheOldFileWentLeavesTheNewerInForce) {
+    const std::string a = Rooted("/music/a");
+    const std::string b = Rooted("/music/b");
+    std::vector<Journal> run = {OneFileJournal(a), OneFileJournal(b)};
+    const std::string ended = m_store
+                                  .EndRun(m_store.RecordRun(run).value(),
+                                          {JournalState::Complete, JournalState::Complete})
+                                  .value();
+    const std::string oldContent = m_home.Content(ended);
+    StoredJournal undone = m_store.LastComplete(a, m_problems).value();
+    ASSERT_TRUE(m_store.Mark(undone, JournalState::Undone));
+    m_home.AddFile(ended, oldContent);
+
+    EXPECT_FALSE(m_store.LastComplete(a, m_problems));
+    EXPECT_TRUE(m_store.LastComplete(b, m_problems));
+    EXPECT_EQ(Names(), std::vector<std::string>{undone.FileName});
+    EXPECT_TRUE(m_problems.empty());
+}
+
+// Each folder's batch in a run counts towards that folder's bounds; the run's file goes once
+// none of its batches is within them.
+TEST_F(JournalStoreTest, CountsEachFolderOfARunTowardsItsBounds) {
+    const std::string a = Rooted("/music/a");
+    const std::string b = Rooted("/music/b");
+    for (std::size_t batch = 0; batch < kJournalsKeptPerFolder; ++batch) {
+        RecordComplete(a);
+    }
+    std::vector<Journal> run = {OneFileJournal(a), OneFileJournal(b)};
+    const std::string runFile = m_store
+                                    .EndRun(m_store.RecordRun(run).value(),
+                                            {JournalState::Complete, JournalState::Complete})
+                                    .value();
+    const auto kept = [this](const std::string& name) {
+        const std::vector<std::string> names = Names();
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    // The newest twenty of a: the run's and nineteen of its own.
+    RecordComplete(Rooted("/music/other"));
+    EXPECT_EQ(CountEnding(".complete.journal"), kJournalsKeptPerFolder + 1);
+    EXPECT_TRUE(kept(runFile));
+
+    // Twenty newer batches of a, and the run's file stays for b alone.
+    for (std::size_t batch = 0; batch < kJournalsKeptPerFolder; ++batch) {
+        RecordComplete(a);
+    }
+    RecordComplete(Rooted("/music/other"));
+    EXPECT_TRUE(kept(runFile));
+    ASSERT_TRUE(m_store.LastComplete(b, m_problems));
+
+    for (std::size_t batch = 0; batch < kJournalsKeptPerFolder; ++batch) {
+        RecordComplete(b);
+    }
+    RecordComplete(Rooted("/music/other"));
+    EXPECT_FALSE(kept(runFile));
+    EXPECT_TRUE(m_problems.empty());
 }
 
 TEST(JournalFolderTest, FollowsTheStateHome) {

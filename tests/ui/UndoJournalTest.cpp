@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -20,6 +21,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/ui/WindowScript.h"
 #include "ui/ByteText.h"
+#include "ui/RecoveryOffer.h"
 #include "ui/uMain.h"
 
 using Names = std::vector<std::string>;
@@ -35,10 +37,13 @@ private slots:
     void withoutAJournalTheRenameSaysSoOnce();
     void cutOffBatchIsOfferedAtStart_data();
     void cutOffBatchIsOfferedAtStart();
+    void cutOffRunIsOfferedForTheFolderLoaded();
+    void aFolderTypedFromTheCurrentOneIsJournalledWhole();
 
 private:
     void OpenWindow();
-    void LoadAndRename();
+    // `typed` is what the path box holds: the folder's whole path when empty.
+    void LoadAndRename(const QString& typed = {});
     // The state and suffix of each journal's file name, such as "complete.journal".
     Names JournalNames() const {
         Names names;
@@ -75,8 +80,9 @@ void UndoJournalTest::OpenWindow() {
 }
 
 // Each file is renamed after its artist cell.
-void UndoJournalTest::LoadAndRename() {
-    FindControl<QLineEdit>(*m_form, "Edit1")->setText(TextOfBytes(m_folder->Path()));
+void UndoJournalTest::LoadAndRename(const QString& typed) {
+    FindControl<QLineEdit>(*m_form, "Edit1")
+        ->setText(typed.isEmpty() ? TextOfBytes(m_folder->Path()) : typed);
     FindControl<QPushButton>(*m_form, "Button3")->click();
     FindControl<QComboBox>(*m_form, "Edit5")->setEditText("%artist%.mp3");
     QAbstractItemModel* table = FindControl<QTableView>(*m_form, "sg")->model();
@@ -180,6 +186,66 @@ void UndoJournalTest::cutOffBatchIsOfferedAtStart() {
         const bool moved = m_folder->Content(newName) != "<missing>";
         QCOMPARE(m_folder->Content(moved ? newName : oldName), "song " + oldName);
     }
+}
+
+// A command-line run over two folders, cut off during the first: loading that folder offers its
+// batch alone, and finishing it leaves the other folder's batch offered for its own load.
+void UndoJournalTest::cutOffRunIsOfferedForTheFolderLoaded() {
+    const TempFolder other;
+    other.AddFile("4.mp3", "song 4.mp3");
+    const std::unique_ptr<StateFolder> state = OpenStateFolder(JournalFolderPath());
+    JournalStore store(*state);
+    {
+        const std::unique_ptr<Folder> first = PlatformFileSystem().OpenFolder(m_folder->Path());
+        const std::unique_ptr<Folder> second = PlatformFileSystem().OpenFolder(other.Path());
+        std::vector<Journal> run = {
+            BeginBatch(*first, nullptr, m_folder->Path(),
+                       {{"1.mp3", "a.mp3", "", {}}, {"2.mp3", "b.mp3", "", {}}},
+                       {{0, false}, {1, false}})
+                .Value,
+            BeginBatch(*second, nullptr, other.Path(), {{"4.mp3", "d.mp3", "", {}}}, {{0, false}})
+                .Value};
+        QVERIFY(store.RecordRun(run));
+        QVERIFY(first->RenameEntry("1.mp3", "a.mp3").Renamed());
+    }
+    OpenWindow();
+    QString offered;
+    QTimer::singleShot(0, this, [&] {
+        auto* dialog = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        offered = dialog->text();
+        dialog->findChild<QPushButton*>("FinishButton")->click();
+    });
+    OfferRecovery(m_form.get(), PlatformFileSystem(), store, m_folder->Path());
+    QVERIFY(offered.contains(TextOfBytes(m_folder->Path())));
+    QVERIFY(!offered.contains(TextOfBytes(other.Path())));
+    QCOMPARE(m_folder->Names(), (Names{"3.mp3", "a.mp3", "b.mp3"}));
+    QCOMPARE(m_folder->Content("b.mp3"), "song 2.mp3");
+    QCOMPARE(other.Names(), Names{"4.mp3"});
+
+    std::vector<JournalProblem> problems;
+    const std::vector<StoredJournal> left = store.Unfinished({}, problems);
+    QCOMPARE(left.size(), std::size_t{1});
+    QCOMPARE(left[0].Value.Folder, other.Path());
+    QVERIFY(problems.empty());
+}
+
+// The journal names the folder by its whole path, which a later session started elsewhere
+// finds.
+void UndoJournalTest::aFolderTypedFromTheCurrentOneIsJournalledWhole() {
+    const QString before = QDir::currentPath();
+    const QFileInfo folder(TextOfBytes(m_folder->Path()));
+    QVERIFY(QDir::setCurrent(folder.absolutePath()));
+    OpenWindow();
+    LoadAndRename(folder.fileName());
+    QVERIFY(QDir::setCurrent(before));
+
+    const std::unique_ptr<StateFolder> state = OpenStateFolder(JournalFolderPath());
+    JournalStore store(*state);
+    std::vector<JournalProblem> problems;
+    const std::optional<StoredJournal> last = store.LastComplete(m_folder->Path(), problems);
+    QVERIFY(last);
+    QCOMPARE(last->Value.Files.size(), std::size_t{3});
 }
 
 QTEST_MAIN(UndoJournalTest)
