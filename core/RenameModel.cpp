@@ -308,8 +308,9 @@ RecordedBatch* RenameModel::PlannedBatch() {
 void RenameModel::CarryOutPlannedRename(const ProgressCallback& progress) {
     std::unique_ptr<Folder> folder = m_planned ? m_fileSystem.OpenFolder(m_loadedFolder) : nullptr;
     // A run keeps no folder open between its plans and their moves, so that a thousand folders
-    // need no thousand descriptors; a folder put in the planned one's place meanwhile is not
-    // the one planned for, and nothing in it is touched.
+    // need no thousand descriptors. Where the drive gives folders a stamp (Folder::Stamp), a
+    // folder put in the planned one's place meanwhile is told apart and nothing in it is
+    // touched; elsewhere the moves still replace nothing, whichever folder they find.
     const auto sameFolder = [this](const std::optional<FolderStamp>& now) {
         return now.has_value() == m_plannedStamp.has_value() &&
                (!now ||

@@ -80,7 +80,8 @@ public:
     // entry with each file's identity, writing nothing; PlannedBatch() is that batch, for the
     // run to record, or nullptr when nothing moves; CarryOutPlannedRename opens the folder again
     // and carries the plan out as Rename does, failing every row when another folder has taken
-    // the planned one's place. The run marks the batch's end.
+    // the planned one's place (told where the drive gives folders a stamp). The run marks the
+    // batch's end.
     void PlanRename();
     RecordedBatch* PlannedBatch();
     void CarryOutPlannedRename(const ProgressCallback& progress = {});

@@ -113,6 +113,7 @@ DriveRules RulesForFileSystem(std::string_view type, std::string_view options,
         if (known.Type == type) {
             rules = RulesOfFamily(known.Family, known.FusefatQuirks, options);
             rules.EmptiesRenamedFolders = known.FusefatQuirks;
+            rules.RenameStampsTime = known.FusefatQuirks;
         }
     }
     // ntfs-3g mounts an image file as plain "fuse"; its boot sector tells it from sshfs and

@@ -20,6 +20,8 @@ struct DriveRules {
     bool AsciiOnly = false;
     // fusefat gives a renamed folder its new name and none of what it held.
     bool EmptiesRenamedFolders = false;
+    // fusefat gives a renamed file the time of the rename as its modification time.
+    bool RenameStampsTime = false;
     LengthUnit Unit = LengthUnit::Bytes;
     std::size_t MaxNameLength = 255;
     bool IgnoresCase = false;

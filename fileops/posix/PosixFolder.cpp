@@ -122,8 +122,9 @@ bool WriteAll(int fd, std::string_view text) {
 PosixFolder::PosixFolder(int folderFd, const PosixSystemCalls& calls)
     : m_folderFd(folderFd),
       m_calls(calls),
-      m_rule(RuleOfDrive(folderFd)),
       m_drive(ReadDriveRules(folderFd)),
+      m_rule(m_drive.RenameStampsTime ? IdentityRule::SizeAndModifiedOrRenamed
+                                      : RuleOfDrive(folderFd)),
       m_whyNoRenames(WhyFolderIsClosedToRenames(folderFd, m_drive)),
       m_batch(NewBatchNumber()) {}
 

@@ -61,8 +61,8 @@ private:
 
     int m_folderFd;
     PosixSystemCalls m_calls;
-    IdentityRule m_rule;
     DriveRules m_drive;
+    IdentityRule m_rule;  // after m_drive, which it is read from
     std::optional<RenameFailure> m_whyNoRenames;
     std::uint64_t m_batch;
 };

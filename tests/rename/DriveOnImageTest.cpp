@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/RenameModel.h"
@@ -288,6 +292,39 @@ TEST(FusefatFolderTest, FolderIsNotRenamedWhereItWouldBeEmptied) {
     EXPECT_EQ(result.Failure, RenameFailure::FolderWouldBeEmptied);
     EXPECT_EQ(SnapshotOf(image.Path()), (Entries{{"album.mp3", "<folder>"}}));
     EXPECT_EQ(SnapshotOf(image.PathOf("album.mp3")), (Entries{{"inside.mp3", "song"}}));
+}
+
+// fusefat gives a renamed file the time of the rename: an undo still knows each file it renamed,
+// a swap included, and gives it its old name with its contents.
+TEST(FusefatUndoTest, UndoFindsTheFilesWhoseTimesTheRenameMoved) {
+    MountedImage image(VfatFuse);
+    if (image.MaySkip()) {
+        GTEST_SKIP() << "fusefat not tried: " << image.WhyNotMounted();
+    }
+    ASSERT_EQ(image.WhyNotMounted(), "");
+    image.AddFile("a.mp3", "song a");
+    image.AddFile("b.mp3", "song bb");
+    image.AddFile("c.mp3", "song ccc");
+    const Entries before = SnapshotOf(image.Path());
+    // FAT counts its times in steps of two seconds: the rename falls in a later one.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    RenameModel model(PlatformFileSystem());
+    model.FolderPath = image.Path();
+    model.Options.Template = "%artist%.mp3";
+    model.LoadFiles();
+    ASSERT_EQ(model.FileCount(), 3);
+    for (const auto& [row, artist] : {std::pair{1, "b"}, {2, "a"}, {3, "d"}}) {
+        model.Table().SetCell(FileTable::Artist, row, artist);
+    }
+    model.Rename();
+    ASSERT_EQ(SnapshotOf(image.Path()),
+              (Entries{{"a.mp3", "song bb"}, {"b.mp3", "song a"}, {"d.mp3", "song ccc"}}));
+
+    std::optional<UndoableRename> record = model.TakeLastRename();
+    ASSERT_TRUE(record.has_value());
+    model.UndoRename(*record);
+
+    EXPECT_EQ(SnapshotOf(image.Path()), before);
 }
 
 }  // namespace
