@@ -12,13 +12,13 @@
 namespace {
 
 std::vector<FileRecovery> RecoverInFolder(FileSystem& fileSystem, const Journal& journal,
-                                          RecoveryWay way) {
+                                          RecoveryWay way, bool cutOff) {
     const std::unique_ptr<Folder> folder = fileSystem.OpenFolder(journal.Folder);
     if (!folder) {
         return std::vector<FileRecovery>(journal.Files.size(),
                                          FileRecovery{FileFate::FolderGone, {}, {}, {}});
     }
-    return Recover(*folder, journal, way);
+    return Recover(*folder, journal, way, cutOff);
 }
 
 void MarkIfStored(JournalStore* store, RecordedBatch& batch, JournalState state) {
@@ -95,7 +95,7 @@ std::vector<FileRecovery> UndoBatch(FileSystem& fileSystem, JournalStore* store,
     }
     MarkIfStored(store, batch, JournalState::Undoing);
     std::vector<FileRecovery> outcome =
-        RecoverInFolder(fileSystem, batch.Value, RecoveryWay::RollBack);
+        RecoverInFolder(fileSystem, batch.Value, RecoveryWay::RollBack, false);
     MarkIfStored(store, batch, JournalState::Undone);
     return outcome;
 }
@@ -106,7 +106,7 @@ std::vector<FileRecovery> ResumeBatch(FileSystem& fileSystem, JournalStore& stor
     const bool undoing = journal.Value.State == JournalState::Undoing;
     const RecoveryWay onDisk =
         undoing ? (way == RecoveryWay::Finish ? RecoveryWay::RollBack : RecoveryWay::Finish) : way;
-    std::vector<FileRecovery> outcome = RecoverInFolder(fileSystem, journal.Value, onDisk);
+    std::vector<FileRecovery> outcome = RecoverInFolder(fileSystem, journal.Value, onDisk, true);
     MarkIfStored(&store, journal,
                  onDisk == RecoveryWay::Finish ? JournalState::Complete : JournalState::Undone);
     return outcome;

@@ -95,7 +95,8 @@ void RemoveReservationsLeft(Folder& folder, const JournalFile& file, Place now) 
 
 }  // namespace
 
-std::vector<FileRecovery> Recover(Folder& folder, const Journal& journal, RecoveryWay way) {
+std::vector<FileRecovery> Recover(Folder& folder, const Journal& journal, RecoveryWay way,
+                                  bool cutOff) {
     const Place goal = way == RecoveryWay::Finish ? Place::New : Place::Old;
     std::vector<Tracked> files(journal.Files.size());
     for (std::size_t index = 0; index < files.size(); ++index) {
@@ -142,7 +143,7 @@ std::vector<FileRecovery> Recover(Folder& folder, const Journal& journal, Recove
             MoveFile(folder, file, tracked, tracked.Start, journal.StartedNanoseconds);
             tracked.Failure = failure;
         }
-        if (journal.State == JournalState::Pending || journal.State == JournalState::Undoing) {
+        if (cutOff) {
             RemoveReservationsLeft(folder, file, tracked.Now);
         }
         FileRecovery& result = outcome[index];

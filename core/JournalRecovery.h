@@ -37,7 +37,8 @@ struct FileRecovery {
 // rule finds to be the same. The journal's steps are then made forward (Finish) or backward
 // (RollBack) from there, each through the folder's no-replace rename, so chains and cycles need
 // no new name and a run cut off at any moment can be run again. A file stopped half way, at its
-// temporary name, goes back to where it was found. Of a batch or an undo that was cut off, a
-// reservation left under one of a file's names is removed. One entry per journal file, in its
-// order.
-std::vector<FileRecovery> Recover(Folder& folder, const Journal& journal, RecoveryWay way);
+// temporary name, goes back to where it was found. When `cutOff`, the batch or its undo died
+// half way, and a reservation it left under one of a file's names is removed too. One entry per
+// journal file, in its order.
+std::vector<FileRecovery> Recover(Folder& folder, const Journal& journal, RecoveryWay way,
+                                  bool cutOff = false);

@@ -394,17 +394,8 @@ void JournalStore::Prune() {
         if (!parts || IsUnfinished(parts->State) || IsSuperseded(*parts, newest)) {
             continue;
         }
-        bool kept = false;
-        if (!parts->IsRun()) {
-            kept = keep(parts->Key);
-        } else if (const std::optional<std::vector<Journal>> sections = ReadRun(name)) {
-            for (const Journal& section : *sections) {
-                kept = keep(FolderKey(section.Folder)) || kept;
-            }
-        } else {
-            continue;  // set aside when it is next looked for
-        }
-        if (!kept) {
+        // Every run counts under the one key of runs, which no folder's hexadecimal key is.
+        if (!keep(parts->IsRun() ? std::string(kRunKey) : parts->Key)) {
             m_folder.Remove(name);
         }
     }

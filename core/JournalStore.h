@@ -34,8 +34,9 @@ inline constexpr std::size_t kJournalsKept = 300;
 // while any of its folders is. A one-folder file changes state by being renamed; a run's file
 // is written anew under its next name, which holds each folder's state, and the old one is then
 // removed. Journals still unfinished are never removed; of the others, the newest
-// kJournalsKeptPerFolder batches of each folder and kJournalsKept in all are kept, a run's file
-// while any of its batches is.
+// kJournalsKeptPerFolder files of each folder, the newest kJournalsKeptPerFolder runs' files and
+// kJournalsKept files in all are kept. Runs count apart from the folders they touched, so that
+// the bounds are kept by the listing alone: a run's file may hold a hundred thousand files.
 class JournalStore {
 public:
     explicit JournalStore(StateFolder& folder) : m_folder(folder) {}

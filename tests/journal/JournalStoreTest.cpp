@@ -213,41 +213,32 @@ TEST_F(JournalStoreTest, ARewriteCutOffBeforeTheOldFileWentLeavesTheNewerInForce
     EXPECT_TRUE(m_problems.empty());
 }
 
-// Each folder's batch in a run counts towards that folder's bounds; the run's file goes once
-// none of its batches is within them.
-TEST_F(JournalStoreTest, CountsEachFolderOfARunTowardsItsBounds) {
+// Runs are bounded apart from the folders they touched, by the listing alone: the newest
+// twenty runs' files stay whatever batches their folders had since, and an older one goes.
+TEST_F(JournalStoreTest, KeepsTheNewestRunsApartFromTheirFolders) {
     const std::string a = Rooted("/music/a");
     const std::string b = Rooted("/music/b");
+    std::vector<std::string> runFiles;
+    for (std::size_t run = 0; run <= kJournalsKeptPerFolder; ++run) {
+        std::vector<Journal> sections = {OneFileJournal(a), OneFileJournal(b)};
+        runFiles.push_back(m_store
+                               .EndRun(m_store.RecordRun(sections).value(),
+                                       {JournalState::Complete, JournalState::Complete})
+                               .value());
+    }
     for (std::size_t batch = 0; batch < kJournalsKeptPerFolder; ++batch) {
         RecordComplete(a);
     }
-    std::vector<Journal> run = {OneFileJournal(a), OneFileJournal(b)};
-    const std::string runFile = m_store
-                                    .EndRun(m_store.RecordRun(run).value(),
-                                            {JournalState::Complete, JournalState::Complete})
-                                    .value();
     const auto kept = [this](const std::string& name) {
         const std::vector<std::string> names = Names();
         return std::find(names.begin(), names.end(), name) != names.end();
     };
-    // The newest twenty of a: the run's and nineteen of its own.
-    RecordComplete(Rooted("/music/other"));
-    EXPECT_EQ(CountEnding(".complete.journal"), kJournalsKeptPerFolder + 1);
-    EXPECT_TRUE(kept(runFile));
 
-    // Twenty newer batches of a, and the run's file stays for b alone.
-    for (std::size_t batch = 0; batch < kJournalsKeptPerFolder; ++batch) {
-        RecordComplete(a);
+    EXPECT_FALSE(kept(runFiles.front()));
+    for (std::size_t run = 1; run < runFiles.size(); ++run) {
+        EXPECT_TRUE(kept(runFiles[run])) << run;
     }
-    RecordComplete(Rooted("/music/other"));
-    EXPECT_TRUE(kept(runFile));
-    ASSERT_TRUE(m_store.LastComplete(b, m_problems));
-
-    for (std::size_t batch = 0; batch < kJournalsKeptPerFolder; ++batch) {
-        RecordComplete(b);
-    }
-    RecordComplete(Rooted("/music/other"));
-    EXPECT_FALSE(kept(runFile));
+    EXPECT_EQ(CountEnding(".complete.journal"), 2 * kJournalsKeptPerFolder);
     EXPECT_TRUE(m_problems.empty());
 }
 
