@@ -20,6 +20,7 @@
 #include "fileops/RenameSteps.h"
 #include "fileops/TemporaryName.h"
 #include "fileops/posix/PosixDriveRules.h"
+#include "fileops/posix/WriteAll.h"
 
 namespace {
 
@@ -104,17 +105,6 @@ std::optional<RenameFailure> WhyFolderIsClosedToRenames(int folderFd, const Driv
         default:
             return std::nullopt;
     }
-}
-
-bool WriteAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t written = write(fd, text.data(), text.size());
-        if (written <= 0) {
-            return false;
-        }
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "fileops/StateFolder.h"
+#include "fileops/posix/WriteAll.h"
 
 namespace {
 
@@ -21,21 +22,6 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
 bool IsPlainName(const std::string& name) {
     return !name.empty() && name[0] != '.' && name.find('/') == std::string::npos &&
            name.find('\0') == std::string::npos;
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 // Makes `path` and its missing parents, private to the user as the journal folder should be.
