@@ -385,8 +385,10 @@ void TForm1::Button2Click() {
     if (!RenameInLoadedFolder()) {
         return;
     }
-    ActionProgress progress(this, tr("Renaming files..."), ActionProgress::Stop::Allowed);
-    m_model.Rename(progress.Callback());
+    {  // the progress closes before any word of the rename's own
+        ActionProgress progress(this, tr("Renaming files..."), ActionProgress::Stop::Allowed);
+        m_model.Rename(progress.Callback());
+    }
     ShowResults(ResultListModel::Lines::Done);
     ShowMessages({TextOfBytes(m_model.Summary())});
     KeepRenameForUndo();
@@ -394,8 +396,11 @@ void TForm1::Button2Click() {
 
 void TForm1::Button3Click() {
     HandInputs();
-    ActionProgress progress(this, tr("Loading files..."), ActionProgress::Stop::NotAllowed);
-    const LoadOutcome outcome = m_model.LoadFiles(progress.Callback());
+    // The progress closes before the offer to finish a cut-off rename, which it would hide.
+    const LoadOutcome outcome = [this] {
+        ActionProgress progress(this, tr("Loading files..."), ActionProgress::Stop::NotAllowed);
+        return m_model.LoadFiles(progress.Callback());
+    }();
     // Only a folder that was read replaces the table and the list.
     const bool read = outcome == LoadOutcome::Loaded || outcome == LoadOutcome::NoMp3Files;
     if (read) {
