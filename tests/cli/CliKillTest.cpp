@@ -112,33 +112,42 @@ bool StartAndWaitForJournal(std::optional<CliProcess>& cli, const std::vector<st
     return WaitForJournal(journalFolder, ".pending.journal");
 }
 
+// How long the moves of a run over two fresh folders take, from its journal's writing to its
+// marking complete; zero, with a failure, when the run does not rename both folders whole.
+Clock::duration MovesOfARunTake(const Album& albumA, const Album& albumB) {
+    const StateHome home;
+    const TempFolder a;
+    const TempFolder b;
+    MakeState(a.Path(), albumA.Before);
+    MakeState(b.Path(), albumB.Before);
+    const std::string journals = home.Path() + "/mp3vantrel";
+    std::optional<CliProcess> cli;
+    if (!StartAndWaitForJournal(cli, {a.Path(), b.Path()}, journals)) {
+        ADD_FAILURE() << "no journal was written";
+        return {};
+    }
+    const Clock::time_point journalAt = Clock::now();
+    const bool completed = WaitForJournal(journals, ".complete.journal");
+    const Clock::duration movesTake = Clock::now() - journalAt;
+    const CliResult whole = cli->Finish();
+    if (!completed || whole.Status != 0 || StateOf(a.Path()) != albumA.Renamed ||
+        StateOf(b.Path()) != albumB.Renamed) {
+        ADD_FAILURE() << "the run did not rename both folders whole: " << whole.Err;
+        return {};
+    }
+    return movesTake;
+}
+
 TEST(CliKill, AKilledRunOverTwoFoldersIsFinishedOrRolledBackWhole) {
     std::mt19937_64 random(CliTestSeed());
     const Album albumA = MakeAlbum("A:");
     const Album albumB = MakeAlbum("B:");
 
-    // How long the run's moves take: from its journal's writing to its marking complete, so
-    // that the kills fall among the moves of both folders.
-    Clock::duration movesTake{};
-    {
-        const StateHome home;
-        const TempFolder a;
-        const TempFolder b;
-        MakeState(a.Path(), albumA.Before);
-        MakeState(b.Path(), albumB.Before);
-        const std::string journals = home.Path() + "/mp3vantrel";
-        std::optional<CliProcess> cli;
-        ASSERT_TRUE(StartAndWaitForJournal(cli, {a.Path(), b.Path()}, journals))
-            << "no journal was written";
-        const Clock::time_point journalAt = Clock::now();
-        ASSERT_TRUE(WaitForJournal(journals, ".complete.journal"));
-        movesTake = Clock::now() - journalAt;
-        const CliResult whole = cli->Finish();
-        ASSERT_EQ(whole.Status, 0) << whole.Err;
-        ASSERT_TRUE(StateOf(a.Path()) == albumA.Renamed && StateOf(b.Path()) == albumB.Renamed);
-    }
+    // So that the kills fall among the moves of both folders.
     const auto window =
-        std::chrono::duration_cast<std::chrono::microseconds>(movesTake).count() * 9 / 10;
+        std::chrono::duration_cast<std::chrono::microseconds>(MovesOfARunTake(albumA, albumB))
+            .count() *
+        9 / 10;
     ASSERT_GT(window, 0);
 
     // A run quicker than the one measured ends before its signal; its moment is drawn again,
@@ -216,22 +225,9 @@ TEST(CliKill, AKilledUndoOfOneFolderOfARunIsFinishedOrRolledBackAndLeavesTheOthe
     // The undo of one folder takes about as long as its rename; the moves of the run over both
     // folders are measured, so that the kills fall among the undo's moves and its rewriting of
     // the run's journal after them.
-    Clock::duration movesTake{};
-    {
-        const StateHome home;
-        const TempFolder a;
-        const TempFolder b;
-        MakeState(a.Path(), albumA.Before);
-        MakeState(b.Path(), albumB.Before);
-        const std::string journals = home.Path() + "/mp3vantrel";
-        std::optional<CliProcess> cli;
-        ASSERT_TRUE(StartAndWaitForJournal(cli, {a.Path(), b.Path()}, journals));
-        const Clock::time_point journalAt = Clock::now();
-        ASSERT_TRUE(WaitForJournal(journals, ".complete.journal"));
-        movesTake = Clock::now() - journalAt;
-        ASSERT_EQ(cli->Finish().Status, 0);
-    }
-    const auto window = std::chrono::duration_cast<std::chrono::microseconds>(movesTake).count();
+    const auto window =
+        std::chrono::duration_cast<std::chrono::microseconds>(MovesOfARunTake(albumA, albumB))
+            .count();
     ASSERT_GT(window, 0);
 
     int endedFirst = 0;
