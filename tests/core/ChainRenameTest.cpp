@@ -7,46 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "core/RenameModel.h"
 #include "fileops/TemporaryName.h"
-#include "tests/support/FakeFileSystem.h"
-#include "tests/support/TempFolder.h"
+#include "tests/core/LoadedModelTest.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
-class ChainRenameTest : public ::testing::Test {
+class ChainRenameTest : public LoadedModelTest {
 protected:
     // Makes each file holding its own name, loads the folder and gives row i the new name
     // "<artists[i]>.mp3".
     void Load(const Lines& names, const Lines& artists) {
-        for (const std::string& name : names) {
-            m_folder.AddFile(name);
-        }
-        m_model.FolderPath = m_folder.Path();
-        m_model.LoadFiles();
-        ASSERT_EQ(m_model.FileCount(), static_cast<int>(names.size()));
+        LoadedModelTest::Load(names);
         m_model.Options.Template = "%artist%.mp3";
-        for (std::size_t i = 0; i < artists.size(); ++i) {
-            m_model.Table().SetCell(FileTable::Artist, static_cast<int>(i) + 1, artists[i]);
-        }
-    }
-
-    std::vector<RowState> States() const {
-        std::vector<RowState> states;
-        for (const RowReport& report : m_model.Reports()) {
-            states.push_back(report.State);
-        }
-        return states;
-    }
-
-    std::vector<RowReason> Reasons() const {
-        std::vector<RowReason> reasons;
-        for (const RowReport& report : m_model.Reports()) {
-            reasons.push_back(report.Reason);
-        }
-        return reasons;
+        SetArtists(artists);
     }
 
     // "name=content" for every entry.
@@ -57,10 +30,6 @@ protected:
         }
         return entries;
     }
-
-    TempFolder m_folder;
-    FakeFileSystem m_fileSystem;
-    RenameModel m_model{m_fileSystem};
 };
 
 TEST_F(ChainRenameTest, RenamesASwapAChainAndAThreeCycleFully) {

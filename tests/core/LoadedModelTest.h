@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "core/RenameModel.h"
-#include "fileops/FileSystem.h"
+#include "tests/support/FakeFileSystem.h"
 #include "tests/support/TempFolder.h"
 
 using Lines = std::vector<std::string>;
 
-// A model on the real file system with a temporary folder to load.
+// A model on the real file system, through the fake one's hands for the tests that stage a
+// fault, with a temporary folder to load.
 class LoadedModelTest : public ::testing::Test {
 protected:
     // Makes a file for each of `names` and loads the folder.
@@ -55,5 +56,6 @@ protected:
     }
 
     TempFolder m_folder;
-    RenameModel m_model{PlatformFileSystem()};
+    FakeFileSystem m_fileSystem;
+    RenameModel m_model{m_fileSystem};
 };
