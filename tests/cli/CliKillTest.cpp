@@ -170,13 +170,18 @@ TEST(CliKill, AKilledRunOverTwoFoldersIsFinishedOrRolledBackWhole) {
         std::this_thread::sleep_for(wait);
         cli->Signal(SIGKILL);
         const CliResult killed = cli->Finish();
-        if (killed.Status == 0 && endedFirst < kTrialsEachWay) {
+        // A signal after the journal was marked complete, while the process was still ending,
+        // cut nothing off either.
+        const bool ended =
+            killed.Status == 0 || HasJournal(home.Path() + "/mp3vantrel", ".complete.journal");
+        if (ended && endedFirst < kTrialsEachWay) {
             ++endedFirst;
             EXPECT_TRUE(StateOf(a.Path()) == albumA.Renamed && StateOf(b.Path()) == albumB.Renamed);
             --trial;
             continue;
         }
-        ASSERT_EQ(killed.Status, 128 + SIGKILL) << "the run ended before the signal";
+        ASSERT_FALSE(ended) << "the run ended before the signal";
+        ASSERT_EQ(killed.Status, 128 + SIGKILL);
 
         const FolderState cutOffA = StateOf(a.Path());
         const FolderState cutOffB = StateOf(b.Path());
@@ -245,13 +250,18 @@ TEST(CliKill, AKilledUndoOfOneFolderOfARunIsFinishedOrRolledBackAndLeavesTheOthe
         std::this_thread::sleep_for(wait);
         cli.Signal(SIGKILL);
         const CliResult killed = cli.Finish();
-        if (killed.Status == 0 && endedFirst < kTrialsEachWay) {
+        // A signal once the journal no longer says the undo is running, while the process was
+        // still ending, cut nothing off either.
+        const bool ended =
+            killed.Status == 0 || !HasJournal(home.Path() + "/mp3vantrel", ".undoing.journal");
+        if (ended && endedFirst < kTrialsEachWay) {
             ++endedFirst;
             EXPECT_TRUE(StateOf(b.Path()) == albumB.Before);
             --trial;
             continue;
         }
-        ASSERT_EQ(killed.Status, 128 + SIGKILL) << "the undo ended before the signal";
+        ASSERT_FALSE(ended) << "the undo ended before the signal";
+        ASSERT_EQ(killed.Status, 128 + SIGKILL);
         std::cout << "undo killed " << wait.count()
                   << " us in: " << Moved(StateOf(b.Path()), albumB.Renamed) << " of "
                   << albumB.Renamed.size() << " files moved back\n";
