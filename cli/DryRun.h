@@ -31,6 +31,7 @@ public:
 
     bool WriteNew(const std::string&, const std::string&) override { return false; }
     bool Rename(const std::string&, const std::string&) override { return true; }
+    bool RenameWithoutSync(const std::string&, const std::string&) override { return true; }
     bool Remove(const std::string&) override { return false; }
     std::vector<std::string> Names() const override { return m_real.Names(); }
     std::optional<std::string> Read(const std::string& name, std::size_t maxBytes) const override {

@@ -109,6 +109,15 @@ bool IsUnfinished(JournalState state) {
     return state == JournalState::Pending || state == JournalState::Undoing;
 }
 
+// A batch or an undo is marked finished without waiting for the disk. Should a power cut lose
+// that rename, the journal reads as cut off again, and finishing it (or rolling it back) finds
+// each file where the batch left it, moves none of them and marks the journal once more; every
+// other change of state waits, as files may move on the strength of it.
+bool RenameToState(StateFolder& folder, const std::string& from, const std::string& to,
+                   JournalState state) {
+    return IsUnfinished(state) ? folder.Rename(from, to) : folder.RenameWithoutSync(from, to);
+}
+
 // What the name of a run's file says of its batches together: unfinished while one of them is.
 JournalState StateOfRun(const std::vector<JournalState>& states) {
     for (const JournalState wanted :
@@ -207,7 +216,8 @@ bool JournalStore::Mark(StoredJournal& journal, JournalState state) {
     std::optional<std::string> fileName;
     if (!parts->IsRun()) {
         fileName = FileNameOf(journal.Value.BatchId, FolderKey(journal.Value.Folder), state);
-        if (*fileName != journal.FileName && !m_folder.Rename(journal.FileName, *fileName)) {
+        if (*fileName != journal.FileName &&
+            !RenameToState(m_folder, journal.FileName, *fileName, state)) {
             return false;
         }
     } else {
@@ -246,7 +256,7 @@ std::optional<std::string> JournalStore::EndRun(const std::string& fileName,
     // complete; a run that left some batch unbegun writes each one's state.
     if (!parts->IsRun() || (allSame && whole == JournalState::Complete)) {
         const std::string renamed = FileNameOf(parts->BatchId, parts->Key, whole);
-        if (renamed != fileName && !m_folder.Rename(fileName, renamed)) {
+        if (renamed != fileName && !RenameToState(m_folder, fileName, renamed, whole)) {
             return std::nullopt;
         }
         return renamed;

@@ -20,6 +20,10 @@ public:
     // Gives the file `from` the name `to`, never replacing a file, durably before it answers.
     virtual bool Rename(const std::string& from, const std::string& to) = 0;
 
+    // The same without waiting for the disk: after a power cut the file may have either name.
+    // For a change nothing depends on, such as marking a journal finished.
+    virtual bool RenameWithoutSync(const std::string& from, const std::string& to) = 0;
+
     virtual bool Remove(const std::string& name) = 0;
 
     // The names of the finished files, unsorted; the partial files of a write that was cut off

@@ -38,7 +38,8 @@ bool MakeFolders(const std::string& path) {
 }
 
 // The files are written under a name that starts with "." and ends in ".part", then given their
-// own name; the folder is synced after each rename, so the name itself survives a power cut.
+// own name; the folder is synced after each rename (RenameWithoutSync aside), so the name itself
+// survives a power cut.
 class PosixStateFolder : public StateFolder {
 public:
     explicit PosixStateFolder(int folderFd) : m_folderFd(folderFd) {}
@@ -69,6 +70,10 @@ public:
 
     bool Rename(const std::string& from, const std::string& to) override {
         return IsPlainName(from) && IsPlainName(to) && MoveDurably(from, to);
+    }
+
+    bool RenameWithoutSync(const std::string& from, const std::string& to) override {
+        return IsPlainName(from) && IsPlainName(to) && Move(from, to);
     }
 
     bool Remove(const std::string& name) override {
@@ -133,7 +138,7 @@ private:
         }
     }
 
-    bool MoveDurably(const std::string& from, const std::string& to) {
+    bool Move(const std::string& from, const std::string& to) {
         if (renameat2(m_folderFd, from.c_str(), m_folderFd, to.c_str(), RENAME_NOREPLACE) != 0) {
             // A home on a drive that does not know the flag: a hard link never replaces either.
             if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
@@ -144,7 +149,11 @@ private:
             }
             unlinkat(m_folderFd, from.c_str(), 0);
         }
-        return fsync(m_folderFd) == 0;
+        return true;
+    }
+
+    bool MoveDurably(const std::string& from, const std::string& to) {
+        return Move(from, to) && fsync(m_folderFd) == 0;
     }
 
     int m_folderFd;

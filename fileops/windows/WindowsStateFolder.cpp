@@ -66,10 +66,11 @@ public:
     }
 
     bool Rename(const std::string& from, const std::string& to) override {
-        const std::optional<std::wstring> source = PathOf(from);
-        const std::optional<std::wstring> target = PathOf(to);
-        return source && target &&
-               MoveFileExW(source->c_str(), target->c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+        return Move(from, to, MOVEFILE_WRITE_THROUGH);
+    }
+
+    bool RenameWithoutSync(const std::string& from, const std::string& to) override {
+        return Move(from, to, 0);
     }
 
     bool Remove(const std::string& name) override {
@@ -121,6 +122,13 @@ public:
     }
 
 private:
+    // Without MOVEFILE_REPLACE_EXISTING, so a file already named `to` stays.
+    bool Move(const std::string& from, const std::string& to, DWORD flags) {
+        const std::optional<std::wstring> source = PathOf(from);
+        const std::optional<std::wstring> target = PathOf(to);
+        return source && target && MoveFileExW(source->c_str(), target->c_str(), flags) != 0;
+    }
+
     std::optional<std::wstring> PathOf(const std::string& name) const {
         if (!IsPlainName(name)) {
             return std::nullopt;

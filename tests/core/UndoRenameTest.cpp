@@ -12,6 +12,7 @@ class FullStateFolder : public StateFolder {
 public:
     bool WriteNew(const std::string&, const std::string&) override { return false; }
     bool Rename(const std::string&, const std::string&) override { return false; }
+    bool RenameWithoutSync(const std::string&, const std::string&) override { return false; }
     bool Remove(const std::string&) override { return false; }
     std::vector<std::string> Names() const override { return {}; }
     std::optional<std::string> Read(const std::string&, std::size_t) const override { return {}; }

@@ -74,6 +74,11 @@ bool KillingStateFolder::Rename(const std::string& from, const std::string& to) 
     return m_real->Rename(from, to);
 }
 
+bool KillingStateFolder::RenameWithoutSync(const std::string& from, const std::string& to) {
+    m_switch.Tick();
+    return m_real->RenameWithoutSync(from, to);
+}
+
 bool KillingStateFolder::Remove(const std::string& name) {
     m_switch.Tick();
     return m_real->Remove(name);

@@ -38,6 +38,7 @@ public:
         : m_real(std::move(real)), m_switch(killSwitch) {}
     bool WriteNew(const std::string& name, const std::string& bytes) override;
     bool Rename(const std::string& from, const std::string& to) override;
+    bool RenameWithoutSync(const std::string& from, const std::string& to) override;
     bool Remove(const std::string& name) override;
     std::vector<std::string> Names() const override { return m_real->Names(); }
     std::optional<std::string> Read(const std::string& name, std::size_t maxBytes) const override {

@@ -10,6 +10,7 @@
 #include "core/BatchJournal.h"
 #include "core/JournalRecovery.h"
 #include "fileops/FileSystem.h"
+#include "fileops/StateFolder.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -187,6 +188,69 @@ TEST_F(RecoveryTest, AFileThatCannotGoBackLeavesNoTemporaryName) {
     EXPECT_EQ(m_folder.Content("a.mp3"), "c.mp3");
     EXPECT_EQ(m_folder.Content("b.mp3"), "a.mp3");
     EXPECT_EQ(m_folder.Content("c.mp3"), "newcomer");
+}
+
+// Marking a batch or its undo finished is not synced, so a power cut can lose that rename and
+// leave the journal saying the batch was cut off while every file already stands where it went.
+TEST_F(RecoveryTest, AJournalWhoseLastMarkWasLostIsFinishedWithoutAMove) {
+    const struct {
+        const char* name;
+        bool undone;  // the batch was undone too, and the journal still says "undoing"
+        JournalState stateFound;
+        JournalState stateAfter;
+        Names namesAfter;
+    } cases[] = {
+        {"batch done, journal pending",
+         false,
+         JournalState::Pending,
+         JournalState::Complete,
+         {"2.mp3", "3.mp3", "4.mp3"}},
+        {"undo done, journal undoing",
+         true,
+         JournalState::Undoing,
+         JournalState::Undone,
+         {"1.mp3", "2.mp3", "3.mp3"}},
+    };
+    const Batch& chain = kBatches[1];
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder state;
+        const std::unique_ptr<StateFolder> stateFolder = OpenStateFolder(state.Path());
+        ASSERT_TRUE(stateFolder);
+        JournalStore store(*stateFolder);
+        for (const std::string& name : m_folder.Names()) {
+            std::filesystem::remove(m_folder.PathOf(name));
+        }
+        for (const std::string& name : chain.startNames) {
+            m_folder.AddFile(name);
+        }
+        m_open = PlatformFileSystem().OpenFolder(m_folder.Path());
+        m_batch = BeginBatch(*m_open, &store, m_folder.Path(), chain.files, chain.steps);
+        ASSERT_FALSE(m_batch.FileName.empty());
+        MakeSteps(chain.steps.size());
+        if (c.undone) {
+            EndBatch(&store, m_batch);
+            ASSERT_TRUE(store.Mark(m_batch, JournalState::Undoing));
+            Recover(*m_open, m_batch.Value, RecoveryWay::RollBack);
+        }
+
+        std::vector<JournalProblem> problems;
+        std::vector<StoredJournal> found = store.Unfinished(m_folder.Path(), problems);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].Value.State, c.stateFound);
+        const std::vector<FileRecovery> outcome =
+            ResumeBatch(PlatformFileSystem(), store, found[0], RecoveryWay::Finish);
+        ASSERT_EQ(outcome.size(), chain.files.size());
+        for (const FileRecovery& file : outcome) {
+            EXPECT_EQ(file.Fate, FileFate::AlreadyThere) << file.NameNow;
+        }
+        EXPECT_EQ(m_folder.Names(), c.namesAfter);
+        ExpectAllAt(!c.undone);
+        EXPECT_EQ(found[0].Value.State, c.stateAfter);
+        EXPECT_TRUE(store.Unfinished(m_folder.Path(), problems).empty());
+        EXPECT_EQ(store.LastComplete(m_folder.Path(), problems).has_value(), !c.undone);
+        EXPECT_TRUE(problems.empty());
+    }
 }
 
 // A folder on a drive that judges files by size and modification time.
