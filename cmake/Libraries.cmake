@@ -4,6 +4,15 @@
 set(VANTREL_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 cmake_path(NORMAL_PATH VANTREL_SOURCE_ROOT)
 
+# Where the TagLib module (fileops/taglib) goes, and the run path of every program, so that the
+# programs find it both in the build tree and once installed.
+set(VANTREL_TAGLIB_MODULE_DIR ${CMAKE_BINARY_DIR}/lib)
+# One folder below the program's own (/usr/lib/mp3vantrel): cpack takes a shared object right
+# in it for a system library and adds ldconfig calls, which a private module must not have.
+set(VANTREL_TAGLIB_MODULE_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/mp3vantrel/modules)
+set(CMAKE_BUILD_RPATH ${VANTREL_TAGLIB_MODULE_DIR})
+set(CMAKE_INSTALL_RPATH "$ORIGIN/../${VANTREL_TAGLIB_MODULE_INSTALL_DIR}")
+
 add_library(vantrel_fileops STATIC)
 target_include_directories(vantrel_fileops PUBLIC ${VANTREL_SOURCE_ROOT})
 add_subdirectory(${VANTREL_SOURCE_ROOT}/fileops ${CMAKE_BINARY_DIR}/fileops)

@@ -17,9 +17,13 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 
 install(TARGETS mp3vantrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # A stripped installation (cpack's) also drops the compiler's notes, as Debian's own tools do;
-# the command line (installed by cli/) is packaged beside the window.
-foreach(program mp3vantrel mp3vantrel-cli)
-    set(vantrelInstalledProgram ${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:${program}>)
+# the command line (installed by cli/) and the tag module (fileops/taglib) are packaged beside
+# the window.
+set(vantrelInstalledFiles
+    ${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:mp3vantrel>
+    ${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:mp3vantrel-cli>
+    ${VANTREL_TAGLIB_MODULE_INSTALL_DIR}/$<TARGET_FILE_NAME:vantrel_taglib>)
+foreach(vantrelInstalledProgram IN LISTS vantrelInstalledFiles)
     install(CODE "
         if(CMAKE_INSTALL_DO_STRIP)
             execute_process(

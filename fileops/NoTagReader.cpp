@@ -1,9 +1,7 @@
-#include "fileops/TagReader.h"
+#include "fileops/NoTagReader.h"
 
 namespace {
 
-// For a build without TagLib: every file's tags are unreadable, so a fill from tags changes
-// no cell and says why.
 class NoTagReader : public TagReader {
 public:
     TagReadResult Read(const std::string&) const override {
@@ -13,7 +11,7 @@ public:
 
 }  // namespace
 
-const TagReader& PlatformTagReader() {
+const TagReader& UnreadableTagReader() {
     static const NoTagReader reader;
     return reader;
 }

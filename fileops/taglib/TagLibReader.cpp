@@ -14,6 +14,7 @@
 #include "fileops/taglib/Id3v1Text.h"
 #include "fileops/taglib/Id3v2Layout.h"
 #include "fileops/taglib/TagLibGlue.h"
+#include "fileops/taglib/TagLibModule.h"
 
 namespace {
 
@@ -113,10 +114,10 @@ private:
 
 }  // namespace
 
-const TagReader& PlatformTagReader() {
+const TagReader* VantrelTagLibReader() {
     static const TagLibReader reader = [] {
         ReadId3v1InTheLocalesCharacterSet();
         return TagLibReader();
     }();
-    return reader;
+    return &reader;
 }
