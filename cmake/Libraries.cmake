@@ -11,7 +11,8 @@ set(VANTREL_TAGLIB_MODULE_DIR ${CMAKE_BINARY_DIR}/lib)
 # in it for a system library and adds ldconfig calls, which a private module must not have.
 set(VANTREL_TAGLIB_MODULE_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/mp3vantrel/modules)
 set(CMAKE_BUILD_RPATH ${VANTREL_TAGLIB_MODULE_DIR})
-set(CMAKE_INSTALL_RPATH "$ORIGIN/../${VANTREL_TAGLIB_MODULE_INSTALL_DIR}")
+set(VANTREL_INSTALL_RPATH "$ORIGIN/../${VANTREL_TAGLIB_MODULE_INSTALL_DIR}")
+set(CMAKE_INSTALL_RPATH ${VANTREL_INSTALL_RPATH})
 
 add_library(vantrel_fileops STATIC)
 target_include_directories(vantrel_fileops PUBLIC ${VANTREL_SOURCE_ROOT})
