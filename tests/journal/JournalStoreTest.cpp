@@ -272,4 +272,30 @@ TEST(JournalFolderTest, WritesNoPartOfAFileUnderItsName) {
     EXPECT_FALSE(state->Rename("x.journal", "../escape"));
 }
 
+TEST(JournalFolderTest, RenamesWithOrWithoutSyncNeverReplaceAFile) {
+    using RenameCall = bool (StateFolder::*)(const std::string&, const std::string&);
+    const struct {
+        const char* name;
+        RenameCall rename;
+    } cases[] = {
+        {"durable", &StateFolder::Rename},
+        {"without sync", &StateFolder::RenameWithoutSync},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::unique_ptr<StateFolder> state = OpenStateFolder(folder.Path());
+        ASSERT_TRUE(state);
+        folder.AddFile("a.journal", "first");
+        folder.AddFile("b.journal", "second");
+        EXPECT_FALSE(((*state).*c.rename)("a.journal", "b.journal"));
+        EXPECT_TRUE(((*state).*c.rename)("a.journal", "c.journal"));
+        EXPECT_FALSE(((*state).*c.rename)("c.journal", "../escape"));
+        EXPECT_FALSE(((*state).*c.rename)("missing.journal", "d.journal"));
+        EXPECT_EQ(folder.Names(), (std::vector<std::string>{"b.journal", "c.journal"}));
+        EXPECT_EQ(folder.Content("b.journal"), "second");
+        EXPECT_EQ(folder.Content("c.journal"), "first");
+    }
+}
+
 }  // namespace
