@@ -100,13 +100,25 @@ QString OfferRecovery(QWidget* parent, FileSystem& fileSystem, JournalStore& sto
     const RecoveryWay way = finishing ? RecoveryWay::Finish : RecoveryWay::RollBack;
     std::size_t moved = 0;
     std::size_t left = 0;
+    std::size_t busy = 0;  // batches another window or terminal took up while the dialog was open
     for (StoredJournal& batch : batches) {
-        for (const FileRecovery& file : ResumeBatch(fileSystem, store, batch, way)) {
+        const BatchRecovery recovered = ResumeBatch(fileSystem, store, batch, way);
+        if (!recovered) {
+            ++busy;
+            continue;
+        }
+        for (const FileRecovery& file : *recovered) {
             const bool done = file.Fate == FileFate::Moved || file.Fate == FileFate::AlreadyThere;
             (done ? moved : left) += 1;
         }
     }
     const QString line = finishing ? Tr("Finished: %1 files have their new names, %2 could not")
                                    : Tr("Rolled back: %1 files have their old names, %2 could not");
-    return line.arg(moved).arg(left);
+    QString outcome = line.arg(moved).arg(left);
+    if (busy != 0) {
+        outcome += Tr("; %1 renames were left alone: another window or terminal is dealing with "
+                      "them")
+                       .arg(busy);
+    }
+    return outcome;
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -15,6 +16,10 @@ public:
     bool Remove(const std::string&) override { return false; }
     std::vector<std::string> Names() const override { return {}; }
     std::optional<std::string> Read(const std::string&, std::size_t) const override { return {}; }
+    std::unique_ptr<StateHold> Hold(const std::string&) override {
+        return std::make_unique<StateHold>();
+    }
+    bool IsHeld(const std::string&) const override { return false; }
 };
 
 class UndoRenameTest : public LoadedModelTest {
@@ -23,9 +28,15 @@ protected:
         m_model.Options.Template = "%artist%.mp3";
         m_model.UseJournals(&m_store);
     }
+    // As the store lists them, without the file of held names.
+    Lines JournalNames() const {
+        Lines names = m_stateFolder->Names();
+        std::sort(names.begin(), names.end());
+        return names;
+    }
     Lines JournalStates() const {
         Lines states;
-        for (const std::string& name : m_state.Names()) {
+        for (const std::string& name : JournalNames()) {
             states.push_back(name.substr(name.find('.', name.find('.') + 1) + 1));
         }
         return states;
@@ -49,7 +60,7 @@ TEST_F(UndoRenameTest, PutsEveryOldNameBackAndMarksTheJournalUndone) {
     UndoableRename record = RenameTo({"x", "y", "keep"});
     EXPECT_EQ(m_folder.Names(), (Lines{"c.mp3", "keep.mp3", "x.mp3", "y.mp3"}));
     EXPECT_EQ(JournalStates(), (Lines{"complete.journal"}));
-    EXPECT_EQ(record.Batch.FileName, m_state.Names()[0]);
+    EXPECT_EQ(record.Batch.FileName, JournalNames().at(0));
 
     m_model.UndoRename(record);
     EXPECT_EQ(m_folder.Names(), (Lines{"a.mp3", "b.mp3", "c.mp3", "keep.mp3"}));

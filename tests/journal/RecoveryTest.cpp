@@ -155,7 +155,8 @@ TEST_F(RecoveryTest, UndoLeavesAFileChangedMeanwhileAndTakesTheOthersBack) {
         EndBatch(nullptr, batch);
         c.change(folder);
 
-        const std::vector<FileRecovery> outcome = UndoBatch(PlatformFileSystem(), nullptr, batch);
+        const std::vector<FileRecovery> outcome =
+            UndoBatch(PlatformFileSystem(), nullptr, batch).value();
         ASSERT_EQ(outcome.size(), 3u);
         EXPECT_EQ(outcome[0].Fate, FileFate::Moved);
         EXPECT_EQ(outcome[1].Fate, c.expected);
@@ -164,7 +165,7 @@ TEST_F(RecoveryTest, UndoLeavesAFileChangedMeanwhileAndTakesTheOthersBack) {
         EXPECT_EQ(folder.Content("a.mp3"), "a.mp3");
         EXPECT_EQ(folder.Content("c.mp3"), "c.mp3");
         EXPECT_EQ(batch.Value.State, JournalState::Undone);
-        EXPECT_TRUE(UndoBatch(PlatformFileSystem(), nullptr, batch).empty());
+        EXPECT_TRUE(UndoBatch(PlatformFileSystem(), nullptr, batch).value().empty());
     }
 }
 
@@ -177,7 +178,8 @@ TEST_F(RecoveryTest, AFileThatCannotGoBackLeavesNoTemporaryName) {
     // File "a.mp3" now bears "b.mp3"; its old name is taken by the file from "c.mp3", which
     // cannot go back because "c.mp3" is now someone else's.
     m_folder.ReplaceFile("c.mp3", "newcomer");
-    const std::vector<FileRecovery> outcome = UndoBatch(PlatformFileSystem(), nullptr, m_batch);
+    const std::vector<FileRecovery> outcome =
+        UndoBatch(PlatformFileSystem(), nullptr, m_batch).value();
     ASSERT_EQ(outcome.size(), 3u);
     EXPECT_EQ(outcome[1].Fate, FileFate::Replaced);
     EXPECT_EQ(outcome[2].Fate, FileFate::NotMoved);
@@ -263,7 +265,8 @@ TEST_F(RecoveryTest, JournalOfAFolderGoneMovesNothing) {
     MakeSteps(2);
     EndBatch(nullptr, m_batch);
     m_batch.Value.Folder = m_folder.PathOf("gone");
-    const std::vector<FileRecovery> outcome = UndoBatch(PlatformFileSystem(), nullptr, m_batch);
+    const std::vector<FileRecovery> outcome =
+        UndoBatch(PlatformFileSystem(), nullptr, m_batch).value();
     ASSERT_EQ(outcome.size(), 2u);
     EXPECT_EQ(outcome[0].Fate, FileFate::FolderGone);
     EXPECT_EQ(m_folder.Names(), (Names{"x.mp3", "y.mp3"}));
