@@ -110,6 +110,31 @@ TEST_F(UndoRenameTest, UndoesSeveralBatchesNewestFirst) {
     EXPECT_EQ(JournalStates(), (Lines{"undone.journal", "undone.journal"}));
 }
 
+// Another window's batch runs in the folder: the undo moves nothing until that batch's process
+// has let go, and the rename can still be undone then.
+TEST_F(UndoRenameTest, MovesNothingWhileAnotherBatchRunsInTheFolder) {
+    Load({"a.mp3", "b.mp3"});
+    UndoableRename record = RenameTo({"x", "y"});
+    {
+        const std::unique_ptr<StateFolder> otherState = OpenStateFolder(m_state.Path());
+        JournalStore otherWindow(*otherState);
+        Journal running;
+        running.Folder = m_folder.Path();
+        running.Files = {{"x.mp3", "z.mp3", "", {}}};
+        running.Steps = {{0, false}};
+        ASSERT_TRUE(otherWindow.Record(running));
+
+        m_model.UndoRename(record);
+        EXPECT_EQ(m_folder.Names(), (Lines{"x.mp3", "y.mp3"}));
+        EXPECT_EQ(States(), (std::vector<RowState>{RowState::Failed, RowState::Failed}));
+        EXPECT_EQ(Reasons(), (std::vector<RowReason>(2, RowReason::RunningElsewhere)));
+        EXPECT_EQ(JournalStates(), (Lines{"complete.journal", "pending.journal"}));
+    }
+    m_model.UndoRename(record);
+    EXPECT_EQ(m_folder.Names(), (Lines{"a.mp3", "b.mp3"}));
+    EXPECT_EQ(m_folder.Content("a.mp3"), "a.mp3");
+}
+
 TEST_F(UndoRenameTest, WithoutAJournalTheRenameRunsAndUndoesInMemory) {
     FullStateFolder full;
     JournalStore store(full);
