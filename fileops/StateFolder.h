@@ -29,8 +29,8 @@ public:
 
     virtual bool Remove(const std::string& name) = 0;
 
-    // The names of the finished files, unsorted; the partial files of a write that was cut off
-    // are not listed.
+    // The names of the finished files, unsorted; the partial files of a write that was cut off,
+    // and the file that keeps the holds (see Hold), are not listed.
     virtual std::vector<std::string> Names() const = 0;
 
     // The content of `name`, or nothing when it is missing, cannot be read or is longer than
@@ -41,8 +41,10 @@ public:
     // Holds `name` (any plain name; no file of that name is made) until the answer is destroyed
     // or the process ends, however it ends: the kernel lets go of a dead process's holds, which
     // is how work cut off is told from work still running. Nothing when it is held already, by
-    // this process or another. On a drive that keeps no locks the answer holds nothing, so that
-    // work there goes on as it would without holds.
+    // this process or another. On a drive that keeps no locks (some network and FUSE drives)
+    // the answer holds nothing and IsHeld never sees it: were a name that cannot be held taken
+    // as held, a batch cut off there could never be finished or rolled back, while taking it as
+    // free only brings back the time before holds, when no rename ever replaces a file either.
     virtual std::unique_ptr<StateHold> Hold(const std::string& name) = 0;
 
     // Whether `name` is held now, by this process or another; false on a drive that keeps no
