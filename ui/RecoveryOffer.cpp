@@ -67,7 +67,12 @@ QString OfferRecovery(QWidget* parent, FileSystem& fileSystem, JournalStore& sto
     std::vector<JournalProblem> problems;
     std::vector<StoredJournal> batches = store.Unfinished(folder, problems);
     if (batches.empty() && problems.empty()) {
-        return {};
+        // Nothing to offer: a batch still running belongs to the program running it. The user
+        // learns why the names look half done, and why a Rename here would move nothing.
+        return !folder.empty() && store.RunningElsewhere(folder)
+                   ? Tr("A rename is running in this folder in another window or terminal; a "
+                        "Rename here moves nothing until it has ended")
+                   : QString();
     }
 
     QMessageBox dialog(parent);

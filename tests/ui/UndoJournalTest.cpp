@@ -263,6 +263,9 @@ void UndoJournalTest::batchRunningElsewhereIsNeitherOfferedNorRenamedOver() {
     FindControl<QPushButton>(*m_form, "Button3")->click();
     QCoreApplication::processEvents();
     QCOMPARE(dialogShown, QString());
+    QVERIFY(FindControl<QLabel>(*m_form, "SummaryLabel")
+                ->text()
+                .startsWith("A rename is running in this folder in another window or terminal"));
 
     FindControl<QComboBox>(*m_form, "Edit5")->setEditText("%artist%.mp3");
     QAbstractItemModel* table = FindControl<QTableView>(*m_form, "sg")->model();
