@@ -105,3 +105,12 @@ void CarryOutBatch(BatchOutcome& outcome, const ProgressCallback& rename) {
     outcome.m_planned = false;
     outcome.m_started = true;
 }
+
+void RefuseBatch(BatchOutcome& outcome, RowReason reason) {
+    if (!outcome.m_planned) {
+        return;
+    }
+    outcome.m_model->RefusePlannedRename(reason);
+    outcome.m_planned = false;
+    outcome.m_started = true;
+}

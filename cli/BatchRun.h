@@ -62,6 +62,7 @@ private:
                                      const ProgressCallback&, const ProgressCallback&,
                                      const ProgressCallback&);
     friend void CarryOutBatch(BatchOutcome&, const ProgressCallback&);
+    friend void RefuseBatch(BatchOutcome&, RowReason);
 
     const Batch* m_batch;
     std::unique_ptr<BatchFileSystem> m_fileSystem;
@@ -83,3 +84,7 @@ BatchOutcome PrepareBatch(const FileSystem& platform, const Batch& batch, const 
 // With --apply, after the run's journal was written: renames the batch as planned, stopping
 // between files, chains and cycles when `rename` says so.
 void CarryOutBatch(BatchOutcome& outcome, const ProgressCallback& rename);
+
+// With --apply, instead of CarryOutBatch: moves nothing, and every row that would move fails for
+// `reason`.
+void RefuseBatch(BatchOutcome& outcome, RowReason reason);

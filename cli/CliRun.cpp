@@ -119,6 +119,19 @@ bool WasCutOff(JournalStore* store, const std::string& folder) {
     return cutOff;
 }
 
+std::string WhyNothingToDo(NoJournal missing, const std::string& folder) {
+    switch (missing) {
+        case NoJournal::NothingToUndo:
+            return "no rename to undo in " + folder;
+        case NoJournal::NotCutOff:
+            return "no rename was cut off in " + folder;
+        case NoJournal::RunningElsewhere:
+            return "a rename is running in another window or terminal in " + folder +
+                   "; nothing was done there: try again once it has ended";
+    }
+    return {};
+}
+
 int RunJournalActions(FileSystem& fileSystem, StateFolder* journalFolder,
                       const CliOptions& options) {
     if (journalFolder == nullptr) {
@@ -134,9 +147,7 @@ int RunJournalActions(FileSystem& fileSystem, StateFolder* journalFolder,
             RunJournalAction(fileSystem, *journalFolder, folder, options);
         ReportSetAside(result.Problems);
         if (!result.Outcome) {
-            Error(result.Missing == NoJournal::NothingToUndo
-                      ? "no rename to undo in " + folder
-                      : "no rename was cut off in " + folder);
+            Error(WhyNothingToDo(result.Missing, folder));
             nothingToDo = true;
             continue;
         }
@@ -256,19 +267,26 @@ int RunCli(int argc, char** argv) {
         Error("no journal could be written in " + JournalFolderPath() +
               ", so this rename cannot be undone");
     }
-    std::size_t carriedOut = 0;
-    for (BatchOutcome& outcome : planned) {
+    std::vector<bool> begun(planned.size(), false);
+    for (std::size_t index = 0; index < planned.size(); ++index) {
+        BatchOutcome& outcome = planned[index];
         if (Interrupted() || outputFailed) {
             break;
         }
-        bar.StartBatch();
-        CarryOutBatch(outcome, rename);
-        bar.Clear();
-        ++carriedOut;
+        // Looked for once this run's own journal is there, so that of two runs started at once
+        // at least the second sees the first: both may stand back, but never both move.
+        if (store != nullptr && store->RunningElsewhere(AbsolutePath(outcome.OfBatch().Folder))) {
+            RefuseBatch(outcome, RowReason::RunningElsewhere);
+        } else {
+            bar.StartBatch();
+            CarryOutBatch(outcome, rename);
+            bar.Clear();
+            begun[index] = true;
+        }
         ++started;
         show(outcome.OfBatch(), outcome);
     }
-    journal.End(carriedOut);
+    journal.End(begun);
     const bool stopped = Interrupted();
     if (output) {
         output->Summary(tallies, options.Apply, stopped);

@@ -37,6 +37,11 @@ public:
     std::optional<std::string> Read(const std::string& name, std::size_t maxBytes) const override {
         return m_real.Read(name, maxBytes);
     }
+    // A preview stands back from work that is running as the real run would, and holds nothing.
+    std::unique_ptr<StateHold> Hold(const std::string& name) override {
+        return m_real.IsHeld(name) ? nullptr : std::make_unique<StateHold>();
+    }
+    bool IsHeld(const std::string& name) const override { return m_real.IsHeld(name); }
 
 private:
     StateFolder& m_real;

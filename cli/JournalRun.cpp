@@ -60,6 +60,9 @@ JournalRunResult RunJournalAction(FileSystem& platform, StateFolder& journalFold
     // Journals name folders by their whole path.
     const std::string wholePath = AbsolutePath(folder);
     std::vector<JournalProblem> problems;
+    if (store.RunningElsewhere(wholePath)) {
+        return {std::nullopt, NoJournal::RunningElsewhere, std::move(problems)};
+    }
     std::optional<StoredJournal> journal;
     if (options.Journal == JournalAction::Undo) {
         journal = store.LastComplete(wholePath, problems);
@@ -77,12 +80,15 @@ JournalRunResult RunJournalAction(FileSystem& platform, StateFolder& journalFold
     }
     const bool toOldNames = GoesToOldNames(options.Journal, journal->Value.State);
     StoredJournal shown = *journal;
-    std::vector<FileRecovery> files =
+    BatchRecovery files =
         options.Journal == JournalAction::Undo
             ? UndoBatch(fileSystem, &store, *journal)
             : ResumeBatch(fileSystem, store, *journal,
                           options.Journal == JournalAction::Finish ? RecoveryWay::Finish
                                                                    : RecoveryWay::RollBack);
-    return {JournalOutcome(folder, std::move(shown), toOldNames, options.Apply, std::move(files)),
+    if (!files) {
+        return {std::nullopt, NoJournal::RunningElsewhere, std::move(problems)};
+    }
+    return {JournalOutcome(folder, std::move(shown), toOldNames, options.Apply, std::move(*files)),
             NoJournal::NothingToUndo, std::move(problems)};
 }

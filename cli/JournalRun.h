@@ -32,8 +32,9 @@ private:
 
 // Why a folder had nothing to do.
 enum class NoJournal {
-    NothingToUndo,  // no complete batch: none made, or each one undone
-    NotCutOff,      // no pending or undoing batch
+    NothingToUndo,     // no complete batch: none made, or each one undone
+    NotCutOff,         // no pending or undoing batch
+    RunningElsewhere,  // a batch of the folder is running in another window or terminal
 };
 
 struct JournalRunResult {

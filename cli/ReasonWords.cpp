@@ -44,6 +44,8 @@ std::string ReasonWords(const RowReport& report, const PlanRow& row, const std::
             return "the new name grows past 1 MiB while it is built";
         case RowReason::FolderGone:
             return "the folder " + folder + " can no longer be opened";
+        case RowReason::RunningElsewhere:
+            return "a rename is running in another window or terminal in " + folder;
         case RowReason::DriveCannotHoldCharacter:
             return DriveName(drive) + " cannot hold the character " +
                    std::string(1, row.Character) +

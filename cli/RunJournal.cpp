@@ -40,13 +40,14 @@ bool RunJournal::Record(JournalStore* store, std::vector<BatchOutcome>& outcomes
     return true;
 }
 
-void RunJournal::End(std::size_t carriedOut) {
+void RunJournal::End(const std::vector<bool>& begun) {
     if (m_store == nullptr) {
         return;
     }
     std::vector<JournalState> states;
     for (const std::size_t outcome : m_outcomeOfSection) {
-        states.push_back(outcome < carriedOut ? JournalState::Complete : JournalState::Undone);
+        states.push_back(outcome < begun.size() && begun[outcome] ? JournalState::Complete
+                                                                  : JournalState::Undone);
     }
     m_store->EndRun(m_fileName, states);
     m_store = nullptr;

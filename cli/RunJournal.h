@@ -15,9 +15,9 @@ public:
     // batch is to move and no journal could be written, so the run cannot be undone.
     bool Record(JournalStore* store, std::vector<BatchOutcome>& outcomes);
 
-    // The batches of the outcomes carried out (`carriedOut` of them, in order) are complete; a
-    // batch never begun, after a stop, is marked undone, since nothing of it is to undo.
-    void End(std::size_t carriedOut);
+    // The batches of the outcomes carried out (`begun`, one per outcome) are complete; a batch
+    // never begun, after a stop or a refusal, is marked undone, since nothing of it is to undo.
+    void End(const std::vector<bool>& begun);
 
 private:
     JournalStore* m_store = nullptr;

@@ -86,22 +86,46 @@ RecordedBatch BeginBatch(Folder& folder, JournalStore* store, const std::string&
 
 void EndBatch(JournalStore* store, RecordedBatch& batch) {
     MarkIfStored(store, batch, JournalState::Complete);
+    if (store != nullptr) {
+        store->Release(batch);
+    }
 }
 
-std::vector<FileRecovery> UndoBatch(FileSystem& fileSystem, JournalStore* store,
-                                    RecordedBatch& batch) {
+void DropBatch(JournalStore* store, RecordedBatch& batch) {
+    MarkIfStored(store, batch, JournalState::Undone);
+    if (store != nullptr) {
+        store->Release(batch);
+    }
+}
+
+BatchRecovery UndoBatch(FileSystem& fileSystem, JournalStore* store, RecordedBatch& batch) {
     if (batch.Value.State != JournalState::Complete) {
-        return {};
+        return std::vector<FileRecovery>{};
+    }
+    if (store != nullptr) {
+        // Without a journal file there is nothing of it to hold, but its folder may be busy.
+        if ((!batch.FileName.empty() && !store->Claim(batch)) ||
+            store->RunningElsewhere(batch.Value.Folder)) {
+            store->Release(batch);
+            return std::nullopt;
+        }
     }
     MarkIfStored(store, batch, JournalState::Undoing);
     std::vector<FileRecovery> outcome =
         RecoverInFolder(fileSystem, batch.Value, RecoveryWay::RollBack, false);
     MarkIfStored(store, batch, JournalState::Undone);
+    if (store != nullptr) {
+        store->Release(batch);
+    }
     return outcome;
 }
 
-std::vector<FileRecovery> ResumeBatch(FileSystem& fileSystem, JournalStore& store,
-                                      StoredJournal& journal, RecoveryWay way) {
+BatchRecovery ResumeBatch(FileSystem& fileSystem, JournalStore& store, StoredJournal& journal,
+                          RecoveryWay way) {
+    if (!store.Claim(journal) || store.RunningElsewhere(journal.Value.Folder)) {
+        store.Release(journal);
+        return std::nullopt;
+    }
     // An undo runs the batch backward: finishing it is rolling the batch back.
     const bool undoing = journal.Value.State == JournalState::Undoing;
     const RecoveryWay onDisk =
@@ -109,5 +133,6 @@ std::vector<FileRecovery> ResumeBatch(FileSystem& fileSystem, JournalStore& stor
     std::vector<FileRecovery> outcome = RecoverInFolder(fileSystem, journal.Value, onDisk, true);
     MarkIfStored(&store, journal,
                  onDisk == RecoveryWay::Finish ? JournalState::Complete : JournalState::Undone);
+    store.Release(journal);
     return outcome;
 }

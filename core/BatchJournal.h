@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,18 +27,26 @@ RecordedBatch BeginBatch(Folder& folder, JournalStore* store, const std::string&
                          std::vector<std::uint32_t>* indexInJournal = nullptr,
                          bool identified = false);
 
-// After the last move: the journal is marked complete.
+// After the last move: the journal is marked complete, and the batch is no longer held.
 void EndBatch(JournalStore* store, RecordedBatch& batch);
+
+// Instead of the first move: the batch will not run, so its journal is marked undone, as one
+// with nothing to undo, and the batch is no longer held.
+void DropBatch(JournalStore* store, RecordedBatch& batch);
+
+// What an undo, a finish or a roll-back did to each file; nothing when it was left alone because
+// a batch of its folder is running in another window or terminal, or another is dealing with
+// this one.
+using BatchRecovery = std::optional<std::vector<FileRecovery>>;
 
 // Gives every file of a complete batch its old name again (RecoveryWay::RollBack) and marks the
 // journal undone, so that nothing undoes it twice; the journal says "undoing" meanwhile, so an
 // undo that is cut off is offered to be finished. A batch already undone changes nothing and
 // gives no entries.
-std::vector<FileRecovery> UndoBatch(FileSystem& fileSystem, JournalStore* store,
-                                    RecordedBatch& batch);
+BatchRecovery UndoBatch(FileSystem& fileSystem, JournalStore* store, RecordedBatch& batch);
 
 // For a journal never marked complete: a pending batch is finished or rolled back, an undo that
 // was cut off is finished (every old name) or rolled back (every new name). The journal is then
 // marked complete or undone, by where the files were to go.
-std::vector<FileRecovery> ResumeBatch(FileSystem& fileSystem, JournalStore& store,
-                                      StoredJournal& journal, RecoveryWay way);
+BatchRecovery ResumeBatch(FileSystem& fileSystem, JournalStore& store, StoredJournal& journal,
+                          RecoveryWay way);

@@ -10,8 +10,6 @@
 #include <string_view>
 #include <utility>
 
-#include "fileops/StateFolder.h"
-
 namespace {
 
 constexpr std::string_view kSuffix = ".journal";
@@ -201,9 +199,12 @@ std::optional<std::string> JournalStore::Write(std::vector<Journal>& sections) {
     }
     const std::string key = sections.size() == 1 ? FolderKey(sections.front().Folder) : RunKey(1);
     const std::string fileName = FileNameOf(batchId, key, JournalState::Pending);
-    if (!m_folder.WriteNew(fileName, SerialiseJournal(sections))) {
+    // Held before the journal is there to be found, so that it is never found running unheld.
+    std::unique_ptr<StateHold> hold = m_folder.Hold(batchId);
+    if (!hold || !m_folder.WriteNew(fileName, SerialiseJournal(sections))) {
         return std::nullopt;
     }
+    m_holds[batchId] = std::move(hold);
     Prune();
     return fileName;
 }
@@ -249,6 +250,8 @@ std::optional<std::string> JournalStore::EndRun(const std::string& fileName,
     if (!parts || states.empty()) {
         return std::nullopt;
     }
+    // The run is over, whatever becomes of its file.
+    m_holds.erase(parts->BatchId);
     const JournalState whole = StateOfRun(states);
     const bool allSame = std::all_of(states.begin(), states.end(),
                                      [&](JournalState state) { return state == whole; });
@@ -311,23 +314,79 @@ std::optional<std::string> JournalStore::Rewrite(const std::string& fileName,
     return next;
 }
 
+bool JournalStore::Claim(const StoredJournal& journal) {
+    const std::string& batchId = journal.Value.BatchId;
+    if (m_holds.count(batchId) == 0) {
+        std::unique_ptr<StateHold> hold = m_folder.Hold(batchId);
+        if (!hold) {
+            return false;
+        }
+        m_holds[batchId] = std::move(hold);
+    }
+    // Another may have held it, dealt with it and let go since it was found.
+    if (!StillAsFound(journal)) {
+        m_holds.erase(batchId);
+        return false;
+    }
+    return true;
+}
+
+void JournalStore::Release(const StoredJournal& journal) {
+    m_holds.erase(journal.Value.BatchId);
+}
+
+bool JournalStore::StillAsFound(const StoredJournal& journal) {
+    const std::optional<NameParts> parts = PartsOf(journal.FileName);
+    if (!parts) {
+        return false;
+    }
+    const std::vector<std::string> names = m_folder.Names();
+    if (!parts->IsRun()) {
+        // A one-folder file's name carries its state.
+        return std::find(names.begin(), names.end(), journal.FileName) != names.end();
+    }
+    const std::optional<std::string> current = NewestFileOf(parts->BatchId);
+    const std::optional<NameParts> currentParts = current ? PartsOf(*current) : std::nullopt;
+    const std::optional<std::vector<Journal>> sections = current ? ReadRun(*current) : std::nullopt;
+    return currentParts && sections && journal.Section < sections->size() &&
+           StateOfSection((*sections)[journal.Section], *currentParts) == journal.Value.State;
+}
+
+bool JournalStore::RunningElsewhere(const std::string& folder) {
+    std::vector<JournalProblem> problems;  // reported by the search that offers recovery
+    return !InStates(folder, IsUnfinished, Holders::Elsewhere, problems).empty();
+}
+
 std::vector<StoredJournal> JournalStore::Unfinished(const std::string& folder,
                                                     std::vector<JournalProblem>& problems) {
-    return InStates(folder, IsUnfinished, problems);
+    return InStates(folder, IsUnfinished, Holders::Nobody, problems);
 }
 
 std::optional<StoredJournal> JournalStore::LastComplete(const std::string& folder,
                                                         std::vector<JournalProblem>& problems) {
     std::vector<StoredJournal> found = InStates(
-        folder, [](JournalState state) { return state == JournalState::Complete; }, problems);
+        folder, [](JournalState state) { return state == JournalState::Complete; }, Holders::Any,
+        problems);
     if (found.empty()) {
         return std::nullopt;
     }
     return std::move(found.back());
 }
 
+bool JournalStore::HeldAsWanted(const std::string& batchId, Holders holders) const {
+    switch (holders) {
+        case Holders::Any:
+            return true;
+        case Holders::Nobody:
+            return m_holds.count(batchId) == 0 && !m_folder.IsHeld(batchId);
+        case Holders::Elsewhere:
+            return m_holds.count(batchId) == 0 && m_folder.IsHeld(batchId);
+    }
+    return true;
+}
+
 std::vector<StoredJournal> JournalStore::InStates(const std::string& folder,
-                                                  bool (*wanted)(JournalState),
+                                                  bool (*wanted)(JournalState), Holders holders,
                                                   std::vector<JournalProblem>& problems) {
     std::vector<std::string> names = m_folder.Names();
     std::sort(names.begin(), names.end());
@@ -344,7 +403,8 @@ std::vector<StoredJournal> JournalStore::InStates(const std::string& folder,
             continue;
         }
         const bool mayHold = parts->IsRun() ? MayHold(parts->State, wanted) : wanted(parts->State);
-        if (!mayHold || (!wantedKey.empty() && !parts->IsRun() && parts->Key != wantedKey)) {
+        if (!mayHold || (!wantedKey.empty() && !parts->IsRun() && parts->Key != wantedKey) ||
+            !HeldAsWanted(parts->BatchId, holders)) {
             continue;
         }
         const std::optional<std::string> bytes = m_folder.Read(name, kMaxJournalBytes);

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Journal.h"
-
-class StateFolder;
+#include "fileops/StateFolder.h"
 
 // One folder's batch together with the name of the file that holds it and its place there: a
 // run over several folders keeps all of their batches in one file.
@@ -37,6 +38,10 @@ inline constexpr std::size_t kJournalsKept = 300;
 // kJournalsKeptPerFolder files of each folder, the newest kJournalsKeptPerFolder runs' files and
 // kJournalsKept files in all are kept. Runs count apart from the folders they touched, so that
 // the bounds are kept by the listing alone: a run's file may hold a hundred thousand files.
+//
+// While a batch runs, and while it is undone, finished or rolled back, the process doing it holds
+// the batch's id in the StateFolder; the kernel lets go when the process dies. An unfinished
+// journal whose id is held is a batch still running, never one cut off.
 class JournalStore {
 public:
     explicit JournalStore(StateFolder& folder) : m_folder(folder) {}
@@ -59,8 +64,21 @@ public:
     std::optional<std::string> EndRun(const std::string& fileName,
                                       const std::vector<JournalState>& states);
 
-    // The pending and undoing journals, oldest first: of `folder` only, or of every folder when
-    // `folder` is empty. Files that are not accepted are reported in `problems`.
+    // The batch of `journal`, found by Unfinished or LastComplete, is held by this store for an
+    // undo, a finish or a roll-back, which ends with Release. False when another holds it, or
+    // when it has left the state it was found in meanwhile: someone else has dealt with it.
+    bool Claim(const StoredJournal& journal);
+
+    // Lets go of the batch of `journal`, which Record, RecordRun or Claim held.
+    void Release(const StoredJournal& journal);
+
+    // Whether a batch of `folder` is running, or being undone, finished or rolled back, in
+    // another window or terminal: an unfinished journal whose batch another holds.
+    bool RunningElsewhere(const std::string& folder);
+
+    // The pending and undoing journals of batches that were cut off, oldest first: of `folder`
+    // only, or of every folder when `folder` is empty. Files that are not accepted are reported
+    // in `problems`.
     std::vector<StoredJournal> Unfinished(const std::string& folder,
                                           std::vector<JournalProblem>& problems);
 
@@ -70,6 +88,13 @@ public:
                                               std::vector<JournalProblem>& problems);
 
 private:
+    // Which journals InStates takes by whether their batch is held.
+    enum class Holders {
+        Any,        // whoever holds it, or nobody
+        Nobody,     // cut off: held neither here nor elsewhere
+        Elsewhere,  // held by another store, in this process or another
+    };
+
     std::optional<std::string> Write(std::vector<Journal>& sections);
     std::optional<std::string> Rewrite(const std::string& fileName,
                                        const std::vector<JournalState>& states);
@@ -77,9 +102,13 @@ private:
     // The name of the newest writing of run `batchId`'s file; nothing when there is none.
     std::optional<std::string> NewestFileOf(const std::string& batchId) const;
     std::vector<StoredJournal> InStates(const std::string& folder, bool (*wanted)(JournalState),
-                                        std::vector<JournalProblem>& problems);
+                                        Holders holders, std::vector<JournalProblem>& problems);
+    bool HeldAsWanted(const std::string& batchId, Holders holders) const;
+    bool StillAsFound(const StoredJournal& journal);
     void Prune();
     void SetAside(const std::string& fileName);
 
     StateFolder& m_folder;
+    // The batches this store holds, by id.
+    std::map<std::string, std::unique_ptr<StateHold>> m_holds;
 };

@@ -285,6 +285,17 @@ void RenameModel::Rename(const ProgressCallback& progress) {
     if (folder) {
         RecordBatch(*folder, m_journals);
     }
+    // Looked for once this batch's own journal is there, so that of two started at once at
+    // least the second sees the first: both may stand back, but never both move.
+    if (m_journals != nullptr && m_journals->RunningElsewhere(m_loadedFolder)) {
+        if (m_lastRename) {
+            DropBatch(m_journals, m_lastRename->Batch);
+            m_lastRename.reset();
+        }
+        FailMovingRows(RowReason::RunningElsewhere);
+        Summarise(true);
+        return;
+    }
     CarryOut(folder.get(), progress);
     if (folder && m_lastRename) {
         EndBatch(m_journals, m_lastRename->Batch);
@@ -334,16 +345,25 @@ void RenameModel::CarryOut(Folder* folder, const ProgressCallback& progress) {
             }
         }
     } else {
-        for (RowReport& report : m_reports) {
-            if (report.State == RowState::Ready) {
-                report.Reason = RowReason::FolderGone;
-            }
-            const bool stays =
-                report.State == RowState::Unchanged || report.State == RowState::LeftOut;
-            report.State = stays ? report.State : RowState::Failed;
-        }
+        FailMovingRows(RowReason::FolderGone);
     }
     Summarise(true);
+}
+
+void RenameModel::RefusePlannedRename(RowReason reason) {
+    m_planned = false;
+    FailMovingRows(reason);
+    Summarise(true);
+}
+
+void RenameModel::FailMovingRows(RowReason reason) {
+    for (RowReport& report : m_reports) {
+        if (report.State == RowState::Ready) {
+            report.Reason = reason;
+        }
+        const bool stays = report.State == RowState::Unchanged || report.State == RowState::LeftOut;
+        report.State = stays ? report.State : RowState::Failed;
+    }
 }
 
 // The journal of the plan about to be carried out: every file that moves, each step in the

@@ -85,6 +85,9 @@ public:
     void PlanRename();
     RecordedBatch* PlannedBatch();
     void CarryOutPlannedRename(const ProgressCallback& progress = {});
+    // Instead of carrying the plan out: every row that would move fails for `reason`, and
+    // nothing moves.
+    void RefusePlannedRename(RowReason reason);
 
     // Where Rename writes its journals; none by default.
     void UseJournals(JournalStore* store) { m_journals = store; }
@@ -147,6 +150,7 @@ private:
     void RecordBatch(Folder& folder, JournalStore* store);
     // Carries out m_plan in `folder`, or fails every row that would move when there is none.
     void CarryOut(Folder* folder, const ProgressCallback& progress);
+    void FailMovingRows(RowReason reason);
 
     FileSystem& m_fileSystem;
     FileTable m_table;

@@ -24,7 +24,12 @@ RowReport ReportOfRecovery(const FileRecovery& recovery) {
 }
 
 void RenameModel::UndoRename(UndoableRename& record) {
-    const std::vector<FileRecovery> outcome = UndoBatch(m_fileSystem, m_journals, record.Batch);
+    BatchRecovery recovered = UndoBatch(m_fileSystem, m_journals, record.Batch);
+    // Left alone, no file moved; each row says why below.
+    const std::vector<FileRecovery> outcome =
+        recovered ? std::move(*recovered)
+                  : std::vector<FileRecovery>(record.Batch.Value.Files.size(),
+                                              FileRecovery{FileFate::NotMoved, {}, {}, {}});
     const Journal& journal = record.Batch.Value;
     // The list shows the undo as a plan of its own: each file from its new name to its old one.
     m_plan = RenamePlan{};
@@ -68,7 +73,9 @@ void RenameModel::UndoRename(UndoableRename& record) {
         const JournalFile& file = journal.Files[index];
         const FileRecovery& recovery = outcome[index];
         m_plan.Rows.push_back({file.NewName, file.OldName, RowState::Ready, RowReason::None});
-        const RowReport report = ReportOfRecovery(recovery);
+        const RowReport report = recovered
+                                     ? ReportOfRecovery(recovery)
+                                     : RowReport{RowState::Failed, RowReason::RunningElsewhere};
         if (recovery.Fate == FileFate::Moved && rowToChange[index] != 0) {
             m_table.SetCell(FileTable::OldFile, rowToChange[index], file.OldName);
         }

@@ -17,6 +17,7 @@ enum class RowReason : std::uint8_t {
     NameRefused,       // WhyNameRefused rejects the new name
     TooLongToBuild,    // the name grew past the building bound
     FolderGone,        // the loaded folder cannot be opened
+    RunningElsewhere,  // a rename of the folder runs in another window or terminal meanwhile
     // Refused by the plan because of the loaded folder's drive (fileops/DriveCheck.h).
     DriveCannotHoldCharacter,         // PlanRow::Character names the character
     DriveCannotHoldControlCharacter,  // a byte below 32 or DEL

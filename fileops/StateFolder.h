@@ -6,6 +6,13 @@
 #include <string>
 #include <vector>
 
+// A name of a StateFolder held by this process, let go when the object goes. This base class holds
+// nothing: it is what a folder on a drive that keeps no locks gives.
+class StateHold {
+public:
+    virtual ~StateHold() = default;
+};
+
 // The folder of the few files the program keeps from one run to the next (its journals). Names
 // are plain ones the program chooses; nothing in it is ever replaced.
 class StateFolder {
@@ -26,14 +33,27 @@ public:
 
     virtual bool Remove(const std::string& name) = 0;
 
-    // The names of the finished files, unsorted; the partial files of a write that was cut off
-    // are not listed.
+    // The names of the finished files, unsorted; the partial files of a write that was cut off,
+    // and the file that keeps the holds (see Hold), are not listed.
     virtual std::vector<std::string> Names() const = 0;
 
     // The content of `name`, or nothing when it is missing, cannot be read or is longer than
     // `maxBytes`.
     virtual std::optional<std::string> Read(const std::string& name,
                                             std::size_t maxBytes) const = 0;
+
+    // Holds `name` (any plain name; no file of that name is made) until the answer is destroyed
+    // or the process ends, however it ends: the kernel lets go of a dead process's holds, which
+    // is how work cut off is told from work still running. Nothing when it is held already, by
+    // this process or another. On a drive that keeps no locks (some network and FUSE drives)
+    // the answer holds nothing and IsHeld never sees it: were a name that cannot be held taken
+    // as held, a batch cut off there could never be finished or rolled back, while taking it as
+    // free only brings back the time before holds, when no rename ever replaces a file either.
+    virtual std::unique_ptr<StateHold> Hold(const std::string& name) = 0;
+
+    // Whether `name` is held now, by this process or another; false on a drive that keeps no
+    // locks.
+    virtual bool IsHeld(const std::string& name) const = 0;
 };
 
 // The journal folder: "mp3vantrel" under $XDG_STATE_HOME, else under ~/.local/state; under

@@ -47,6 +47,8 @@ std::string ReasonText(const RowReport& report, const PlanRow& row, const std::s
             return "the new name grows past 1 MiB while it is built; no drive holds such a name";
         case RowReason::FolderGone:
             return "the folder " + folder + " can no longer be opened";
+        case RowReason::RunningElsewhere:
+            return "not renamed: a rename is running in another window or terminal in " + folder;
         case RowReason::DriveCannotHoldCharacter:
             return DriveWords(drive) + " cannot hold " + Quoted(row.Character) + " in a name";
         case RowReason::DriveCannotHoldControlCharacter:

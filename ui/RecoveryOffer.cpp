@@ -67,7 +67,12 @@ QString OfferRecovery(QWidget* parent, FileSystem& fileSystem, JournalStore& sto
     std::vector<JournalProblem> problems;
     std::vector<StoredJournal> batches = store.Unfinished(folder, problems);
     if (batches.empty() && problems.empty()) {
-        return {};
+        // Nothing to offer: a batch still running belongs to the program running it. The user
+        // learns why the names look half done, and why a Rename here would move nothing.
+        return !folder.empty() && store.RunningElsewhere(folder)
+                   ? Tr("A rename is running in this folder in another window or terminal; a "
+                        "Rename here moves nothing until it has ended")
+                   : QString();
     }
 
     QMessageBox dialog(parent);
@@ -100,13 +105,25 @@ QString OfferRecovery(QWidget* parent, FileSystem& fileSystem, JournalStore& sto
     const RecoveryWay way = finishing ? RecoveryWay::Finish : RecoveryWay::RollBack;
     std::size_t moved = 0;
     std::size_t left = 0;
+    std::size_t busy = 0;  // batches another window or terminal took up while the dialog was open
     for (StoredJournal& batch : batches) {
-        for (const FileRecovery& file : ResumeBatch(fileSystem, store, batch, way)) {
+        const BatchRecovery recovered = ResumeBatch(fileSystem, store, batch, way);
+        if (!recovered) {
+            ++busy;
+            continue;
+        }
+        for (const FileRecovery& file : *recovered) {
             const bool done = file.Fate == FileFate::Moved || file.Fate == FileFate::AlreadyThere;
             (done ? moved : left) += 1;
         }
     }
     const QString line = finishing ? Tr("Finished: %1 files have their new names, %2 could not")
                                    : Tr("Rolled back: %1 files have their old names, %2 could not");
-    return line.arg(moved).arg(left);
+    QString outcome = line.arg(moved).arg(left);
+    if (busy != 0) {
+        outcome += Tr("; %1 renames were left alone: another window or terminal is dealing with "
+                      "them")
+                       .arg(busy);
+    }
+    return outcome;
 }

@@ -9,9 +9,10 @@ class JournalStore;
 class QWidget;
 
 // Looks for batches that were cut off (renames and undos whose journal was never marked
-// complete) in `folder`, or in every folder when it is empty, and when there are any asks, in
-// one dialog, whether to finish them or roll them back; "Later" leaves them for the next time.
-// Journal files that could not be read are named in the same dialog and set aside. Answers one
-// line on what was done, empty when nothing was.
+// complete, and which no window or terminal is still running) in `folder`, or in every folder when
+// it is empty, and when there are any asks, in one dialog, whether to finish them or roll them
+// back; "Later" leaves them for the next time. Journal files that could not be read are named in
+// the same dialog and set aside. Answers one line on what was done, or, with no dialog, that a
+// rename is running in `folder` in another window or terminal; empty when there is nothing to say.
 QString OfferRecovery(QWidget* parent, FileSystem& fileSystem, JournalStore& store,
                       const std::string& folder);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "fileops/HeldNames.h"
 #include "fileops/StateFolder.h"
 #include "fileops/posix/WriteAll.h"
 
@@ -36,6 +37,29 @@ bool MakeFolders(const std::string& path) {
         }
     }
 }
+
+// Open-file-description locks: they belong to the one open of the lock file, so two holds in
+// one process exclude each other as holds in two processes do, and the kernel drops them when
+// the process dies.
+struct flock ByteOf(const std::string& name, short type) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = static_cast<off_t>(HeldNameOffset(name));
+    lock.l_len = 1;
+    return lock;
+}
+
+class PosixStateHold : public StateHold {
+public:
+    explicit PosixStateHold(int lockFd) : m_lockFd(lockFd) {}
+    ~PosixStateHold() override { close(m_lockFd); }
+    PosixStateHold(const PosixStateHold&) = delete;
+    PosixStateHold& operator=(const PosixStateHold&) = delete;
+
+private:
+    int m_lockFd;
+};
 
 // The files are written under a name that starts with "." and ends in ".part", then given their
 // own name; the folder is synced after each rename (RenameWithoutSync aside), so the name itself
@@ -117,6 +141,36 @@ public:
         }
         close(fd);
         return content;
+    }
+
+    std::unique_ptr<StateHold> Hold(const std::string& name) override {
+        const int lockFd =
+            openat(m_folderFd, kHeldNamesFile, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (lockFd < 0) {
+            // A journal folder that takes no new file takes no journal either: nothing to guard.
+            return std::make_unique<StateHold>();
+        }
+        struct flock lock = ByteOf(name, F_WRLCK);
+        if (fcntl(lockFd, F_OFD_SETLK, &lock) == 0) {
+            return std::make_unique<PosixStateHold>(lockFd);
+        }
+        const int error = errno;
+        close(lockFd);
+        if (error == EAGAIN || error == EACCES) {
+            return nullptr;
+        }
+        return std::make_unique<StateHold>();  // a drive that keeps no locks
+    }
+
+    bool IsHeld(const std::string& name) const override {
+        const int lockFd = openat(m_folderFd, kHeldNamesFile, O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (lockFd < 0) {
+            return false;
+        }
+        struct flock lock = ByteOf(name, F_WRLCK);
+        const bool held = fcntl(lockFd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+        close(lockFd);
+        return held;
     }
 
 private:

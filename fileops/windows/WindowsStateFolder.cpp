@@ -1,9 +1,11 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
+#include "fileops/HeldNames.h"
 #include "fileops/StateFolder.h"
 #include "fileops/windows/OwnedHandle.h"
 #include "fileops/windows/WideText.h"
@@ -31,6 +33,33 @@ bool MakeFolders(const std::wstring& path) {
         }
     }
 }
+
+// The lock of a held name's byte of the lock file, on a handle of its own: two holds in one
+// process exclude each other as holds in two processes do, and Windows drops the locks of a
+// process that ends.
+bool LockByteOf(HANDLE file, const std::string& name, DWORD flags) {
+    const std::uint64_t offset = HeldNameOffset(name);
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    return LockFileEx(file, flags | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at) != 0;
+}
+
+void UnlockByteOf(HANDLE file, const std::string& name) {
+    const std::uint64_t offset = HeldNameOffset(name);
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    UnlockFileEx(file, 0, 1, 0, &at);
+}
+
+class WindowsStateHold : public StateHold {
+public:
+    explicit WindowsStateHold(HANDLE file) : m_file(file) {}
+
+private:
+    OwnedHandle m_file;  // closing it lets go of the lock
+};
 
 // Files are written under a name that starts with "." and ends in ".part", flushed, then given
 // their own name with a write-through move that never replaces a file.
@@ -121,12 +150,52 @@ public:
         return content;
     }
 
+    std::unique_ptr<StateHold> Hold(const std::string& name) override {
+        const HANDLE file = OpenLockFile(OPEN_ALWAYS);
+        if (file == INVALID_HANDLE_VALUE) {
+            // A journal folder that takes no new file takes no journal either: nothing to guard.
+            return std::make_unique<StateHold>();
+        }
+        // IsHeld takes the byte for a moment to look; a hold that meets it tries again.
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            if (LockByteOf(file, name, LOCKFILE_EXCLUSIVE_LOCK)) {
+                return std::make_unique<WindowsStateHold>(file);
+            }
+            if (GetLastError() != ERROR_LOCK_VIOLATION) {
+                CloseHandle(file);
+                return std::make_unique<StateHold>();  // a drive that keeps no locks
+            }
+            Sleep(5);
+        }
+        CloseHandle(file);
+        return nullptr;
+    }
+
+    bool IsHeld(const std::string& name) const override {
+        const OwnedHandle file(OpenLockFile(OPEN_EXISTING));
+        if (!file.IsOpen()) {
+            return false;
+        }
+        if (LockByteOf(file.Get(), name, 0)) {
+            UnlockByteOf(file.Get(), name);
+            return false;
+        }
+        return GetLastError() == ERROR_LOCK_VIOLATION;
+    }
+
 private:
     // Without MOVEFILE_REPLACE_EXISTING, so a file already named `to` stays.
     bool Move(const std::string& from, const std::string& to, DWORD flags) {
         const std::optional<std::wstring> source = PathOf(from);
         const std::optional<std::wstring> target = PathOf(to);
         return source && target && MoveFileExW(source->c_str(), target->c_str(), flags) != 0;
+    }
+
+    HANDLE OpenLockFile(DWORD disposition) const {
+        const std::wstring path = m_path + *WideFromUtf8(kHeldNamesFile);
+        return CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           disposition, FILE_ATTRIBUTE_HIDDEN, nullptr);
     }
 
     std::optional<std::wstring> PathOf(const std::string& name) const {

@@ -102,11 +102,7 @@ TEST(CliJournal, UndoLeavesAFileReplacedMeanwhileAndTakesTheRestBack) {
 }
 
 std::vector<std::string> JournalFiles(const StateHome& home) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(home.Path() + "/mp3vantrel")) {
-        names.push_back(entry.path().filename().string());
-    }
-    return names;
+    return OpenStateFolder(home.Path() + "/mp3vantrel")->Names();
 }
 
 bool EndsWith(const std::string& text, const std::string& end) {
@@ -152,13 +148,10 @@ TEST(CliJournal, ARunOverSeveralFoldersKeepsOneJournalAndEachFolderIsUndoneOnIts
     EXPECT_TRUE(EndsWith(journals[0], ".undone.journal")) << journals[0];
 }
 
-// A batch of a.mp3 -> x.mp3 and b.mp3 -> y.mp3 cut off after its first move, written with the
-// core's own journal functions as a rename writes it.
-void CutOffBatch(const std::string& folderPath) {
+// A batch of a.mp3 -> x.mp3 and b.mp3 -> y.mp3 after its first move, written with the core's
+// own journal functions as a rename writes it, into `store`: it runs while the store lives.
+void StartBatch(const std::string& folderPath, JournalStore& store) {
     MakeState(folderPath, {{"a.mp3", "a.mp3"}, {"b.mp3", "b.mp3"}});
-    const std::unique_ptr<StateFolder> journalFolder = OpenStateFolder(JournalFolderPath());
-    ASSERT_TRUE(journalFolder);
-    JournalStore store(*journalFolder);
     const std::unique_ptr<Folder> folder = PlatformFileSystem().OpenFolder(folderPath);
     ASSERT_TRUE(folder);
     const RecordedBatch batch = BeginBatch(*folder, &store, folderPath,
@@ -166,6 +159,14 @@ void CutOffBatch(const std::string& folderPath) {
                                            {{0, false}, {1, false}});
     ASSERT_FALSE(batch.FileName.empty());
     ASSERT_TRUE(folder->RenameEntry("a.mp3", "x.mp3").Renamed());
+}
+
+// The same batch, cut off: the store that ran it is gone.
+void CutOffBatch(const std::string& folderPath) {
+    const std::unique_ptr<StateFolder> journalFolder = OpenStateFolder(JournalFolderPath());
+    ASSERT_TRUE(journalFolder);
+    JournalStore store(*journalFolder);
+    StartBatch(folderPath, store);
 }
 
 TEST(CliJournal, ACutOffBatchIsRefusedUntilFinishedOrRolledBack) {
@@ -217,6 +218,46 @@ TEST(CliJournal, ACutOffBatchIsRefusedUntilFinishedOrRolledBack) {
         EXPECT_EQ(nothing.Status, 1);
         EXPECT_NE(nothing.Err.find("no rename was cut off"), std::string::npos) << nothing.Err;
     }
+}
+
+// While this test process runs the batch, as a window would, the command line in its own
+// process leaves the folder alone whatever it is asked; once the batch's process has let go,
+// the batch is cut off and can be finished.
+TEST(CliJournal, ABatchRunningElsewhereIsLeftAloneAndSaidSo) {
+    const FolderState halfWay = {{"x.mp3", "a.mp3"}, {"b.mp3", "b.mp3"}};
+    const StateHome home;
+    const TempFolder folder;
+    {
+        const std::unique_ptr<StateFolder> journalFolder = OpenStateFolder(JournalFolderPath());
+        ASSERT_TRUE(journalFolder);
+        JournalStore running(*journalFolder);
+        StartBatch(folder.Path(), running);
+        ASSERT_EQ(StateOf(folder.Path()), halfWay);
+        const struct {
+            std::vector<std::string> arguments;
+            const char* said;  // on the error output, or in the rows
+        } cases[] = {
+            {{"--finish", "--apply"}, "a rename is running in another window or terminal in"},
+            {{"--roll-back", "--apply"}, "a rename is running in another window or terminal in"},
+            {{"--finish"}, "a rename is running in another window or terminal in"},
+            {{"--undo", "--apply"}, "a rename is running in another window or terminal in"},
+            {{"--apply", "--template=%track%.mp3"},
+             "(failed: a rename is running in another window or terminal in"},
+        };
+        for (const auto& each : cases) {
+            std::vector<std::string> arguments = each.arguments;
+            SCOPED_TRACE(arguments[0] + " " + arguments.back());
+            arguments.push_back(folder.Path());
+            const CliResult refused = RunCli(arguments);
+            EXPECT_EQ(refused.Status, 1);
+            EXPECT_NE((refused.Err + refused.Out).find(each.said), std::string::npos)
+                << refused.Err << refused.Out;
+            EXPECT_EQ(StateOf(folder.Path()), halfWay);
+        }
+    }
+    const CliResult finished = RunCli({"--finish", "--apply", folder.Path()});
+    EXPECT_EQ(finished.Status, 0) << finished.Err;
+    EXPECT_EQ(StateOf(folder.Path()), (FolderState{{"x.mp3", "a.mp3"}, {"y.mp3", "b.mp3"}}));
 }
 
 TEST(CliJournal, WithoutAJournalTheRenameRunsAndSaysOnceItCannotBeUndone) {

@@ -49,10 +49,15 @@ TEST(RunJournal, AFolderTheRunStoppedBeforeHasNothingOfItToUndo) {
     }
     RunJournal journal;
     ASSERT_TRUE(journal.Record(&store, planned));
+    // Another window or terminal sees both folders busy, and neither as cut off.
+    const std::unique_ptr<StateFolder> othersState = OpenStateFolder(JournalFolderPath());
+    JournalStore others(*othersState);
     std::vector<JournalProblem> problems;
-    EXPECT_EQ(store.Unfinished({}, problems).size(), 2u);
+    EXPECT_TRUE(others.RunningElsewhere(first.Path()));
+    EXPECT_TRUE(others.RunningElsewhere(second.Path()));
+    EXPECT_TRUE(others.Unfinished({}, problems).empty());
     CarryOutBatch(planned[0], goOn);
-    journal.End(1);
+    journal.End({true, false});
 
     EXPECT_EQ(StateOf(first.Path()), kRenamed);
     EXPECT_TRUE(store.Unfinished({}, problems).empty());

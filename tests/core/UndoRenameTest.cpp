@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -16,6 +17,10 @@ public:
     bool Remove(const std::string&) override { return false; }
     std::vector<std::string> Names() const override { return {}; }
     std::optional<std::string> Read(const std::string&, std::size_t) const override { return {}; }
+    std::unique_ptr<StateHold> Hold(const std::string&) override {
+        return std::make_unique<StateHold>();
+    }
+    bool IsHeld(const std::string&) const override { return false; }
 };
 
 class UndoRenameTest : public LoadedModelTest {
@@ -24,9 +29,15 @@ protected:
         m_model.Options.Template = "%artist%.mp3";
         m_model.UseJournals(&m_store);
     }
+    // As the store lists them, without the file of held names.
+    Lines JournalNames() const {
+        Lines names = m_stateFolder->Names();
+        std::sort(names.begin(), names.end());
+        return names;
+    }
     Lines JournalStates() const {
         Lines states;
-        for (const std::string& name : m_state.Names()) {
+        for (const std::string& name : JournalNames()) {
             states.push_back(name.substr(name.find('.', name.find('.') + 1) + 1));
         }
         return states;
@@ -50,7 +61,7 @@ TEST_F(UndoRenameTest, PutsEveryOldNameBackAndMarksTheJournalUndone) {
     UndoableRename record = RenameTo({"x", "y", "keep"});
     EXPECT_EQ(m_folder.Names(), (Lines{"c.mp3", "keep.mp3", "x.mp3", "y.mp3"}));
     EXPECT_EQ(JournalStates(), (Lines{"complete.journal"}));
-    EXPECT_EQ(record.Batch.FileName, m_state.Names()[0]);
+    EXPECT_EQ(record.Batch.FileName, JournalNames().at(0));
 
     m_model.UndoRename(record);
     EXPECT_EQ(m_folder.Names(), (Lines{"a.mp3", "b.mp3", "c.mp3", "keep.mp3"}));
@@ -98,6 +109,31 @@ TEST_F(UndoRenameTest, UndoesSeveralBatchesNewestFirst) {
     EXPECT_EQ(m_folder.Names(), (Lines{"a.mp3"}));
     EXPECT_EQ(m_folder.Content("a.mp3"), "a.mp3");
     EXPECT_EQ(JournalStates(), (Lines{"undone.journal", "undone.journal"}));
+}
+
+// Another window's batch runs in the folder: the undo moves nothing until that batch's process
+// has let go, and the rename can still be undone then.
+TEST_F(UndoRenameTest, MovesNothingWhileAnotherBatchRunsInTheFolder) {
+    Load({"a.mp3", "b.mp3"});
+    UndoableRename record = RenameTo({"x", "y"});
+    {
+        const std::unique_ptr<StateFolder> otherState = OpenStateFolder(m_state.Path());
+        JournalStore otherWindow(*otherState);
+        Journal running;
+        running.Folder = m_folder.Path();
+        running.Files = {{"x.mp3", "z.mp3", "", {}}};
+        running.Steps = {{0, false}};
+        ASSERT_TRUE(otherWindow.Record(running));
+
+        m_model.UndoRename(record);
+        EXPECT_EQ(m_folder.Names(), (Lines{"x.mp3", "y.mp3"}));
+        EXPECT_EQ(States(), (std::vector<RowState>{RowState::Failed, RowState::Failed}));
+        EXPECT_EQ(Reasons(), (std::vector<RowReason>(2, RowReason::RunningElsewhere)));
+        EXPECT_EQ(JournalStates(), (Lines{"complete.journal", "pending.journal"}));
+    }
+    m_model.UndoRename(record);
+    EXPECT_EQ(m_folder.Names(), (Lines{"a.mp3", "b.mp3"}));
+    EXPECT_EQ(m_folder.Content("a.mp3"), "a.mp3");
 }
 
 TEST_F(UndoRenameTest, WithoutAJournalTheRenameRunsAndUndoesInMemory) {

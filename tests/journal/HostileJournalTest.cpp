@@ -30,10 +30,12 @@ protected:
     // Stores `files` as the pending journal of `folder`, as a process cut off would leave it.
     void Plant(const std::string& folder, std::vector<JournalFile> files) {
         Journal journal = Batch(folder, std::move(files));
-        ASSERT_TRUE(m_store.Record(journal));
+        ASSERT_TRUE(JournalStore(*m_stateFolder).Record(journal));
     }
     // The same for a run over several folders, with one file for all of them.
-    void PlantRun(std::vector<Journal> sections) { ASSERT_TRUE(m_store.RecordRun(sections)); }
+    void PlantRun(std::vector<Journal> sections) {
+        ASSERT_TRUE(JournalStore(*m_stateFolder).RecordRun(sections));
+    }
     static Journal Batch(const std::string& folder, std::vector<JournalFile> files) {
         Journal journal;
         journal.Folder = folder;
@@ -138,7 +140,7 @@ TEST_F(HostileJournalTest, JunkOrACutOffFileIsReportedOnce) {
         } else {
             Plant(m_music.Path(), {{"a.mp3", "x.mp3", "", {1, 2, 3, 4}}});
         }
-        const std::string name = m_state.Names().at(0);
+        const std::string name = m_stateFolder->Names().at(0);
         const std::string damaged = c.damage(m_state.Content(name));
         std::filesystem::remove(m_state.PathOf(name));
         m_state.AddFile(name, damaged);
@@ -147,7 +149,7 @@ TEST_F(HostileJournalTest, JunkOrACutOffFileIsReportedOnce) {
         ExpectNothingMoved();
         ASSERT_EQ(m_problems.size(), 1u);
         EXPECT_EQ(m_problems[0].Defect, c.expected);
-        EXPECT_EQ(m_state.Names(), Names{name + ".damaged"});
+        EXPECT_EQ(m_stateFolder->Names(), Names{name + ".damaged"});
         std::filesystem::remove(m_state.PathOf(name + ".damaged"));
     }
 }

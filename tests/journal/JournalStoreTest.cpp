@@ -25,16 +25,24 @@ Journal OneFileJournal(const std::string& folder) {
 
 class JournalStoreTest : public testing::Test {
 protected:
-    std::vector<std::string> Names() const { return m_home.Names(); }
+    // The journal folder's files as the store lists them, without the file of held names.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names = m_folder->Names();
+        std::sort(names.begin(), names.end());
+        return names;
+    }
     std::size_t CountEnding(const std::string& suffix) const {
-        const std::vector<std::string> names = m_home.Names();
+        const std::vector<std::string> names = Names();
         return static_cast<std::size_t>(std::count_if(names.begin(), names.end(), [&](auto& n) {
             return n.size() >= suffix.size() && n.substr(n.size() - suffix.size()) == suffix;
         }));
     }
+    // A store for one write, gone with the statement that wrote, as the process that wrote
+    // would be gone: what it wrote is no batch still running.
+    JournalStore Planter() { return JournalStore(*m_folder); }
     StoredJournal RecordComplete(const std::string& folder) {
         StoredJournal stored{"", OneFileJournal(folder)};
-        stored.FileName = m_store.Record(stored.Value).value();
+        stored.FileName = Planter().Record(stored.Value).value();
         EXPECT_TRUE(m_store.Mark(stored, JournalState::Complete));
         return stored;
     }
@@ -47,7 +55,7 @@ protected:
 
 TEST_F(JournalStoreTest, FindsAPendingJournalOfItsFolderUntilItIsMarkedComplete) {
     Journal journal = OneFileJournal(Rooted("/music/a"));
-    const std::optional<std::string> fileName = m_store.Record(journal);
+    const std::optional<std::string> fileName = Planter().Record(journal);
     ASSERT_TRUE(fileName);
     EXPECT_EQ(Names(), std::vector<std::string>{*fileName});
     EXPECT_TRUE(m_store.Unfinished(Rooted("/music/b"), m_problems).empty());
@@ -69,7 +77,7 @@ TEST_F(JournalStoreTest, FindsAPendingJournalOfItsFolderUntilItIsMarkedComplete)
 
 TEST_F(JournalStoreTest, KeepsTheNewestTwentyOfAFolderAndEveryUnfinishedOne) {
     Journal unfinished = OneFileJournal(Rooted("/music/a"));
-    ASSERT_TRUE(m_store.Record(unfinished));
+    ASSERT_TRUE(Planter().Record(unfinished));
     std::vector<std::string> complete;
     for (int batch = 0; batch < 25; ++batch) {
         complete.push_back(RecordComplete(Rooted("/music/a")).FileName);
@@ -77,7 +85,7 @@ TEST_F(JournalStoreTest, KeepsTheNewestTwentyOfAFolderAndEveryUnfinishedOne) {
     RecordComplete(Rooted("/music/other"));
     // The prune runs when a journal is recorded, so the newest complete one is the 21st.
     Journal last = OneFileJournal(Rooted("/music/a"));
-    ASSERT_TRUE(m_store.Record(last));
+    ASSERT_TRUE(Planter().Record(last));
     EXPECT_EQ(CountEnding(".complete.journal"), 21u);
     EXPECT_EQ(CountEnding(".pending.journal"), 2u);
     const std::vector<std::string> names = Names();
@@ -95,12 +103,12 @@ TEST_F(JournalStoreTest, KeepsAFewHundredInAll) {
 
 TEST_F(JournalStoreTest, ReportsAndSetsAsideWhatItCannotTrust) {
     Journal good = OneFileJournal(Rooted("/music/a"));
-    const std::string goodName = m_store.Record(good).value();
+    const std::string goodName = Planter().Record(good).value();
     // The journal of /music/a renamed so that its name says it belongs to /music/b.
     Journal posing = OneFileJournal(Rooted("/music/a"));
-    const std::string posingName = m_store.Record(posing).value();
+    const std::string posingName = Planter().Record(posing).value();
     Journal ofB = OneFileJournal(Rooted("/music/b"));
-    const std::string bName = m_store.Record(ofB).value();
+    const std::string bName = Planter().Record(ofB).value();
     const std::string keyOfB = bName.substr(bName.find('.') + 1, 16);
     const std::string renamed = posing.BatchId + "." + keyOfB + ".pending.journal";
     std::filesystem::rename(m_home.PathOf(posingName), m_home.PathOf(renamed));
@@ -136,7 +144,7 @@ TEST_F(JournalStoreTest, KeepsARunsBatchesInOneFileEachWithItsOwnState) {
     const std::string b = Rooted("/music/b");
     const std::string c = Rooted("/music/c");
     std::vector<Journal> run = {OneFileJournal(a), OneFileJournal(b), OneFileJournal(c)};
-    const std::string fileName = m_store.RecordRun(run).value();
+    const std::string fileName = Planter().RecordRun(run).value();
     EXPECT_EQ(Names(), std::vector<std::string>{fileName});
     EXPECT_EQ(CountEnding(".pending.journal"), 1u);
 
@@ -180,7 +188,7 @@ TEST_F(JournalStoreTest, KeepsARunsBatchesInOneFileEachWithItsOwnState) {
 TEST_F(JournalStoreTest, MarksEachBatchOfARunFoundInOneListing) {
     std::vector<Journal> run = {OneFileJournal(Rooted("/music/a")),
                                 OneFileJournal(Rooted("/music/b"))};
-    ASSERT_TRUE(m_store.RecordRun(run));
+    ASSERT_TRUE(Planter().RecordRun(run));
     std::vector<StoredJournal> found = m_store.Unfinished("", m_problems);
     ASSERT_EQ(found.size(), 2u);
     ASSERT_TRUE(m_store.Mark(found[0], JournalState::Complete));
@@ -199,7 +207,7 @@ TEST_F(JournalStoreTest, ARewriteCutOffBeforeTheOldFileWentLeavesTheNewerInForce
     const std::string b = Rooted("/music/b");
     std::vector<Journal> run = {OneFileJournal(a), OneFileJournal(b)};
     const std::string ended = m_store
-                                  .EndRun(m_store.RecordRun(run).value(),
+                                  .EndRun(Planter().RecordRun(run).value(),
                                           {JournalState::Complete, JournalState::Complete})
                                   .value();
     const std::string oldContent = m_home.Content(ended);
@@ -222,7 +230,7 @@ TEST_F(JournalStoreTest, KeepsTheNewestRunsApartFromTheirFolders) {
     for (std::size_t run = 0; run <= kJournalsKeptPerFolder; ++run) {
         std::vector<Journal> sections = {OneFileJournal(a), OneFileJournal(b)};
         runFiles.push_back(m_store
-                               .EndRun(m_store.RecordRun(sections).value(),
+                               .EndRun(Planter().RecordRun(sections).value(),
                                        {JournalState::Complete, JournalState::Complete})
                                .value());
     }

@@ -44,6 +44,8 @@ public:
     std::optional<std::string> Read(const std::string& name, std::size_t maxBytes) const override {
         return m_real->Read(name, maxBytes);
     }
+    std::unique_ptr<StateHold> Hold(const std::string& name) override { return m_real->Hold(name); }
+    bool IsHeld(const std::string& name) const override { return m_real->IsHeld(name); }
 
 private:
     std::unique_ptr<StateFolder> m_real;

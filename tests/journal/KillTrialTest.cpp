@@ -133,7 +133,7 @@ bool KilledInChild(const Work& work) {
 // The state its file name gives the folder's one journal; Undone when there is none, since the
 // batch then never began.
 JournalState StateOfTheJournal(const TempFolder& state) {
-    const std::vector<std::string> names = state.Names();
+    const std::vector<std::string> names = OpenStateFolder(state.Path())->Names();
     if (names.empty()) {
         return JournalState::Undone;
     }

@@ -9,6 +9,7 @@
 
 #include "core/BatchJournal.h"
 #include "core/JournalRecovery.h"
+#include "core/JournalStore.h"
 #include "fileops/FileSystem.h"
 #include "fileops/StateFolder.h"
 #include "tests/support/TempFolder.h"
@@ -156,7 +157,8 @@ TEST_F(RecoveryTest, UndoLeavesAFileChangedMeanwhileAndTakesTheOthersBack) {
         EndBatch(nullptr, batch);
         c.change(folder);
 
-        const std::vector<FileRecovery> outcome = UndoBatch(PlatformFileSystem(), nullptr, batch);
+        const std::vector<FileRecovery> outcome =
+            UndoBatch(PlatformFileSystem(), nullptr, batch).value();
         ASSERT_EQ(outcome.size(), 3u);
         EXPECT_EQ(outcome[0].Fate, FileFate::Moved);
         EXPECT_EQ(outcome[1].Fate, c.expected);
@@ -165,7 +167,7 @@ TEST_F(RecoveryTest, UndoLeavesAFileChangedMeanwhileAndTakesTheOthersBack) {
         EXPECT_EQ(folder.Content("a.mp3"), "a.mp3");
         EXPECT_EQ(folder.Content("c.mp3"), "c.mp3");
         EXPECT_EQ(batch.Value.State, JournalState::Undone);
-        EXPECT_TRUE(UndoBatch(PlatformFileSystem(), nullptr, batch).empty());
+        EXPECT_TRUE(UndoBatch(PlatformFileSystem(), nullptr, batch).value().empty());
     }
 }
 
@@ -178,7 +180,8 @@ TEST_F(RecoveryTest, AFileThatCannotGoBackLeavesNoTemporaryName) {
     // File "a.mp3" now bears "b.mp3"; its old name is taken by the file from "c.mp3", which
     // cannot go back because "c.mp3" is now someone else's.
     m_folder.ReplaceFile("c.mp3", "newcomer");
-    const std::vector<FileRecovery> outcome = UndoBatch(PlatformFileSystem(), nullptr, m_batch);
+    const std::vector<FileRecovery> outcome =
+        UndoBatch(PlatformFileSystem(), nullptr, m_batch).value();
     ASSERT_EQ(outcome.size(), 3u);
     EXPECT_EQ(outcome[1].Fate, FileFate::Replaced);
     EXPECT_EQ(outcome[2].Fate, FileFate::NotMoved);
@@ -327,10 +330,62 @@ TEST_F(RecoveryTest, JournalOfAFolderGoneMovesNothing) {
     MakeSteps(2);
     EndBatch(nullptr, m_batch);
     m_batch.Value.Folder = m_folder.PathOf("gone");
-    const std::vector<FileRecovery> outcome = UndoBatch(PlatformFileSystem(), nullptr, m_batch);
+    const std::vector<FileRecovery> outcome =
+        UndoBatch(PlatformFileSystem(), nullptr, m_batch).value();
     ASSERT_EQ(outcome.size(), 2u);
     EXPECT_EQ(outcome[0].Fate, FileFate::FolderGone);
     EXPECT_EQ(m_folder.Names(), (Names{"x.mp3", "y.mp3"}));
 }
 
 }  // namespace
+
+// Two windows were offered the same cut-off batch: the one that answers second finds it dealt
+// with and moves nothing, whichever way it was asked.
+TEST(RecoveryRaceTest, ABatchDealtWithMeanwhileIsNotRecoveredAgain) {
+    const struct {
+        const char* name;
+        RecoveryWay first;
+        RecoveryWay second;
+        Names endNames;
+    } cases[] = {
+        {"finished, then asked to roll back",
+         RecoveryWay::Finish,
+         RecoveryWay::RollBack,
+         {"x.mp3", "y.mp3"}},
+        {"rolled back, then asked to finish",
+         RecoveryWay::RollBack,
+         RecoveryWay::Finish,
+         {"a.mp3", "b.mp3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempFolder music;
+        const TempFolder state;
+        music.AddFile("a.mp3");
+        music.AddFile("b.mp3");
+        const std::unique_ptr<StateFolder> firstState = OpenStateFolder(state.Path());
+        const std::unique_ptr<StateFolder> secondState = OpenStateFolder(state.Path());
+        {
+            // Cut off after its first move: the store that ran it is gone.
+            JournalStore gone(*firstState);
+            const std::unique_ptr<Folder> open = PlatformFileSystem().OpenFolder(music.Path());
+            BeginBatch(*open, &gone, music.Path(),
+                       {{"a.mp3", "x.mp3", "", {}}, {"b.mp3", "y.mp3", "", {}}},
+                       {{0, false}, {1, false}});
+            ASSERT_TRUE(open->RenameEntry("a.mp3", "x.mp3").Renamed());
+        }
+        JournalStore firstWindow(*firstState);
+        JournalStore secondWindow(*secondState);
+        std::vector<JournalProblem> problems;
+        std::vector<StoredJournal> offeredFirst = firstWindow.Unfinished(music.Path(), problems);
+        std::vector<StoredJournal> offeredSecond = secondWindow.Unfinished(music.Path(), problems);
+        ASSERT_EQ(offeredFirst.size(), 1u);
+        ASSERT_EQ(offeredSecond.size(), 1u);
+
+        EXPECT_TRUE(ResumeBatch(PlatformFileSystem(), firstWindow, offeredFirst[0], c.first));
+        EXPECT_FALSE(ResumeBatch(PlatformFileSystem(), secondWindow, offeredSecond[0], c.second));
+        EXPECT_EQ(music.Names(), c.endNames);
+        EXPECT_EQ(music.Content(c.endNames[0]), "a.mp3");
+        EXPECT_EQ(music.Content(c.endNames[1]), "b.mp3");
+    }
+}

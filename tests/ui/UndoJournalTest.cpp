@@ -38,6 +38,7 @@ private slots:
     void cutOffBatchIsOfferedAtStart_data();
     void cutOffBatchIsOfferedAtStart();
     void cutOffRunIsOfferedForTheFolderLoaded();
+    void batchRunningElsewhereIsNeitherOfferedNorRenamedOver();
     void aFolderTypedFromTheCurrentOneIsJournalledWhole();
 
 private:
@@ -205,7 +206,8 @@ void UndoJournalTest::cutOffRunIsOfferedForTheFolderLoaded() {
                 .Value,
             BeginBatch(*second, nullptr, other.Path(), {{"4.mp3", "d.mp3", "", {}}}, {{0, false}})
                 .Value};
-        QVERIFY(store.RecordRun(run));
+        // Written by a run that is gone, so its batches are cut off, not running.
+        QVERIFY(JournalStore(*state).RecordRun(run));
         QVERIFY(first->RenameEntry("1.mp3", "a.mp3").Renamed());
     }
     OpenWindow();
@@ -228,6 +230,58 @@ void UndoJournalTest::cutOffRunIsOfferedForTheFolderLoaded() {
     QCOMPARE(left.size(), std::size_t{1});
     QCOMPARE(left[0].Value.Folder, other.Path());
     QVERIFY(problems.empty());
+}
+
+// Another window of the same user renames the folder, half way when this one loads it: no
+// offer to finish or roll back what is still running, and this window's Rename moves nothing.
+// Once that batch's process lets go, the next load offers it.
+void UndoJournalTest::batchRunningElsewhereIsNeitherOfferedNorRenamedOver() {
+    const std::unique_ptr<StateFolder> state = OpenStateFolder(JournalFolderPath());
+    auto otherWindow = std::make_unique<JournalStore>(*state);
+    {
+        const std::unique_ptr<Folder> folder = PlatformFileSystem().OpenFolder(m_folder->Path());
+        BeginBatch(*folder, otherWindow.get(), m_folder->Path(),
+                   {{"1.mp3", "a.mp3", "", {}}, {"2.mp3", "b.mp3", "", {}}},
+                   {{0, false}, {1, false}});
+        QVERIFY(folder->RenameEntry("1.mp3", "a.mp3").Renamed());
+    }
+    const Names halfWay = {"2.mp3", "3.mp3", "a.mp3"};
+    OpenWindow();
+    // Whatever dialog a load opens is noted and closed.
+    QString dialogShown;
+    const auto noteDialog = [&] {
+        QTimer::singleShot(0, this, [&] {
+            if (auto* dialog = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                dialogShown = dialog->objectName();
+                dialog->reject();
+            }
+        });
+    };
+    noteDialog();
+    m_form->OfferUnfinishedBatches();
+    FindControl<QLineEdit>(*m_form, "Edit1")->setText(TextOfBytes(m_folder->Path()));
+    FindControl<QPushButton>(*m_form, "Button3")->click();
+    QCoreApplication::processEvents();
+    QCOMPARE(dialogShown, QString());
+    QVERIFY(FindControl<QLabel>(*m_form, "SummaryLabel")
+                ->text()
+                .startsWith("A rename is running in this folder in another window or terminal"));
+
+    FindControl<QComboBox>(*m_form, "Edit5")->setEditText("%artist%.mp3");
+    QAbstractItemModel* table = FindControl<QTableView>(*m_form, "sg")->model();
+    for (int row = 0; row < 3; ++row) {
+        table->setData(table->index(row, 2), QString("xyz"[row]));
+    }
+    FindControl<QPushButton>(*m_form, "Button2")->click();
+    QCOMPARE(m_folder->Names(), halfWay);
+    QCOMPARE(FindControl<QLabel>(*m_form, "SummaryLabel")->text(), QString("0 renamed, 3 failed"));
+
+    otherWindow.reset();  // its process ended without marking the batch's end
+    noteDialog();
+    FindControl<QPushButton>(*m_form, "Button3")->click();
+    QCoreApplication::processEvents();
+    QCOMPARE(dialogShown, QString("RecoveryDialog"));
+    QCOMPARE(m_folder->Names(), halfWay);
 }
 
 // The journal names the folder by its whole path, which a later session started elsewhere
