@@ -220,7 +220,6 @@ TEST_F(RecoveryTest, AJournalWhoseLastMarkWasLostIsFinishedWithoutAMove) {
         TempFolder state;
         const std::unique_ptr<StateFolder> stateFolder = OpenStateFolder(state.Path());
         ASSERT_TRUE(stateFolder);
-        JournalStore store(*stateFolder);
         for (const std::string& name : m_folder.Names()) {
             std::filesystem::remove(m_folder.PathOf(name));
         }
@@ -228,21 +227,27 @@ TEST_F(RecoveryTest, AJournalWhoseLastMarkWasLostIsFinishedWithoutAMove) {
             m_folder.AddFile(name);
         }
         m_open = PlatformFileSystem().OpenFolder(m_folder.Path());
-        m_batch = BeginBatch(*m_open, &store, m_folder.Path(), chain.files, chain.steps);
-        ASSERT_FALSE(m_batch.FileName.empty());
-        MakeSteps(chain.steps.size());
-        if (c.undone) {
-            EndBatch(&store, m_batch);
-            ASSERT_TRUE(store.Mark(m_batch, JournalState::Undoing));
-            Recover(*m_open, m_batch.Value, RecoveryWay::RollBack);
+        {
+            // The store that ran the batch is gone when the journal is looked at, as after a
+            // power cut.
+            JournalStore running(*stateFolder);
+            m_batch = BeginBatch(*m_open, &running, m_folder.Path(), chain.files, chain.steps);
+            ASSERT_FALSE(m_batch.FileName.empty());
+            MakeSteps(chain.steps.size());
+            if (c.undone) {
+                EndBatch(&running, m_batch);
+                ASSERT_TRUE(running.Mark(m_batch, JournalState::Undoing));
+                Recover(*m_open, m_batch.Value, RecoveryWay::RollBack);
+            }
         }
+        JournalStore store(*stateFolder);
 
         std::vector<JournalProblem> problems;
         std::vector<StoredJournal> found = store.Unfinished(m_folder.Path(), problems);
         ASSERT_EQ(found.size(), 1u);
         EXPECT_EQ(found[0].Value.State, c.stateFound);
         const std::vector<FileRecovery> outcome =
-            ResumeBatch(PlatformFileSystem(), store, found[0], RecoveryWay::Finish);
+            ResumeBatch(PlatformFileSystem(), store, found[0], RecoveryWay::Finish).value();
         ASSERT_EQ(outcome.size(), chain.files.size());
         for (const FileRecovery& file : outcome) {
             EXPECT_EQ(file.Fate, FileFate::AlreadyThere) << file.NameNow;
