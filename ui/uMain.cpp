@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -96,11 +97,20 @@ QStringList TextsOf(const std::array<std::string_view, Count>& presets) {
 }
 
 QComboBox* PresetBox(QComboBox* box, const QStringList& presets) {
-    box->setEditable(true);
-    box->addItems(presets);
-    // The typed text is used as it stands: nothing is completed or added to the list.
+    // Made editable by handing it its line edit, as setEditable(true) does, but without the
+    // drop-down list that setEditable builds at once: the box builds that on the first
+    // opening, which saves the window's start the making of two lists nobody has opened.
+    auto* edit = new QLineEdit(box);
+    edit->setPalette(box->palette());
+    // The typed text is used as it stands: nothing is completed or added to the list. A line
+    // edit that comes with a completer keeps setLineEdit from building one over the list,
+    // only to be dropped here.
+    QCompleter placeholder;
+    edit->setCompleter(&placeholder);
+    box->setLineEdit(edit);
     box->setCompleter(nullptr);
     box->setInsertPolicy(QComboBox::NoInsert);
+    box->addItems(presets);
     return box;
 }
 

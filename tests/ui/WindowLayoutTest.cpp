@@ -1,6 +1,6 @@
 // The window as the user first sees it: every control where it belongs, with its text, its
-// state, its place in the tab order, and a caption that fits; on an ordinary screen and on one
-// of twice the density.
+// state, its place in the tab order, and a caption that fits; the preset boxes' lists as they
+// first open; on an ordinary screen and on one of twice the density.
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTableView>
@@ -89,6 +90,8 @@ private slots:
     void grid();
     void aboutBox_data();
     void aboutBox();
+    void presetLists_data();
+    void presetLists();
 
 private:
     template <typename Control>
@@ -343,6 +346,55 @@ void WindowLayoutTest::aboutBox() {
 
     QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     QTRY_VERIFY(box.isNull());
+}
+
+void WindowLayoutTest::presetLists_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("presetCount");
+    // Either the list is opened with F4 and a preset taken from it with Down and Enter, or
+    // `typed` replaces the text, which must stay as typed: nothing is completed.
+    QTest::addColumn<int>("downs");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    // clang-format off
+    QTest::newRow("Group-ID, third preset") << "Edit4" << 5 << 2 << "" << "qy";
+    QTest::newRow("File-Format, second preset") << "Edit5" << 4 << 1 << "" << "(%artist%)-%title%_(%remix%)_%groupid%.mp3";
+    QTest::newRow("Group-ID, start of a preset typed") << "Edit4" << 5 << 0 << "qym" << "qym";
+    QTest::newRow("File-Format, start of a preset typed") << "Edit5" << 4 << 0 << "(%art" << "(%art";
+    // clang-format on
+}
+
+void WindowLayoutTest::presetLists() {
+    QFETCH(QString, name);
+    QFETCH(int, presetCount);
+    QFETCH(int, downs);
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    auto* box = Find<QComboBox>(name);
+    QVERIFY(box);
+    const QString before = box->currentText();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    box->setFocus();
+    if (typed.isEmpty()) {
+        QTest::keyClick(box, Qt::Key_F4);
+        QTRY_VERIFY(box->view()->isVisible());
+        QCOMPARE(box->view()->model()->rowCount(), presetCount);
+        // As tall as the presets and no taller: every preset shows and none needs scrolling.
+        QCOMPARE(box->view()->verticalScrollBar()->maximum(), 0);
+        for (int i = 0; i < downs; ++i) {
+            QTest::keyClick(box->view(), Qt::Key_Down);
+        }
+        QTest::keyClick(box->view(), Qt::Key_Return);
+        QTRY_VERIFY(!box->view()->isVisible());
+    } else {
+        QTest::keyClick(box->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box->lineEdit(), typed);
+        QCOMPARE(box->count(), presetCount);
+    }
+    QCOMPARE(box->currentText(), text);
+    QCOMPARE(box->lineEdit()->text(), text);
+    box->setEditText(before);
 }
 
 QTEST_MAIN(WindowLayoutTest)
