@@ -45,8 +45,9 @@ struct Album {
 Album MakeAlbum(const std::string& tag) {
     Album album;
     for (int k = 0; k < kPairs; ++k) {
-        const std::string p = "p" + std::to_string(k);
-        const std::string q = "q" + std::to_string(k);
+        // Appended rather than added to a literal, which GCC 12 mistakes for an overlapping copy.
+        const std::string p = std::string("p").append(std::to_string(k));
+        const std::string q = std::string("q").append(std::to_string(k));
         album.Before[p + " " + q + ".mp3"] = tag + p + q;
         album.Before[q + " " + p + ".mp3"] = tag + q + p;
         album.Renamed[q + " " + p + ".mp3"] = tag + p + q;
