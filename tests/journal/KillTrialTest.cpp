@@ -15,6 +15,7 @@
 #include "core/JournalStore.h"
 #include "core/RenameModel.h"
 #include "tests/journal/KillSwitch.h"
+#include "tests/journal/Renamings.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestSeed.h"
 
@@ -22,10 +23,6 @@ namespace {
 
 // A swap (which goes through a temporary name), a chain of three into a free name, and a plain
 // rename: the moves whose order matters, and one whose order does not.
-struct Renaming {
-    std::string OldName;
-    std::string NewName;
-};
 const std::vector<Renaming> kRenamings = {
     {"a.mp3", "b.mp3"}, {"b.mp3", "a.mp3"}, {"1.mp3", "2.mp3"},
     {"2.mp3", "3.mp3"}, {"3.mp3", "4.mp3"}, {"plain.mp3", "renamed.mp3"},
@@ -41,16 +38,7 @@ long RenameThenUndo(const std::string& music, const std::string& state, MoveWay 
     JournalStore store(stateFolder);
     RenameModel model(fileSystem);
     model.UseJournals(&store);
-    model.Options.Template = "%artist%";
-    model.FolderPath = music;
-    model.LoadFiles();
-    for (int row = 1; row <= model.FileCount(); ++row) {
-        for (const Renaming& renaming : kRenamings) {
-            if (model.Table().Cell(FileTable::OldFile, row) == renaming.OldName) {
-                model.Table().SetCell(FileTable::Artist, row, renaming.NewName);
-            }
-        }
-    }
+    LoadAndName(model, music, kRenamings);
     model.Rename();
     if (std::optional<UndoableRename> record = model.TakeLastRename()) {
         model.UndoRename(*record);

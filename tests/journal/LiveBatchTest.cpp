@@ -17,6 +17,7 @@
 #include "core/JournalStore.h"
 #include "core/RenameModel.h"
 #include "fileops/StateFolder.h"
+#include "tests/journal/Renamings.h"
 #include "tests/support/FakeFileSystem.h"
 #include "tests/support/StateHome.h"
 #include "tests/support/TempFolder.h"
@@ -25,10 +26,6 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-struct Renaming {
-    std::string OldName;
-    std::string NewName;
-};
 // A swap through a temporary name, a chain, and a plain rename.
 const std::vector<Renaming> kRenamings = {
     {"a.mp3", "b.mp3"}, {"b.mp3", "a.mp3"},           {"1.mp3", "2.mp3"},
@@ -88,16 +85,7 @@ private:
     JournalStore store(*state);
     RenameModel model(fileSystem);
     model.UseJournals(&store);
-    model.Options.Template = "%artist%";
-    model.FolderPath = music;
-    model.LoadFiles();
-    for (int row = 1; row <= model.FileCount(); ++row) {
-        for (const Renaming& renaming : kRenamings) {
-            if (model.Table().Cell(FileTable::OldFile, row) == renaming.OldName) {
-                model.Table().SetCell(FileTable::Artist, row, renaming.NewName);
-            }
-        }
-    }
+    LoadAndName(model, music, kRenamings);
     model.Rename();
     undoing = true;
     if (std::optional<UndoableRename> record = model.TakeLastRename()) {
