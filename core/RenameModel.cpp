@@ -133,7 +133,9 @@ void RenameModel::DropLoadListing() {
 
 std::string RenameModel::ResultLine(std::size_t index) const {
     const PlanRow& row = m_plan.Rows[index];
-    return row.OldName + " -> " + row.NewName;
+    std::string line;
+    line.reserve(row.OldName.size() + 4 + row.NewName.size());
+    return line.append(row.OldName).append(" -> ").append(row.NewName);
 }
 
 std::vector<std::string> RenameModel::ResultLines() const {
@@ -284,6 +286,7 @@ void RenameModel::Rename(const ProgressCallback& progress) {
     DropLoadListing();  // the folder is about to change
     if (folder) {
         RecordBatch(*folder, m_journals);
+        KeepPlanJournalForUndo();
     }
     CarryOut(folder.get(), progress);
     if (folder && m_lastRename) {
@@ -320,6 +323,8 @@ void RenameModel::CarryOutPlannedRename(const ProgressCallback& progress) {
         folder.reset();
     }
     m_planned = false;
+    // The run's journal is written: what it was written from is of no more use.
+    m_planJournal = PlanJournal{};
     CarryOut(folder.get(), progress);
 }
 
@@ -350,42 +355,37 @@ void RenameModel::CarryOut(Folder* folder, const ProgressCallback& progress) {
 // order the plan makes them, written into `store`, when there is one, before the first.
 void RenameModel::RecordBatch(Folder& folder, JournalStore* store) {
     m_lastRename.reset();
-    constexpr std::uint32_t kNoFile = UINT32_MAX;
-    std::vector<std::uint32_t> fileOfRow(m_plan.Rows.size(), kNoFile);
-    std::vector<JournalFile> files;
-    std::vector<JournalStep> steps;
-    steps.reserve(m_plan.Moves.size());
-    // A file moves once, the first of each cycle twice: through the cycle's temporary name.
-    files.reserve(m_plan.Moves.size() - m_plan.TemporaryNames.size());
-    for (const PlannedMove& move : m_plan.Moves) {
-        std::uint32_t& file = fileOfRow[move.Row];
-        if (file == kNoFile) {
-            file = static_cast<std::uint32_t>(files.size());
-            const PlanRow& row = m_plan.Rows[move.Row];
-            // Where the plan's listing told its files apart, the journal takes their
-            // identities from it rather than from another listing.
-            const FileIdentity listed{m_plan.Device.value_or(0), row.Inode, 0, 0, 0};
-            files.push_back(
-                {row.OldName, row.NewName, {}, m_plan.Device ? listed : FileIdentity{}});
-        }
-        if (move.Kind == MoveKind::OldToTemporary) {
-            files[file].TemporaryName = m_plan.TemporaryNames[move.Temporary];
-        }
-        steps.push_back({file, move.Kind == MoveKind::OldToTemporary});
-    }
-    if (files.empty()) {
+    Journal header = StartBatch(m_loadedFolder);
+    m_planJournal = JournalOfPlan(m_plan, folder);
+    if (m_planJournal.Empty()) {
         return;
     }
-    std::vector<std::uint32_t> indexInJournal;
-    RecordedBatch batch = BeginBatch(folder, store, m_loadedFolder, std::move(files), steps,
-                                     &indexInJournal, m_plan.Device.has_value());
-    std::vector<int> rows(batch.Value.Files.size(), 0);
-    for (std::size_t row = 0; row < fileOfRow.size(); ++row) {
-        if (fileOfRow[row] != kNoFile && indexInJournal[fileOfRow[row]] != kLeftOut) {
-            rows[indexInJournal[fileOfRow[row]]] = static_cast<int>(row) + 1;
-        }
+    RecordedBatch batch;
+    if (store != nullptr) {
+        std::string batchId;
+        batch.FileName = store->RecordSections({SectionOf(m_plan, m_planJournal, header)}, batchId)
+                             .value_or(std::string());
+        header.BatchId = std::move(batchId);
+    }
+    batch.Value = std::move(header);
+    std::vector<int> rows;
+    rows.reserve(m_planJournal.Rows.size());
+    for (const std::uint32_t row : m_planJournal.Rows) {
+        rows.push_back(static_cast<int>(row) + 1);
     }
     m_lastRename = UndoableRename{std::move(batch), std::move(rows)};
+}
+
+JournalSection RenameModel::PlannedSection() const {
+    return SectionOf(m_plan, m_planJournal, m_lastRename->Batch.Value);
+}
+
+void RenameModel::KeepPlanJournalForUndo() {
+    if (m_lastRename) {
+        m_lastRename->Batch.Value.Files = FilesOf(m_plan, m_planJournal);
+        m_lastRename->Batch.Value.Steps = std::move(m_planJournal.Steps);
+    }
+    m_planJournal = PlanJournal{};
 }
 
 std::optional<UndoableRename> RenameModel::TakeLastRename() {

@@ -11,6 +11,7 @@
 #include "core/FileTable.h"
 #include "core/LoadOutcome.h"
 #include "core/NewNameBuilder.h"
+#include "core/PlanJournal.h"
 #include "core/Progress.h"
 #include "core/RenamePlan.h"
 #include "core/TemplateWarnings.h"
@@ -84,6 +85,9 @@ public:
     // batch's end.
     void PlanRename();
     RecordedBatch* PlannedBatch();
+    // The planned batch's files and steps as the run's journal writes them, viewing the plan;
+    // only while PlannedBatch() is not nullptr.
+    JournalSection PlannedSection() const;
     void CarryOutPlannedRename(const ProgressCallback& progress = {});
 
     // Where Rename writes its journals; none by default.
@@ -145,6 +149,9 @@ private:
     void FindFolderRows(const std::vector<std::string>& folderNames);
     void Summarise(bool afterRename);
     void RecordBatch(Folder& folder, JournalStore* store);
+    // The batch of the last Rename takes a copy of its files' names, which its undo needs after
+    // the plan is gone.
+    void KeepPlanJournalForUndo();
     // Carries out m_plan in `folder`, or fails every row that would move when there is none.
     void CarryOut(Folder* folder, const ProgressCallback& progress);
 
@@ -160,6 +167,7 @@ private:
     std::string m_summary;
     JournalStore* m_journals = nullptr;
     std::optional<UndoableRename> m_lastRename;
+    PlanJournal m_planJournal;                  // of m_lastRename, until its journal is written
     bool m_planned = false;                     // PlanRename opened the folder and made m_plan
     std::optional<FolderStamp> m_plannedStamp;  // of the folder PlanRename opened
     // Indexed by table row; rows beyond the end are neither.

@@ -78,14 +78,14 @@ public:
 
     // The use of the listed file that holds `newName` for the row of `oldName`, or nullptr
     // when the name is free; `newUse` is the use of `newName` itself.
-    NameUse* HolderOf(NameUse& newUse, const std::string& newName, const std::string& oldName) {
+    NameUse* HolderOf(NameUse& newUse, std::string_view newName, std::string_view oldName) {
         if (newUse.Entry != kNoRow) {
             return &newUse;
         }
         // "track.mp3" beside "Track.mp3": a second file on a drive that tells case apart, the
         // row's own file or another one on a drive that does not. Only the drive can tell.
         if (!MayHaveLookalike(newName) || !m_listing.IsTakenByOther ||
-            !m_listing.IsTakenByOther(newName, oldName)) {
+            !m_listing.IsTakenByOther(std::string(newName), std::string(oldName))) {
             return nullptr;
         }
         for (const std::string_view name : m_listing.Names) {
@@ -190,6 +190,7 @@ private:
     std::vector<RowIndex> m_holder;
     std::vector<RowIndex> m_waiting;
     std::vector<bool> m_placed;
+    std::string m_newName;  // the row's new name as WhyNameRefused takes it, room made once
 };
 
 void Planner::JudgeRow(RowIndex index, bool folderOpened, bool built, bool leftOut) {
@@ -207,7 +208,8 @@ void Planner::JudgeRow(RowIndex index, bool folderOpened, bool built, bool leftO
     if (!folderOpened) {
         return Refuse(index, RowReason::FolderGone);
     }
-    if (WhyNameRefused(row.NewName)) {
+    m_newName.assign(row.NewName);
+    if (WhyNameRefused(m_newName)) {
         return Refuse(index, RowReason::NameRefused);
     }
     if (const std::optional<DriveRefusal> refusal =
@@ -343,22 +345,22 @@ std::string Planner::FreeTemporaryName() {
 
 }  // namespace
 
-const std::string& RenamePlan::From(const PlannedMove& move) const {
+std::string_view RenamePlan::From(const PlannedMove& move) const {
     return move.Kind == MoveKind::TemporaryToNew ? TemporaryNames[move.Temporary]
                                                  : Rows[move.Row].OldName;
 }
 
-const std::string& RenamePlan::To(const PlannedMove& move) const {
+std::string_view RenamePlan::To(const PlannedMove& move) const {
     return move.Kind == MoveKind::OldToTemporary ? TemporaryNames[move.Temporary]
                                                  : Rows[move.Row].NewName;
 }
 
-const std::string& MadeMove::From(const RenamePlan& plan) const {
+std::string_view MadeMove::From(const RenamePlan& plan) const {
     const PlannedMove& planned = plan.Moves[Move];
     return PutBack ? plan.To(planned) : plan.From(planned);
 }
 
-const std::string& MadeMove::To(const RenamePlan& plan) const {
+std::string_view MadeMove::To(const RenamePlan& plan) const {
     const PlannedMove& planned = plan.Moves[Move];
     return PutBack ? plan.From(planned) : plan.To(planned);
 }
@@ -377,14 +379,13 @@ RenamePlan MakeRenamePlan(const FileTable& table, int fileCount, const NamingOpt
     Planner planner(listing, plan, batch);
     for (RowIndex index = 0; index < rowCount; ++index) {
         const int row = static_cast<int>(index) + 1;
-        plan.Rows[index].OldName = table.Cell(FileTable::OldFile, row);
-        std::optional<std::string> newName = BuildNewName(FieldsOfRow(table, row), options);
+        plan.Rows[index].OldName = plan.Names.Keep(table.Cell(FileTable::OldFile, row));
+        const std::optional<std::string> newName = BuildNewName(FieldsOfRow(table, row), options);
         if (newName) {
-            // Built in a copy of the template, the name still holds the template's room.
-            newName->shrink_to_fit();
-            plan.Rows[index].NewName = options.ReplaceWhatDriveCannotHold
-                                           ? ReplaceCharactersDriveCannotHold(plan.Drive, *newName)
-                                           : std::move(*newName);
+            plan.Rows[index].NewName =
+                options.ReplaceWhatDriveCannotHold
+                    ? plan.Names.Keep(ReplaceCharactersDriveCannotHold(plan.Drive, *newName))
+                    : plan.Names.Keep(*newName);
         }
         const bool leftOut = static_cast<std::size_t>(row) < leftOutRows.size() && leftOutRows[row];
         planner.JudgeRow(index, listing.FolderOpened, newName.has_value(), leftOut);

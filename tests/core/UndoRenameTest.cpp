@@ -10,7 +10,7 @@ namespace {
 // A journal folder on a drive that takes no more files.
 class FullStateFolder : public StateFolder {
 public:
-    bool WriteNew(const std::string&, const std::string&) override { return false; }
+    bool WriteNewInBlocks(const std::string&, const BlockSource&) override { return false; }
     bool Rename(const std::string&, const std::string&) override { return false; }
     bool Remove(const std::string&) override { return false; }
     std::vector<std::string> Names() const override { return {}; }
