@@ -47,7 +47,8 @@ RenameModel::RenameModel(FileSystem& fileSystem)
     }
 }
 
-std::unique_ptr<Folder> RenameModel::MakePlan(std::vector<std::string>* folderNames) {
+std::unique_ptr<Folder> RenameModel::MakePlan(AfterPlan after,
+                                              std::vector<std::string>* folderNames) {
     std::unique_ptr<Folder> folder;
     FolderListing listing;
     FolderEntries entries;  // a listing of the plan's own, where the load's no longer holds
@@ -67,7 +68,8 @@ std::unique_ptr<Folder> RenameModel::MakePlan(std::vector<std::string>* folderNa
             }
             listing.Names.insert(listing.Names.end(), m_otherEntries.begin(), m_otherEntries.end());
             if (!m_rowInodes.empty()) {
-                listing.Inodes = m_rowInodes;
+                listing.Inodes =
+                    after == AfterPlan::DropLoadListing ? std::move(m_rowInodes) : m_rowInodes;
                 listing.Inodes.resize(listing.Names.size());  // the others' are not asked for
                 listing.Device = stamp->Device;
             }
@@ -106,6 +108,9 @@ std::unique_ptr<Folder> RenameModel::MakePlan(std::vector<std::string>* folderNa
     for (const PlanRow& row : m_plan.Rows) {
         m_reports.push_back({row.State, row.Reason, row.Link});
         m_nameWarnings.push_back(WarningOfName(row.NewName));
+    }
+    if (after == AfterPlan::DropLoadListing) {
+        DropLoadListing();
     }
     return folder;
 }
@@ -154,7 +159,7 @@ std::string RenameModel::OtherNameOfRow(std::size_t index) const {
 
 void RenameModel::Preview() {
     std::vector<std::string> folderNames;
-    MakePlan(&folderNames);
+    MakePlan(AfterPlan::KeepLoadListing, &folderNames);
     FindFolderRows(folderNames);
     Summarise(false);
 }
@@ -282,8 +287,8 @@ void RenameModel::FindFolderRows(const std::vector<std::string>& folderNames) {
 }
 
 void RenameModel::Rename(const ProgressCallback& progress) {
-    const std::unique_ptr<Folder> folder = MakePlan();
-    DropLoadListing();  // the folder is about to change
+    // The folder is about to change.
+    const std::unique_ptr<Folder> folder = MakePlan(AfterPlan::DropLoadListing);
     if (folder) {
         RecordBatch(*folder, m_journals);
         KeepPlanJournalForUndo();
@@ -295,8 +300,8 @@ void RenameModel::Rename(const ProgressCallback& progress) {
 }
 
 void RenameModel::PlanRename() {
-    const std::unique_ptr<Folder> folder = MakePlan();
-    DropLoadListing();  // the folder is about to change
+    // The folder is about to change.
+    const std::unique_ptr<Folder> folder = MakePlan(AfterPlan::DropLoadListing);
     m_planned = folder != nullptr;
     m_plannedStamp = folder ? folder->Stamp() : std::nullopt;
     if (folder) {

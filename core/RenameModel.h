@@ -138,9 +138,13 @@ public:
 private:
     std::size_t CountLeftoversAfterClearingReservations(const std::string& folder,
                                                         const std::vector<std::string>& leftovers);
+    // Whether what the last load saw of the folder still serves after a plan: not once the
+    // folder is about to change, and then it goes as soon as the plan is made.
+    enum class AfterPlan { KeepLoadListing, DropLoadListing };
     // Makes m_plan from the current inputs and lists it; the folder stays open for a Rename.
     // `folderNames`, when given, receives the listed entries that are folders.
-    std::unique_ptr<Folder> MakePlan(std::vector<std::string>* folderNames = nullptr);
+    std::unique_ptr<Folder> MakePlan(AfterPlan after,
+                                     std::vector<std::string>* folderNames = nullptr);
     // Whether what the last load saw still stands for the rows and the folder, whose stamp is
     // `now`.
     bool LoadListingHolds(const std::optional<FolderStamp>& now) const;

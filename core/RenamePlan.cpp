@@ -23,10 +23,10 @@ RowFields FieldsOfRow(const FileTable& table, int row) {
 }
 
 // FNV-1a over the name with A-Z lowered, so that names equal ignoring ASCII case hash alike.
-std::uint64_t LowerCaseHash(std::string_view name) {
-    std::uint64_t hash = 14695981039346656037u;
+std::uint32_t LowerCaseHash(std::string_view name) {
+    std::uint32_t hash = 2166136261u;
     for (const char c : name) {
-        hash = (hash ^ static_cast<unsigned char>(LowerAsciiLetter(c))) * 1099511628211u;
+        hash = (hash ^ static_cast<unsigned char>(LowerAsciiLetter(c))) * 16777619u;
     }
     return hash;
 }
@@ -39,26 +39,53 @@ struct NameUse {
     RowIndex RowOfNew = kNoRow;
 };
 
+// Where a name that the index holds is kept, in 32 bits rather than a view's 128: a listed
+// entry or a row's old or new name, by its index.
+class NameRef {
+public:
+    enum Source : std::uint32_t { Entry = 1, OldOfRow = 2, NewOfRow = 3 };
+
+    NameRef() = default;
+    NameRef(Source source, RowIndex index) : m_bits(index << 2 | source) {}
+    bool IsSet() const { return m_bits != 0; }
+    std::string_view In(const FolderListing& listing, const std::vector<PlanRow>& rows) const {
+        const RowIndex index = m_bits >> 2;
+        switch (static_cast<Source>(m_bits & 3)) {
+            case Entry:
+                return listing.Names[index];
+            case OldOfRow:
+                return rows[index].OldName;
+            case NewOfRow:
+                return rows[index].NewName;
+        }
+        return {};
+    }
+
+private:
+    std::uint32_t m_bits = 0;  // 0 for none
+};
+
 // Every listed name and every new name in one flat table, sized once for all of them: no entry
 // is allocated on its own and none ever moves, so a NameUse stays where it was found.
 class NameIndex {
 public:
-    NameIndex(const FolderListing& listing, std::size_t rowCount) : m_listing(listing) {
+    NameIndex(const FolderListing& listing, const std::vector<PlanRow>& rows)
+        : m_listing(listing), m_rows(rows) {
         // Two thirds full at most, which keeps probes short.
-        m_slots.resize((listing.Names.size() + rowCount) * 3 / 2 + 16);
+        m_slots.resize((listing.Names.size() + rows.size()) * 3 / 2 + 16);
         for (RowIndex entry = 0; entry < listing.Names.size(); ++entry) {
-            Use(listing.Names[entry]).Entry = entry;
+            Use(listing.Names[entry], {NameRef::Entry, entry}).Entry = entry;
         }
     }
 
     // The use of `name`, or nullptr when neither the listing nor any row has brought it in.
     const NameUse* Find(std::string_view name) const {
         const Slot& slot = m_slots[SlotIndexOf(name, HashOf(name))];
-        return slot.Occupied() ? &slot.Use : nullptr;
+        return slot.Name.IsSet() ? &slot.Use : nullptr;
     }
     NameUse* Find(std::string_view name) {
         Slot& slot = m_slots[SlotIndexOf(name, HashOf(name))];
-        return slot.Occupied() ? &slot.Use : nullptr;
+        return slot.Name.IsSet() ? &slot.Use : nullptr;
     }
 
     // Whether a file bears the name or a row will give it.
@@ -66,11 +93,12 @@ public:
         const NameUse* use = Find(name);
         return use != nullptr && (use->Entry != kNoRow || use->RowOfNew != kNoRow);
     }
-    NameUse& Use(std::string_view name) {
+    // The use of `name`, which `ref` names, brought in when it is new.
+    NameUse& Use(std::string_view name, NameRef ref) {
         const std::uint32_t hash = HashOf(name);
         Slot& slot = m_slots[SlotIndexOf(name, hash)];
-        if (!slot.Occupied()) {
-            slot.Name = name;
+        if (!slot.Name.IsSet()) {
+            slot.Name = ref;
             slot.Hash = hash;
         }
         return slot.Use;
@@ -88,9 +116,10 @@ public:
             !m_listing.IsTakenByOther(std::string(newName), std::string(oldName))) {
             return nullptr;
         }
-        for (const std::string_view name : m_listing.Names) {
+        for (RowIndex entry = 0; entry < m_listing.Names.size(); ++entry) {
+            const std::string_view name = m_listing.Names[entry];
             if (name != oldName && EqualIgnoringAsciiCase(name, newName)) {
-                return &Use(name);
+                return &Use(name, {NameRef::Entry, entry});
             }
         }
         return nullptr;
@@ -104,13 +133,13 @@ private:
         if (m_lowerCaseHashes.empty()) {
             m_lowerCaseHashes.assign(2 * m_listing.Names.size() + 1, 0);
             for (const std::string_view listed : m_listing.Names) {
-                const std::uint64_t hash = LowerCaseHash(listed) | 1;
+                const std::uint32_t hash = LowerCaseHash(listed) | 1;
                 LowerCasePlace(hash) = hash;
             }
         }
         return LowerCasePlace(LowerCaseHash(name) | 1) != 0;
     }
-    std::uint64_t& LowerCasePlace(std::uint64_t hash) {
+    std::uint32_t& LowerCasePlace(std::uint32_t hash) {
         std::size_t at = hash % m_lowerCaseHashes.size();
         while (m_lowerCaseHashes[at] != 0 && m_lowerCaseHashes[at] != hash) {
             at = at + 1 == m_lowerCaseHashes.size() ? 0 : at + 1;
@@ -118,14 +147,11 @@ private:
         return m_lowerCaseHashes[at];
     }
 
-    // Every name is viewed in a std::string or a listing, whose data() is never null, even
-    // when empty.
+    // Twenty bytes: the index holds twice as many slots as there are rows.
     struct Slot {
-        std::string_view Name;
         std::uint32_t Hash = 0;  // compared first: most names met on the way share their length
+        NameRef Name;
         NameUse Use;
-
-        bool Occupied() const { return Name.data() != nullptr; }
     };
 
     static std::uint32_t HashOf(std::string_view name) {
@@ -137,15 +163,17 @@ private:
         std::size_t at = hash % m_slots.size();
         for (;; at = at + 1 == m_slots.size() ? 0 : at + 1) {
             const Slot& slot = m_slots[at];
-            if (!slot.Occupied() || (slot.Hash == hash && slot.Name == name)) {
+            if (!slot.Name.IsSet() ||
+                (slot.Hash == hash && slot.Name.In(m_listing, m_rows) == name)) {
                 return at;
             }
         }
     }
 
     const FolderListing& m_listing;
+    const std::vector<PlanRow>& m_rows;
     std::vector<Slot> m_slots;
-    std::vector<std::uint64_t> m_lowerCaseHashes;
+    std::vector<std::uint32_t> m_lowerCaseHashes;
 };
 
 // Works the plan out in three passes: each row on its own in table order, then the rows whose
@@ -153,7 +181,7 @@ private:
 class Planner {
 public:
     Planner(const FolderListing& listing, RenamePlan& plan, std::uint64_t batch)
-        : m_names(listing, plan.Rows.size()),
+        : m_names(listing, plan.Rows),
           m_whyNoRenames(listing.WhyNoRenames),
           m_inodes(listing.Inodes),
           m_plan(plan),
@@ -201,7 +229,7 @@ void Planner::JudgeRow(RowIndex index, bool folderOpened, bool built, bool leftO
     if (row.NewName == row.OldName || leftOut) {
         row.State = leftOut ? RowState::LeftOut : RowState::Unchanged;
         // The file stays: a later row naming it cannot move it, nor take its name.
-        NameUse& old = m_names.Use(row.OldName);
+        NameUse& old = m_names.Use(row.OldName, {NameRef::OldOfRow, index});
         old.RowOfOld = old.RowOfOld == kNoRow ? index : old.RowOfOld;
         return;
     }
@@ -227,7 +255,7 @@ void Planner::JudgeRow(RowIndex index, bool folderOpened, bool built, bool leftO
     if (old->RowOfOld != kNoRow) {
         return Refuse(index, RowReason::DuplicateOldName);
     }
-    NameUse& claimed = m_names.Use(row.NewName);
+    NameUse& claimed = m_names.Use(row.NewName, {NameRef::NewOfRow, index});
     if (claimed.RowOfNew != kNoRow) {
         return Refuse(index, RowReason::DuplicateNewName);
     }
