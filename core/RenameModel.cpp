@@ -209,16 +209,15 @@ LoadOutcome RenameModel::LoadFiles(const ProgressCallback& progress) {
         m_table.SetCell(FileTable::OldFile, row, std::move(listing.Names[row - 1]));
     }
     listing.Names = std::vector<std::string>();  // "= {}" would keep the room
-    for (int column : {FileTable::Track, FileTable::Artist, FileTable::Title}) {
-        m_table.ReserveRows(column, count + 1);
-    }
+    m_table.ReserveRows(FileTable::Track, count + 1);
+    // Every row starts with the same Artist and Title, held once.
+    m_table.FillCells(FileTable::Artist, 1, count, DefaultArtist);
+    m_table.FillCells(FileTable::Title, 1, count, DefaultTitle);
     m_fileCount = 0;
     for (int row = 1; row <= count; ++row) {
         m_fileCount = row;
         m_table.SetRowCount(row + 1);
         m_table.SetCell(FileTable::Track, row, TrackNumberText(row));
-        m_table.SetCell(FileTable::Artist, row, DefaultArtist);
-        m_table.SetCell(FileTable::Title, row, DefaultTitle);
         // The Remix column is left as it is: a remix typed into a row stays with the row.
         if (progress) {
             // A load is not cancelled half-way: the table would hold a mix of two folders.

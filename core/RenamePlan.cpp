@@ -31,14 +31,6 @@ std::uint32_t LowerCaseHash(std::string_view name) {
     return hash;
 }
 
-// What the plan knows of one name: whether the listing holds it, and the first row to claim
-// the file of that name and the name as its new one.
-struct NameUse {
-    RowIndex Entry = kNoRow;  // the listed entry of that name
-    RowIndex RowOfOld = kNoRow;
-    RowIndex RowOfNew = kNoRow;
-};
-
 // Where a name that the index holds is kept, in 32 bits rather than a view's 128: a listed
 // entry or a row's old or new name, by its index.
 class NameRef {
@@ -61,8 +53,22 @@ public:
         return {};
     }
 
+    // The listed entry it is, or kNoRow. The listed names are the first the index holds, so
+    // a name that is listed is always known by its entry.
+    RowIndex EntryIndex() const { return (m_bits & 3) == Entry ? m_bits >> 2 : kNoRow; }
+
 private:
     std::uint32_t m_bits = 0;  // 0 for none
+};
+
+// What the plan knows of one name: where it is kept, whether the listing holds it, and the
+// first row to claim the file of that name and the name as its new one.
+struct NameUse {
+    NameRef Name;
+    RowIndex RowOfOld = kNoRow;
+    RowIndex RowOfNew = kNoRow;
+
+    RowIndex Entry() const { return Name.EntryIndex(); }
 };
 
 // Every listed name and every new name in one flat table, sized once for all of them: no entry
@@ -74,31 +80,31 @@ public:
         // Two thirds full at most, which keeps probes short.
         m_slots.resize((listing.Names.size() + rows.size()) * 3 / 2 + 16);
         for (RowIndex entry = 0; entry < listing.Names.size(); ++entry) {
-            Use(listing.Names[entry], {NameRef::Entry, entry}).Entry = entry;
+            Use(listing.Names[entry], {NameRef::Entry, entry});
         }
     }
 
     // The use of `name`, or nullptr when neither the listing nor any row has brought it in.
     const NameUse* Find(std::string_view name) const {
         const Slot& slot = m_slots[SlotIndexOf(name, HashOf(name))];
-        return slot.Name.IsSet() ? &slot.Use : nullptr;
+        return slot.Use.Name.IsSet() ? &slot.Use : nullptr;
     }
     NameUse* Find(std::string_view name) {
         Slot& slot = m_slots[SlotIndexOf(name, HashOf(name))];
-        return slot.Name.IsSet() ? &slot.Use : nullptr;
+        return slot.Use.Name.IsSet() ? &slot.Use : nullptr;
     }
 
     // Whether a file bears the name or a row will give it.
     bool IsTaken(std::string_view name) const {
         const NameUse* use = Find(name);
-        return use != nullptr && (use->Entry != kNoRow || use->RowOfNew != kNoRow);
+        return use != nullptr && (use->Entry() != kNoRow || use->RowOfNew != kNoRow);
     }
     // The use of `name`, which `ref` names, brought in when it is new.
     NameUse& Use(std::string_view name, NameRef ref) {
         const std::uint32_t hash = HashOf(name);
         Slot& slot = m_slots[SlotIndexOf(name, hash)];
-        if (!slot.Name.IsSet()) {
-            slot.Name = ref;
+        if (!slot.Use.Name.IsSet()) {
+            slot.Use.Name = ref;
             slot.Hash = hash;
         }
         return slot.Use;
@@ -107,7 +113,7 @@ public:
     // The use of the listed file that holds `newName` for the row of `oldName`, or nullptr
     // when the name is free; `newUse` is the use of `newName` itself.
     NameUse* HolderOf(NameUse& newUse, std::string_view newName, std::string_view oldName) {
-        if (newUse.Entry != kNoRow) {
+        if (newUse.Entry() != kNoRow) {
             return &newUse;
         }
         // "track.mp3" beside "Track.mp3": a second file on a drive that tells case apart, the
@@ -147,10 +153,9 @@ private:
         return m_lowerCaseHashes[at];
     }
 
-    // Twenty bytes: the index holds twice as many slots as there are rows.
+    // Sixteen bytes: the index holds three slots for every row.
     struct Slot {
         std::uint32_t Hash = 0;  // compared first: most names met on the way share their length
-        NameRef Name;
         NameUse Use;
     };
 
@@ -163,8 +168,8 @@ private:
         std::size_t at = hash % m_slots.size();
         for (;; at = at + 1 == m_slots.size() ? 0 : at + 1) {
             const Slot& slot = m_slots[at];
-            if (!slot.Name.IsSet() ||
-                (slot.Hash == hash && slot.Name.In(m_listing, m_rows) == name)) {
+            if (!slot.Use.Name.IsSet() ||
+                (slot.Hash == hash && slot.Use.Name.In(m_listing, m_rows) == name)) {
                 return at;
             }
         }
@@ -249,7 +254,7 @@ void Planner::JudgeRow(RowIndex index, bool folderOpened, bool built, bool leftO
     }
     // Each name is looked up once: a use found stays where it is while others are added.
     NameUse* const old = m_names.Find(row.OldName);
-    if (old == nullptr || old->Entry == kNoRow) {
+    if (old == nullptr || old->Entry() == kNoRow) {
         return Refuse(index, RowReason::OldFileMissing);
     }
     if (old->RowOfOld != kNoRow) {
@@ -262,7 +267,7 @@ void Planner::JudgeRow(RowIndex index, bool folderOpened, bool built, bool leftO
     old->RowOfOld = index;
     claimed.RowOfNew = index;
     if (m_plan.Device) {
-        row.Inode = m_inodes[old->Entry];
+        row.Inode = m_inodes[old->Entry()];
     }
     m_holderUse[index] = m_names.HolderOf(claimed, row.NewName, row.OldName);
 }
