@@ -78,8 +78,9 @@ public:
 
     // Rename in two halves, for a run over several folders whose batches share one journal,
     // written between them. PlanRename makes the plan, as Rename does, and the batch's journal
-    // entry with each file's identity, writing nothing; PlannedBatch() is that batch, for the
-    // run to record, or nullptr when nothing moves; CarryOutPlannedRename opens the folder again
+    // entry with each file's identity, writing nothing; PlannedBatch() is that batch (its
+    // folder, start and, once recorded, its file), for the run to record with PlannedSection(),
+    // or nullptr when nothing moves; CarryOutPlannedRename opens the folder again
     // and carries the plan out as Rename does, failing every row when another folder has taken
     // the planned one's place (told where the drive gives folders a stamp). The run marks the
     // batch's end.
