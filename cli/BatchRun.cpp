@@ -61,6 +61,10 @@ RecordedBatch* BatchOutcome::PlannedBatch() {
     return m_planned ? m_model->PlannedBatch() : nullptr;
 }
 
+JournalSection BatchOutcome::PlannedSection() const {
+    return m_model->PlannedSection();
+}
+
 BatchOutcome PrepareBatch(const FileSystem& platform, const Batch& batch, const CliOptions& options,
                           const ProgressCallback& load, const ProgressCallback& readTags,
                           const ProgressCallback& rename) {

@@ -53,6 +53,8 @@ public:
     // With --apply, once prepared: the batch its rename will carry out, for the run's journal;
     // nullptr when nothing is to move.
     RecordedBatch* PlannedBatch();
+    // The planned batch as the run's journal writes it, while PlannedBatch() is not nullptr.
+    JournalSection PlannedSection() const;
     std::size_t RowCount() const override;
     RowResult Result(std::size_t index) const override;
     OutputRow Row(std::size_t index) const override;

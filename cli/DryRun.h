@@ -29,7 +29,7 @@ class DryStateFolder : public StateFolder {
 public:
     explicit DryStateFolder(StateFolder& real) : m_real(real) {}
 
-    bool WriteNew(const std::string&, const std::string&) override { return false; }
+    bool WriteNewInBlocks(const std::string&, const BlockSource&) override { return false; }
     bool Rename(const std::string&, const std::string&) override { return true; }
     bool RenameWithoutSync(const std::string&, const std::string&) override { return true; }
     bool Remove(const std::string&) override { return false; }

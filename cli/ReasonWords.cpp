@@ -22,8 +22,11 @@ std::string DriveName(const DriveRules& drive) {
 
 std::string ReasonWords(const RowReport& report, const PlanRow& row, const std::string& otherName,
                         const std::string& folder, const DriveRules& drive) {
-    const std::string& oldName = row.OldName;
-    const std::string& newName = row.NewName;
+    if (report.Reason == RowReason::None || report.Reason == RowReason::Stopped) {
+        return {};
+    }
+    const std::string oldName(row.OldName);
+    const std::string newName(row.NewName);
     switch (report.Reason) {
         case RowReason::None:
         case RowReason::Stopped:

@@ -8,9 +8,12 @@
 
 bool RunJournal::Record(JournalStore* store, std::vector<BatchOutcome>& outcomes) {
     std::vector<RecordedBatch*> batches;
+    // Written from the plans themselves, so a large run's names are never copied.
+    std::vector<JournalSection> sections;
     for (std::size_t index = 0; index < outcomes.size(); ++index) {
         if (RecordedBatch* batch = outcomes[index].PlannedBatch()) {
             batches.push_back(batch);
+            sections.push_back(outcomes[index].PlannedSection());
             m_outcomeOfSection.push_back(index);
         }
     }
@@ -20,15 +23,10 @@ bool RunJournal::Record(JournalStore* store, std::vector<BatchOutcome>& outcomes
     if (store == nullptr) {
         return false;
     }
-    // The batches move into the file's sections and back, so a large run is never copied.
-    std::vector<Journal> sections;
-    sections.reserve(batches.size());
-    for (RecordedBatch* batch : batches) {
-        sections.push_back(std::move(batch->Value));
-    }
-    const std::optional<std::string> fileName = store->RecordRun(sections);
+    std::string batchId;
+    const std::optional<std::string> fileName = store->RecordSections(std::move(sections), batchId);
     for (std::size_t section = 0; section < batches.size(); ++section) {
-        batches[section]->Value = std::move(sections[section]);
+        batches[section]->Value.BatchId = batchId;
         batches[section]->FileName = fileName.value_or(std::string());
         batches[section]->Section = section;
     }

@@ -30,9 +30,8 @@ void MarkIfStored(JournalStore* store, RecordedBatch& batch, JournalState state)
 
 // The identity of each of `files` as the folder answers now; a file it cannot find is left out
 // of `journal`, with its steps.
-void IdentifyAndKeep(Folder& folder, std::vector<JournalFile>& files,
-                     const std::vector<JournalStep>& steps, std::vector<std::uint32_t>& newIndex,
-                     Journal& journal) {
+std::vector<std::uint32_t> IdentifyAndKeep(Folder& folder, std::vector<JournalFile>& files,
+                                           Journal& journal) {
     std::vector<std::string_view> oldNames;
     oldNames.reserve(files.size());
     for (const JournalFile& file : files) {
@@ -40,40 +39,60 @@ void IdentifyAndKeep(Folder& folder, std::vector<JournalFile>& files,
     }
     const std::vector<std::optional<FileIdentity>> identities = folder.RecordIdentities(oldNames);
     oldNames.clear();  // they view the names about to move into the journal
+    const std::vector<std::uint32_t> newIndex = KeepFoundFiles(identities, journal.Steps);
     journal.Files.reserve(files.size());
     for (std::size_t index = 0; index < files.size(); ++index) {
-        if (!identities[index]) {
-            continue;
-        }
-        files[index].Identity = *identities[index];
-        newIndex[index] = static_cast<std::uint32_t>(journal.Files.size());
-        journal.Files.push_back(std::move(files[index]));
-    }
-    journal.Steps.reserve(steps.size());
-    for (const JournalStep& step : steps) {
-        if (newIndex[step.File] != kLeftOut) {
-            journal.Steps.push_back({newIndex[step.File], step.ToTemporary});
+        if (newIndex[index] != kLeftOut) {
+            files[index].Identity = *identities[index];
+            journal.Files.push_back(std::move(files[index]));
         }
     }
+    return newIndex;
 }
 
 }  // namespace
+
+Journal StartBatch(const std::string& folderPath) {
+    Journal journal;
+    journal.Folder = folderPath;
+    journal.StartedNanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                     std::chrono::system_clock::now().time_since_epoch())
+                                     .count();
+    return journal;
+}
+
+std::vector<std::uint32_t> KeepFoundFiles(
+    const std::vector<std::optional<FileIdentity>>& identities, std::vector<JournalStep>& steps) {
+    std::vector<std::uint32_t> newIndex(identities.size(), kLeftOut);
+    std::uint32_t kept = 0;
+    for (std::size_t index = 0; index < identities.size(); ++index) {
+        if (identities[index]) {
+            newIndex[index] = kept++;
+        }
+    }
+    std::size_t stepsKept = 0;
+    for (const JournalStep& step : steps) {
+        if (newIndex[step.File] != kLeftOut) {
+            steps[stepsKept++] = {newIndex[step.File], step.ToTemporary};
+        }
+    }
+    steps.resize(stepsKept);
+    return newIndex;
+}
 
 RecordedBatch BeginBatch(Folder& folder, JournalStore* store, const std::string& folderPath,
                          std::vector<JournalFile> files, const std::vector<JournalStep>& steps,
                          std::vector<std::uint32_t>* indexInJournal, bool identified) {
     RecordedBatch batch;
-    batch.Value.Folder = folderPath;
-    batch.Value.StartedNanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                         std::chrono::system_clock::now().time_since_epoch())
-                                         .count();
-    std::vector<std::uint32_t> newIndex(files.size(), kLeftOut);
+    batch.Value = StartBatch(folderPath);
+    batch.Value.Steps = steps;
+    std::vector<std::uint32_t> newIndex;
     if (identified) {
+        newIndex.resize(files.size());
         std::iota(newIndex.begin(), newIndex.end(), 0U);
         batch.Value.Files = std::move(files);
-        batch.Value.Steps = steps;
     } else {
-        IdentifyAndKeep(folder, files, steps, newIndex, batch.Value);
+        newIndex = IdentifyAndKeep(folder, files, batch.Value);
     }
     if (indexInJournal != nullptr) {
         *indexInJournal = std::move(newIndex);

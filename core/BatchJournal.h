@@ -22,6 +22,16 @@ using RecordedBatch = StoredJournal;
 // the moves will be made. With `identified`, each of `files` already carries the identity the
 // listing its plan was made from gave it: the folder is not asked again and no file is left out.
 inline constexpr std::uint32_t kLeftOut = UINT32_MAX;
+
+// The batch of `folderPath` beginning now, with no file yet.
+Journal StartBatch(const std::string& folderPath);
+
+// Of the files about to move, the ones `identities` found (one per file) stay: the index of
+// each among those that stay, or kLeftOut; the steps of the files left out are taken out of
+// `steps`, and the others' renumbered.
+std::vector<std::uint32_t> KeepFoundFiles(
+    const std::vector<std::optional<FileIdentity>>& identities, std::vector<JournalStep>& steps);
+
 RecordedBatch BeginBatch(Folder& folder, JournalStore* store, const std::string& folderPath,
                          std::vector<JournalFile> files, const std::vector<JournalStep>& steps,
                          std::vector<std::uint32_t>* indexInJournal = nullptr,

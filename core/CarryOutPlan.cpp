@@ -26,11 +26,17 @@ private:
     const RenamePlan& m_plan;
     Folder& m_folder;
     RenameRecord& m_record;
+    // The names of the move being made, as the folder takes them; kept from move to move, so
+    // that their room is made once.
+    std::string m_from;
+    std::string m_to;
 };
 
 RenameResult PlanRunner::Move(std::size_t move, bool putBack) {
     const MadeMove made{static_cast<std::uint32_t>(move), putBack};
-    RenameResult result = m_folder.RenameEntry(made.From(m_plan), made.To(m_plan));
+    m_from.assign(made.From(m_plan));
+    m_to.assign(made.To(m_plan));
+    RenameResult result = m_folder.RenameEntry(m_from, m_to);
     if (result.Renamed()) {
         m_record.Moves.push_back(made);
     }
@@ -97,7 +103,7 @@ void PlanRunner::PutBack(std::size_t firstMove, std::size_t moveCount) {
             SetRow(planned.Row, RowState::Renamed);
         } else {
             SetRow(planned.Row, RowState::Failed, RowReason::LeftUnderTemporaryName);
-            m_record.OtherNames[planned.Row] = m_plan.To(planned);
+            m_record.OtherNames[planned.Row] = std::string(m_plan.To(planned));
         }
     }
 }

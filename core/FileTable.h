@@ -18,6 +18,11 @@ public:
     const std::string& Cell(int column, int row) const;
     void SetCell(int column, int row, std::string text);
 
+    // Rows `firstRow` to `lastRow` of `column` read `text`, held once for all of them, as a
+    // load gives every row the same default Artist and Title; a cell written afterwards holds
+    // its own text again. The other rows keep theirs.
+    void FillCells(int column, int firstRow, int lastRow, const std::string& text);
+
     // Makes room in `column` for the rows below `rowCount` in one step, so that a scan writing
     // them one by one does not move the column each time it grows. Changes no cell and not
     // RowCount.
@@ -32,9 +37,16 @@ public:
     void SetRowCount(int rowCount);
 
 private:
-    // Kept by column, each growing to the highest row written in it and never shrinking: a
-    // column nobody writes, such as Remix after a scan, takes no room per row.
-    std::array<std::vector<std::string>, ColumnCount> m_columns;
+    // Each row's own text, growing to the highest row written in it and never shrinking, so a
+    // column nobody writes, such as Remix after a scan, takes no room per row; and the text of
+    // the rows filled together, which take a bit each.
+    struct ColumnCells {
+        std::vector<std::string> Cells;
+        std::string Filled;
+        std::vector<bool> ReadsFilled;  // by row; beyond its end, none does
+    };
+
+    std::array<ColumnCells, ColumnCount> m_columns;
     std::array<std::uint64_t, ColumnCount> m_writeCounts{};
     int m_rowCount = InitialRowCount;
 };

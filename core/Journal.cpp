@@ -32,9 +32,9 @@ std::uint64_t ChecksumByBytes(std::string_view bytes) {
 
 // The same over eight bytes at a time, read as a little-endian number, then the bytes left: a
 // byte at a time was half the cost of writing a journal of 100,000 files. Each step is a
-// bijection of the hash, so a change within any eight bytes always shows.
-std::uint64_t Checksum(std::string_view bytes) {
-    std::uint64_t hash = kFnvStart;
+// bijection of the hash, so a change within any eight bytes always shows. Going on from `hash`
+// after a multiple of eight bytes gives what one pass over all of them gives.
+std::uint64_t ContinueChecksum(std::uint64_t hash, std::string_view bytes) {
     std::size_t at = 0;
     for (; at + 8 <= bytes.size(); at += 8) {
         std::uint64_t word = 0;
@@ -51,6 +51,10 @@ std::uint64_t Checksum(std::string_view bytes) {
         hash = (hash ^ static_cast<unsigned char>(bytes[at])) * kFnvPrime;
     }
     return hash;
+}
+
+std::uint64_t Checksum(std::string_view bytes) {
+    return ContinueChecksum(kFnvStart, bytes);
 }
 
 bool NeedsEscape(unsigned char byte) {
@@ -307,17 +311,59 @@ namespace {
 
 constexpr std::string_view kFirstLineBefore = "mp3vantrel journal 1";
 
-void AppendChecksum(std::string& out) {
-    const std::uint64_t sum = Checksum(out);
-    char checksum[16];
+void AppendHex(std::string& out, std::uint64_t value) {
+    char digits[16];
     for (int digit = 15; digit >= 0; --digit) {
-        checksum[15 - digit] = "0123456789abcdef"[(sum >> (digit * 4)) & 15];
+        digits[15 - digit] = "0123456789abcdef"[(value >> (digit * 4)) & 15];
     }
-    out.append(checksum, 16);
-    out += '\n';
+    out.append(digits, 16);
 }
 
-void AppendSection(std::string& out, const Journal& section) {
+// Gathers the journal's text in a block and hands it on whenever the block fills, keeping the
+// checksum of all that went: at most a block of a large journal is held at once.
+class BlockWriter {
+public:
+    explicit BlockWriter(const BlockSink& sink) : m_sink(sink) {
+        m_block.reserve(kBlockBytes + 4096);
+    }
+
+    // The text of the next line or lines, to append to.
+    std::string& Text() { return m_block; }
+
+    // Called after each line: hands the block on once it is full. The checksum takes eight bytes
+    // at a time, so the few bytes past the last multiple of eight stay for the next block.
+    void LineDone() {
+        if (m_block.size() >= kBlockBytes) {
+            const std::size_t whole = m_block.size() - m_block.size() % 8;
+            Hand(std::string_view(m_block).substr(0, whole));
+            m_block.erase(0, whole);
+        }
+    }
+
+    // Ends the text with the checksum of all of it and a newline, and hands on the rest.
+    bool Finish() {
+        AppendHex(m_block, ContinueChecksum(m_checksum, m_block));
+        m_block += '\n';
+        Hand(m_block);
+        return m_taken;
+    }
+
+private:
+    static constexpr std::size_t kBlockBytes = 64 * 1024;
+
+    void Hand(std::string_view bytes) {
+        m_checksum = ContinueChecksum(m_checksum, bytes);
+        m_taken = m_taken && m_sink(bytes);
+    }
+
+    const BlockSink& m_sink;
+    std::string m_block;
+    std::uint64_t m_checksum = kFnvStart;
+    bool m_taken = true;
+};
+
+void WriteSection(BlockWriter& writer, const JournalSection& section) {
+    std::string& out = writer.Text();
     out += "section ";
     out += kStateWords[static_cast<int>(section.State)];
     out += "\nfolder ";
@@ -325,7 +371,9 @@ void AppendSection(std::string& out, const Journal& section) {
     out += "\nstarted";
     AppendNumber(out, section.StartedNanoseconds);
     out += '\n';
-    for (const JournalFile& file : section.Files) {
+    writer.LineDone();
+    for (std::size_t index = 0; index < section.FileCount; ++index) {
+        const JournalFileView file = section.File(index);
         out += "file";
         AppendNumber(out, file.Identity.Device);
         AppendNumber(out, file.Identity.Inode);
@@ -340,11 +388,13 @@ void AppendSection(std::string& out, const Journal& section) {
             AppendEscaped(out, file.TemporaryName);
         }
         out += '\n';
+        writer.LineDone();
     }
     for (const JournalStep& step : section.Steps) {
         out += "step";
         AppendNumber(out, step.File);
         out += step.ToTemporary ? " temporary\n" : " new\n";
+        writer.LineDone();
     }
 }
 
@@ -507,36 +557,55 @@ JournalDefect CheckSections(const std::vector<Journal>& sections, bool foldersAr
 
 }  // namespace
 
-std::string SerialiseJournal(const std::vector<Journal>& sections) {
-    std::size_t files = 0;
-    std::size_t steps = 0;
-    // Room for every name unescaped and each line's numbers, so that the text of a large batch
-    // is not moved while it grows.
-    std::size_t room = 128;
-    for (const Journal& section : sections) {
-        files += section.Files.size();
-        steps += section.Steps.size();
-        room += 128 + section.Folder.size() + section.Files.size() * 72 + section.Steps.size() * 16;
-        for (const JournalFile& file : section.Files) {
-            room += file.OldName.size() + file.NewName.size() + file.TemporaryName.size();
-        }
-    }
-    std::string out;
-    out.reserve(room);
+JournalSection SectionOf(const Journal& journal) {
+    return {
+        journal.Folder,
+        journal.State,
+        journal.StartedNanoseconds,
+        journal.Files.size(),
+        [&journal](std::size_t index) {
+            const JournalFile& file = journal.Files[index];
+            return JournalFileView{file.OldName, file.NewName, file.TemporaryName, file.Identity};
+        },
+        journal.Steps};
+}
+
+bool WriteJournal(std::string_view batchId, const std::vector<JournalSection>& sections,
+                  const BlockSink& sink) {
+    BlockWriter writer(sink);
+    std::string& out = writer.Text();
     out += kFirstLine;
     out += "\nbatch ";
-    AppendEscaped(out, sections.empty() ? std::string_view() : sections.front().BatchId);
+    AppendEscaped(out, batchId);
     out += '\n';
-    for (const Journal& section : sections) {
-        AppendSection(out, section);
+    std::size_t files = 0;
+    std::size_t steps = 0;
+    for (const JournalSection& section : sections) {
+        WriteSection(writer, section);
+        files += section.FileCount;
+        steps += section.Steps.size();
     }
     out += "end";
     AppendNumber(out, sections.size());
     AppendNumber(out, files);
     AppendNumber(out, steps);
     out += ' ';
-    AppendChecksum(out);
-    return out;
+    return writer.Finish();
+}
+
+std::string SerialiseJournal(const std::vector<Journal>& sections) {
+    std::vector<JournalSection> views;
+    views.reserve(sections.size());
+    for (const Journal& section : sections) {
+        views.push_back(SectionOf(section));
+    }
+    std::string text;
+    WriteJournal(sections.empty() ? std::string_view() : sections.front().BatchId, views,
+                 [&text](std::string_view block) {
+                     text += block;
+                     return true;
+                 });
+    return text;
 }
 
 JournalReading ParseJournal(const std::string& bytes) {

@@ -2,11 +2,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fileops/FileIdentity.h"
+#include "fileops/StateFolder.h"
 
 // What the journal of a batch holds: written before the first move, it is enough to finish the
 // batch or to take it back after the process died, because where each file is now is read from
@@ -71,8 +75,37 @@ struct JournalReading {
     JournalDefect Defect = JournalDefect::None;
 };
 
+// A file of a batch as the journal's writer reads it, its names viewing text kept elsewhere.
+struct JournalFileView {
+    std::string_view OldName;
+    std::string_view NewName;
+    std::string_view TemporaryName;
+    FileIdentity Identity;
+};
+
+// One folder's batch as the journal's writer reads it: a Journal, or a plan about to be carried
+// out, whose names are written from where they are rather than copied into a Journal first.
+struct JournalSection {
+    std::string_view Folder;
+    JournalState State = JournalState::Pending;
+    std::int64_t StartedNanoseconds = 0;
+    std::size_t FileCount = 0;
+    std::function<JournalFileView(std::size_t index)> File;
+    std::span<const JournalStep> Steps;
+};
+
+// The section that writes `journal`, which must outlive it.
+JournalSection SectionOf(const Journal& journal);
+
 // One journal file holds the batches of one run, a section per folder, each with its own
-// state; they share the batch id of the first. The window's batch is a run of one folder.
+// state, under one batch id. The window's batch is a run of one folder. The text goes to `sink`
+// in blocks of some 64 KB, so a journal of many files is never held whole; its last line holds
+// the counts and a checksum of all before it, so no cut-off copy reads as a journal. False when
+// the sink refused a block.
+bool WriteJournal(std::string_view batchId, const std::vector<JournalSection>& sections,
+                  const BlockSink& sink);
+
+// The same text in one string, under the batch id of the first section.
 std::string SerialiseJournal(const std::vector<Journal>& sections);
 
 // Accepts only a whole, well-formed journal whose folders are named by their whole path, each

@@ -24,7 +24,7 @@ std::string Hex(std::uint64_t value, int digits) {
 }
 
 // Names the folder in a file name without spelling it out.
-std::string FolderKey(const std::string& folder) {
+std::string FolderKey(std::string_view folder) {
     std::uint64_t hash = 0xcbf29ce484222325u;
     for (const char byte : folder) {
         hash = (hash ^ static_cast<unsigned char>(byte)) * 0x100000001b3u;
@@ -179,34 +179,51 @@ bool IsSuperseded(const NameParts& parts, const std::map<std::string, std::uint6
 std::optional<std::string> JournalStore::Record(Journal& journal) {
     std::vector<Journal> sections(1);
     sections.front() = std::move(journal);
-    std::optional<std::string> fileName = Write(sections);
+    std::optional<std::string> fileName = RecordRun(sections);
     journal = std::move(sections.front());
     return fileName;
 }
 
 std::optional<std::string> JournalStore::RecordRun(std::vector<Journal>& sections) {
-    return Write(sections);
+    std::vector<JournalSection> views;
+    views.reserve(sections.size());
+    for (const Journal& section : sections) {
+        views.push_back(SectionOf(section));
+    }
+    std::string batchId;
+    std::optional<std::string> fileName = RecordSections(std::move(views), batchId);
+    for (Journal& section : sections) {
+        section.BatchId = batchId;
+        section.State = JournalState::Pending;
+    }
+    return fileName;
 }
 
-std::optional<std::string> JournalStore::Write(std::vector<Journal>& sections) {
+std::optional<std::string> JournalStore::RecordSections(std::vector<JournalSection> sections,
+                                                        std::string& batchId) {
     if (sections.empty()) {
         return std::nullopt;
     }
-    const std::string batchId = NewBatchId();
-    for (Journal& section : sections) {
-        section.BatchId = batchId;
+    batchId = NewBatchId();
+    for (JournalSection& section : sections) {
         section.State = JournalState::Pending;
     }
     const std::string key = sections.size() == 1 ? FolderKey(sections.front().Folder) : RunKey(1);
     const std::string fileName = FileNameOf(batchId, key, JournalState::Pending);
     // Held before the journal is there to be found, so that it is never found running unheld.
     std::unique_ptr<StateHold> hold = m_folder.Hold(batchId);
-    if (!hold || !m_folder.WriteNew(fileName, SerialiseJournal(sections))) {
+    if (!hold || !Store(fileName, batchId, sections)) {
         return std::nullopt;
     }
     m_holds[batchId] = std::move(hold);
     Prune();
     return fileName;
+}
+
+bool JournalStore::Store(const std::string& fileName, std::string_view batchId,
+                         const std::vector<JournalSection>& sections) {
+    return m_folder.WriteNewInBlocks(
+        fileName, [&](const BlockSink& sink) { return WriteJournal(batchId, sections, sink); });
 }
 
 bool JournalStore::Mark(StoredJournal& journal, JournalState state) {
@@ -307,7 +324,11 @@ std::optional<std::string> JournalStore::Rewrite(const std::string& fileName,
     }
     const std::string next =
         FileNameOf(parts->BatchId, RunKey(parts->Generation + 1), StateOfRun(states));
-    if (!m_folder.WriteNew(next, SerialiseJournal(*sections))) {
+    std::vector<JournalSection> views;
+    for (const Journal& section : *sections) {
+        views.push_back(SectionOf(section));
+    }
+    if (!Store(next, sections->front().BatchId, views)) {
         return std::nullopt;
     }
     m_folder.Remove(fileName);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Journal.h"
@@ -54,6 +55,11 @@ public:
     // of the file is `sections[k]`.
     std::optional<std::string> RecordRun(std::vector<Journal>& sections);
 
+    // The same for batches that are not held as Journals (a plan about to be carried out):
+    // each is written as pending under the new batch id, which `batchId` receives.
+    std::optional<std::string> RecordSections(std::vector<JournalSection> sections,
+                                              std::string& batchId);
+
     // Says `state` for the journal's batch, and changes its FileName to the file's new name;
     // false when that fails.
     bool Mark(StoredJournal& journal, JournalState state);
@@ -95,7 +101,8 @@ private:
         Elsewhere,  // held by another store, in this process or another
     };
 
-    std::optional<std::string> Write(std::vector<Journal>& sections);
+    bool Store(const std::string& fileName, std::string_view batchId,
+               const std::vector<JournalSection>& sections);
     std::optional<std::string> Rewrite(const std::string& fileName,
                                        const std::vector<JournalState>& states);
     std::optional<std::vector<Journal>> ReadRun(const std::string& fileName);

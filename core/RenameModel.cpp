@@ -47,7 +47,8 @@ RenameModel::RenameModel(FileSystem& fileSystem)
     }
 }
 
-std::unique_ptr<Folder> RenameModel::MakePlan(std::vector<std::string>* folderNames) {
+std::unique_ptr<Folder> RenameModel::MakePlan(AfterPlan after,
+                                              std::vector<std::string>* folderNames) {
     std::unique_ptr<Folder> folder;
     FolderListing listing;
     FolderEntries entries;  // a listing of the plan's own, where the load's no longer holds
@@ -67,7 +68,8 @@ std::unique_ptr<Folder> RenameModel::MakePlan(std::vector<std::string>* folderNa
             }
             listing.Names.insert(listing.Names.end(), m_otherEntries.begin(), m_otherEntries.end());
             if (!m_rowInodes.empty()) {
-                listing.Inodes = m_rowInodes;
+                listing.Inodes =
+                    after == AfterPlan::DropLoadListing ? std::move(m_rowInodes) : m_rowInodes;
                 listing.Inodes.resize(listing.Names.size());  // the others' are not asked for
                 listing.Device = stamp->Device;
             }
@@ -107,6 +109,9 @@ std::unique_ptr<Folder> RenameModel::MakePlan(std::vector<std::string>* folderNa
         m_reports.push_back({row.State, row.Reason, row.Link});
         m_nameWarnings.push_back(WarningOfName(row.NewName));
     }
+    if (after == AfterPlan::DropLoadListing) {
+        DropLoadListing();
+    }
     return folder;
 }
 
@@ -133,7 +138,9 @@ void RenameModel::DropLoadListing() {
 
 std::string RenameModel::ResultLine(std::size_t index) const {
     const PlanRow& row = m_plan.Rows[index];
-    return row.OldName + " -> " + row.NewName;
+    std::string line;
+    line.reserve(row.OldName.size() + 4 + row.NewName.size());
+    return line.append(row.OldName).append(" -> ").append(row.NewName);
 }
 
 std::vector<std::string> RenameModel::ResultLines() const {
@@ -152,7 +159,7 @@ std::string RenameModel::OtherNameOfRow(std::size_t index) const {
 
 void RenameModel::Preview() {
     std::vector<std::string> folderNames;
-    MakePlan(&folderNames);
+    MakePlan(AfterPlan::KeepLoadListing, &folderNames);
     FindFolderRows(folderNames);
     Summarise(false);
 }
@@ -202,16 +209,15 @@ LoadOutcome RenameModel::LoadFiles(const ProgressCallback& progress) {
         m_table.SetCell(FileTable::OldFile, row, std::move(listing.Names[row - 1]));
     }
     listing.Names = std::vector<std::string>();  // "= {}" would keep the room
-    for (int column : {FileTable::Track, FileTable::Artist, FileTable::Title}) {
-        m_table.ReserveRows(column, count + 1);
-    }
+    m_table.ReserveRows(FileTable::Track, count + 1);
+    // Every row starts with the same Artist and Title, held once.
+    m_table.FillCells(FileTable::Artist, 1, count, DefaultArtist);
+    m_table.FillCells(FileTable::Title, 1, count, DefaultTitle);
     m_fileCount = 0;
     for (int row = 1; row <= count; ++row) {
         m_fileCount = row;
         m_table.SetRowCount(row + 1);
         m_table.SetCell(FileTable::Track, row, TrackNumberText(row));
-        m_table.SetCell(FileTable::Artist, row, DefaultArtist);
-        m_table.SetCell(FileTable::Title, row, DefaultTitle);
         // The Remix column is left as it is: a remix typed into a row stays with the row.
         if (progress) {
             // A load is not cancelled half-way: the table would hold a mix of two folders.
@@ -280,10 +286,11 @@ void RenameModel::FindFolderRows(const std::vector<std::string>& folderNames) {
 }
 
 void RenameModel::Rename(const ProgressCallback& progress) {
-    const std::unique_ptr<Folder> folder = MakePlan();
-    DropLoadListing();  // the folder is about to change
+    // The folder is about to change.
+    const std::unique_ptr<Folder> folder = MakePlan(AfterPlan::DropLoadListing);
     if (folder) {
         RecordBatch(*folder, m_journals);
+        KeepPlanJournalForUndo();
     }
     // Looked for once this batch's own journal is there, so that of two started at once at
     // least the second sees the first: both may stand back, but never both move.
@@ -303,8 +310,8 @@ void RenameModel::Rename(const ProgressCallback& progress) {
 }
 
 void RenameModel::PlanRename() {
-    const std::unique_ptr<Folder> folder = MakePlan();
-    DropLoadListing();  // the folder is about to change
+    // The folder is about to change.
+    const std::unique_ptr<Folder> folder = MakePlan(AfterPlan::DropLoadListing);
     m_planned = folder != nullptr;
     m_plannedStamp = folder ? folder->Stamp() : std::nullopt;
     if (folder) {
@@ -331,6 +338,8 @@ void RenameModel::CarryOutPlannedRename(const ProgressCallback& progress) {
         folder.reset();
     }
     m_planned = false;
+    // The run's journal is written: what it was written from is of no more use.
+    m_planJournal = PlanJournal{};
     CarryOut(folder.get(), progress);
 }
 
@@ -370,42 +379,37 @@ void RenameModel::FailMovingRows(RowReason reason) {
 // order the plan makes them, written into `store`, when there is one, before the first.
 void RenameModel::RecordBatch(Folder& folder, JournalStore* store) {
     m_lastRename.reset();
-    constexpr std::uint32_t kNoFile = UINT32_MAX;
-    std::vector<std::uint32_t> fileOfRow(m_plan.Rows.size(), kNoFile);
-    std::vector<JournalFile> files;
-    std::vector<JournalStep> steps;
-    steps.reserve(m_plan.Moves.size());
-    // A file moves once, the first of each cycle twice: through the cycle's temporary name.
-    files.reserve(m_plan.Moves.size() - m_plan.TemporaryNames.size());
-    for (const PlannedMove& move : m_plan.Moves) {
-        std::uint32_t& file = fileOfRow[move.Row];
-        if (file == kNoFile) {
-            file = static_cast<std::uint32_t>(files.size());
-            const PlanRow& row = m_plan.Rows[move.Row];
-            // Where the plan's listing told its files apart, the journal takes their
-            // identities from it rather than from another listing.
-            const FileIdentity listed{m_plan.Device.value_or(0), row.Inode, 0, 0, 0};
-            files.push_back(
-                {row.OldName, row.NewName, {}, m_plan.Device ? listed : FileIdentity{}});
-        }
-        if (move.Kind == MoveKind::OldToTemporary) {
-            files[file].TemporaryName = m_plan.TemporaryNames[move.Temporary];
-        }
-        steps.push_back({file, move.Kind == MoveKind::OldToTemporary});
-    }
-    if (files.empty()) {
+    Journal header = StartBatch(m_loadedFolder);
+    m_planJournal = JournalOfPlan(m_plan, folder);
+    if (m_planJournal.Empty()) {
         return;
     }
-    std::vector<std::uint32_t> indexInJournal;
-    RecordedBatch batch = BeginBatch(folder, store, m_loadedFolder, std::move(files), steps,
-                                     &indexInJournal, m_plan.Device.has_value());
-    std::vector<int> rows(batch.Value.Files.size(), 0);
-    for (std::size_t row = 0; row < fileOfRow.size(); ++row) {
-        if (fileOfRow[row] != kNoFile && indexInJournal[fileOfRow[row]] != kLeftOut) {
-            rows[indexInJournal[fileOfRow[row]]] = static_cast<int>(row) + 1;
-        }
+    RecordedBatch batch;
+    if (store != nullptr) {
+        std::string batchId;
+        batch.FileName = store->RecordSections({SectionOf(m_plan, m_planJournal, header)}, batchId)
+                             .value_or(std::string());
+        header.BatchId = std::move(batchId);
+    }
+    batch.Value = std::move(header);
+    std::vector<int> rows;
+    rows.reserve(m_planJournal.Rows.size());
+    for (const std::uint32_t row : m_planJournal.Rows) {
+        rows.push_back(static_cast<int>(row) + 1);
     }
     m_lastRename = UndoableRename{std::move(batch), std::move(rows)};
+}
+
+JournalSection RenameModel::PlannedSection() const {
+    return SectionOf(m_plan, m_planJournal, m_lastRename->Batch.Value);
+}
+
+void RenameModel::KeepPlanJournalForUndo() {
+    if (m_lastRename) {
+        m_lastRename->Batch.Value.Files = FilesOf(m_plan, m_planJournal);
+        m_lastRename->Batch.Value.Steps = std::move(m_planJournal.Steps);
+    }
+    m_planJournal = PlanJournal{};
 }
 
 std::optional<UndoableRename> RenameModel::TakeLastRename() {

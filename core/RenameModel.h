@@ -11,6 +11,7 @@
 #include "core/FileTable.h"
 #include "core/LoadOutcome.h"
 #include "core/NewNameBuilder.h"
+#include "core/PlanJournal.h"
 #include "core/Progress.h"
 #include "core/RenamePlan.h"
 #include "core/TemplateWarnings.h"
@@ -77,13 +78,17 @@ public:
 
     // Rename in two halves, for a run over several folders whose batches share one journal,
     // written between them. PlanRename makes the plan, as Rename does, and the batch's journal
-    // entry with each file's identity, writing nothing; PlannedBatch() is that batch, for the
-    // run to record, or nullptr when nothing moves; CarryOutPlannedRename opens the folder again
+    // entry with each file's identity, writing nothing; PlannedBatch() is that batch (its
+    // folder, start and, once recorded, its file), for the run to record with PlannedSection(),
+    // or nullptr when nothing moves; CarryOutPlannedRename opens the folder again
     // and carries the plan out as Rename does, failing every row when another folder has taken
     // the planned one's place (told where the drive gives folders a stamp). The run marks the
     // batch's end.
     void PlanRename();
     RecordedBatch* PlannedBatch();
+    // The planned batch's files and steps as the run's journal writes them, viewing the plan;
+    // only while PlannedBatch() is not nullptr.
+    JournalSection PlannedSection() const;
     void CarryOutPlannedRename(const ProgressCallback& progress = {});
     // Instead of carrying the plan out: every row that would move fails for `reason`, and
     // nothing moves.
@@ -137,9 +142,13 @@ public:
 private:
     std::size_t CountLeftoversAfterClearingReservations(const std::string& folder,
                                                         const std::vector<std::string>& leftovers);
+    // Whether what the last load saw of the folder still serves after a plan: not once the
+    // folder is about to change, and then it goes as soon as the plan is made.
+    enum class AfterPlan { KeepLoadListing, DropLoadListing };
     // Makes m_plan from the current inputs and lists it; the folder stays open for a Rename.
     // `folderNames`, when given, receives the listed entries that are folders.
-    std::unique_ptr<Folder> MakePlan(std::vector<std::string>* folderNames = nullptr);
+    std::unique_ptr<Folder> MakePlan(AfterPlan after,
+                                     std::vector<std::string>* folderNames = nullptr);
     // Whether what the last load saw still stands for the rows and the folder, whose stamp is
     // `now`.
     bool LoadListingHolds(const std::optional<FolderStamp>& now) const;
@@ -148,6 +157,9 @@ private:
     void FindFolderRows(const std::vector<std::string>& folderNames);
     void Summarise(bool afterRename);
     void RecordBatch(Folder& folder, JournalStore* store);
+    // The batch of the last Rename takes a copy of its files' names, which its undo needs after
+    // the plan is gone.
+    void KeepPlanJournalForUndo();
     // Carries out m_plan in `folder`, or fails every row that would move when there is none.
     void CarryOut(Folder* folder, const ProgressCallback& progress);
     void FailMovingRows(RowReason reason);
@@ -164,6 +176,7 @@ private:
     std::string m_summary;
     JournalStore* m_journals = nullptr;
     std::optional<UndoableRename> m_lastRename;
+    PlanJournal m_planJournal;                  // of m_lastRename, until its journal is written
     bool m_planned = false;                     // PlanRename opened the folder and made m_plan
     std::optional<FolderStamp> m_plannedStamp;  // of the folder PlanRename opened
     // Indexed by table row; rows beyond the end are neither.

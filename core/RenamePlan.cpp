@@ -23,54 +23,88 @@ RowFields FieldsOfRow(const FileTable& table, int row) {
 }
 
 // FNV-1a over the name with A-Z lowered, so that names equal ignoring ASCII case hash alike.
-std::uint64_t LowerCaseHash(std::string_view name) {
-    std::uint64_t hash = 14695981039346656037u;
+std::uint32_t LowerCaseHash(std::string_view name) {
+    std::uint32_t hash = 2166136261u;
     for (const char c : name) {
-        hash = (hash ^ static_cast<unsigned char>(LowerAsciiLetter(c))) * 1099511628211u;
+        hash = (hash ^ static_cast<unsigned char>(LowerAsciiLetter(c))) * 16777619u;
     }
     return hash;
 }
 
-// What the plan knows of one name: whether the listing holds it, and the first row to claim
-// the file of that name and the name as its new one.
+// Where a name that the index holds is kept, in 32 bits rather than a view's 128: a listed
+// entry or a row's old or new name, by its index.
+class NameRef {
+public:
+    enum Source : std::uint32_t { Entry = 1, OldOfRow = 2, NewOfRow = 3 };
+
+    NameRef() = default;
+    NameRef(Source source, RowIndex index) : m_bits(index << 2 | source) {}
+    bool IsSet() const { return m_bits != 0; }
+    std::string_view In(const FolderListing& listing, const std::vector<PlanRow>& rows) const {
+        const RowIndex index = m_bits >> 2;
+        switch (static_cast<Source>(m_bits & 3)) {
+            case Entry:
+                return listing.Names[index];
+            case OldOfRow:
+                return rows[index].OldName;
+            case NewOfRow:
+                return rows[index].NewName;
+        }
+        return {};
+    }
+
+    // The listed entry it is, or kNoRow. The listed names are the first the index holds, so
+    // a name that is listed is always known by its entry.
+    RowIndex EntryIndex() const { return (m_bits & 3) == Entry ? m_bits >> 2 : kNoRow; }
+
+private:
+    std::uint32_t m_bits = 0;  // 0 for none
+};
+
+// What the plan knows of one name: where it is kept, whether the listing holds it, and the
+// first row to claim the file of that name and the name as its new one.
 struct NameUse {
-    RowIndex Entry = kNoRow;  // the listed entry of that name
+    NameRef Name;
     RowIndex RowOfOld = kNoRow;
     RowIndex RowOfNew = kNoRow;
+
+    RowIndex Entry() const { return Name.EntryIndex(); }
 };
 
 // Every listed name and every new name in one flat table, sized once for all of them: no entry
 // is allocated on its own and none ever moves, so a NameUse stays where it was found.
 class NameIndex {
 public:
-    NameIndex(const FolderListing& listing, std::size_t rowCount) : m_listing(listing) {
+    NameIndex(const FolderListing& listing, const std::vector<PlanRow>& rows)
+        : m_listing(listing), m_rows(rows) {
         // Two thirds full at most, which keeps probes short.
-        m_slots.resize((listing.Names.size() + rowCount) * 3 / 2 + 16);
+        m_slots.resize((listing.Names.size() + rows.size()) * 3 / 2 + 16);
         for (RowIndex entry = 0; entry < listing.Names.size(); ++entry) {
-            Use(listing.Names[entry]).Entry = entry;
+            Use(listing.Names[entry], {NameRef::Entry, entry});
         }
     }
 
     // The use of `name`, or nullptr when neither the listing nor any row has brought it in.
     const NameUse* Find(std::string_view name) const {
         const Slot& slot = m_slots[SlotIndexOf(name, HashOf(name))];
-        return slot.Occupied() ? &slot.Use : nullptr;
+        return slot.Use.Name.IsSet() ? &slot.Use : nullptr;
     }
     NameUse* Find(std::string_view name) {
         Slot& slot = m_slots[SlotIndexOf(name, HashOf(name))];
-        return slot.Occupied() ? &slot.Use : nullptr;
+        return slot.Use.Name.IsSet() ? &slot.Use : nullptr;
     }
 
     // Whether a file bears the name or a row will give it.
     bool IsTaken(std::string_view name) const {
         const NameUse* use = Find(name);
-        return use != nullptr && (use->Entry != kNoRow || use->RowOfNew != kNoRow);
+        return use != nullptr && (use->Entry() != kNoRow || use->RowOfNew != kNoRow);
     }
-    NameUse& Use(std::string_view name) {
+    // The use of `name`, which `ref` names, brought in when it is new.
+    NameUse& Use(std::string_view name, NameRef ref) {
         const std::uint32_t hash = HashOf(name);
         Slot& slot = m_slots[SlotIndexOf(name, hash)];
-        if (!slot.Occupied()) {
-            slot.Name = name;
+        if (!slot.Use.Name.IsSet()) {
+            slot.Use.Name = ref;
             slot.Hash = hash;
         }
         return slot.Use;
@@ -78,19 +112,20 @@ public:
 
     // The use of the listed file that holds `newName` for the row of `oldName`, or nullptr
     // when the name is free; `newUse` is the use of `newName` itself.
-    NameUse* HolderOf(NameUse& newUse, const std::string& newName, const std::string& oldName) {
-        if (newUse.Entry != kNoRow) {
+    NameUse* HolderOf(NameUse& newUse, std::string_view newName, std::string_view oldName) {
+        if (newUse.Entry() != kNoRow) {
             return &newUse;
         }
         // "track.mp3" beside "Track.mp3": a second file on a drive that tells case apart, the
         // row's own file or another one on a drive that does not. Only the drive can tell.
         if (!MayHaveLookalike(newName) || !m_listing.IsTakenByOther ||
-            !m_listing.IsTakenByOther(newName, oldName)) {
+            !m_listing.IsTakenByOther(std::string(newName), std::string(oldName))) {
             return nullptr;
         }
-        for (const std::string_view name : m_listing.Names) {
+        for (RowIndex entry = 0; entry < m_listing.Names.size(); ++entry) {
+            const std::string_view name = m_listing.Names[entry];
             if (name != oldName && EqualIgnoringAsciiCase(name, newName)) {
-                return &Use(name);
+                return &Use(name, {NameRef::Entry, entry});
             }
         }
         return nullptr;
@@ -104,13 +139,13 @@ private:
         if (m_lowerCaseHashes.empty()) {
             m_lowerCaseHashes.assign(2 * m_listing.Names.size() + 1, 0);
             for (const std::string_view listed : m_listing.Names) {
-                const std::uint64_t hash = LowerCaseHash(listed) | 1;
+                const std::uint32_t hash = LowerCaseHash(listed) | 1;
                 LowerCasePlace(hash) = hash;
             }
         }
         return LowerCasePlace(LowerCaseHash(name) | 1) != 0;
     }
-    std::uint64_t& LowerCasePlace(std::uint64_t hash) {
+    std::uint32_t& LowerCasePlace(std::uint32_t hash) {
         std::size_t at = hash % m_lowerCaseHashes.size();
         while (m_lowerCaseHashes[at] != 0 && m_lowerCaseHashes[at] != hash) {
             at = at + 1 == m_lowerCaseHashes.size() ? 0 : at + 1;
@@ -118,14 +153,10 @@ private:
         return m_lowerCaseHashes[at];
     }
 
-    // Every name is viewed in a std::string or a listing, whose data() is never null, even
-    // when empty.
+    // Sixteen bytes: the index holds three slots for every row.
     struct Slot {
-        std::string_view Name;
         std::uint32_t Hash = 0;  // compared first: most names met on the way share their length
         NameUse Use;
-
-        bool Occupied() const { return Name.data() != nullptr; }
     };
 
     static std::uint32_t HashOf(std::string_view name) {
@@ -137,15 +168,17 @@ private:
         std::size_t at = hash % m_slots.size();
         for (;; at = at + 1 == m_slots.size() ? 0 : at + 1) {
             const Slot& slot = m_slots[at];
-            if (!slot.Occupied() || (slot.Hash == hash && slot.Name == name)) {
+            if (!slot.Use.Name.IsSet() ||
+                (slot.Hash == hash && slot.Use.Name.In(m_listing, m_rows) == name)) {
                 return at;
             }
         }
     }
 
     const FolderListing& m_listing;
+    const std::vector<PlanRow>& m_rows;
     std::vector<Slot> m_slots;
-    std::vector<std::uint64_t> m_lowerCaseHashes;
+    std::vector<std::uint32_t> m_lowerCaseHashes;
 };
 
 // Works the plan out in three passes: each row on its own in table order, then the rows whose
@@ -153,7 +186,7 @@ private:
 class Planner {
 public:
     Planner(const FolderListing& listing, RenamePlan& plan, std::uint64_t batch)
-        : m_names(listing, plan.Rows.size()),
+        : m_names(listing, plan.Rows),
           m_whyNoRenames(listing.WhyNoRenames),
           m_inodes(listing.Inodes),
           m_plan(plan),
@@ -190,6 +223,7 @@ private:
     std::vector<RowIndex> m_holder;
     std::vector<RowIndex> m_waiting;
     std::vector<bool> m_placed;
+    std::string m_newName;  // the row's new name as WhyNameRefused takes it, room made once
 };
 
 void Planner::JudgeRow(RowIndex index, bool folderOpened, bool built, bool leftOut) {
@@ -200,14 +234,15 @@ void Planner::JudgeRow(RowIndex index, bool folderOpened, bool built, bool leftO
     if (row.NewName == row.OldName || leftOut) {
         row.State = leftOut ? RowState::LeftOut : RowState::Unchanged;
         // The file stays: a later row naming it cannot move it, nor take its name.
-        NameUse& old = m_names.Use(row.OldName);
+        NameUse& old = m_names.Use(row.OldName, {NameRef::OldOfRow, index});
         old.RowOfOld = old.RowOfOld == kNoRow ? index : old.RowOfOld;
         return;
     }
     if (!folderOpened) {
         return Refuse(index, RowReason::FolderGone);
     }
-    if (WhyNameRefused(row.NewName)) {
+    m_newName.assign(row.NewName);
+    if (WhyNameRefused(m_newName)) {
         return Refuse(index, RowReason::NameRefused);
     }
     if (const std::optional<DriveRefusal> refusal =
@@ -219,20 +254,20 @@ void Planner::JudgeRow(RowIndex index, bool folderOpened, bool built, bool leftO
     }
     // Each name is looked up once: a use found stays where it is while others are added.
     NameUse* const old = m_names.Find(row.OldName);
-    if (old == nullptr || old->Entry == kNoRow) {
+    if (old == nullptr || old->Entry() == kNoRow) {
         return Refuse(index, RowReason::OldFileMissing);
     }
     if (old->RowOfOld != kNoRow) {
         return Refuse(index, RowReason::DuplicateOldName);
     }
-    NameUse& claimed = m_names.Use(row.NewName);
+    NameUse& claimed = m_names.Use(row.NewName, {NameRef::NewOfRow, index});
     if (claimed.RowOfNew != kNoRow) {
         return Refuse(index, RowReason::DuplicateNewName);
     }
     old->RowOfOld = index;
     claimed.RowOfNew = index;
     if (m_plan.Device) {
-        row.Inode = m_inodes[old->Entry];
+        row.Inode = m_inodes[old->Entry()];
     }
     m_holderUse[index] = m_names.HolderOf(claimed, row.NewName, row.OldName);
 }
@@ -343,22 +378,22 @@ std::string Planner::FreeTemporaryName() {
 
 }  // namespace
 
-const std::string& RenamePlan::From(const PlannedMove& move) const {
+std::string_view RenamePlan::From(const PlannedMove& move) const {
     return move.Kind == MoveKind::TemporaryToNew ? TemporaryNames[move.Temporary]
                                                  : Rows[move.Row].OldName;
 }
 
-const std::string& RenamePlan::To(const PlannedMove& move) const {
+std::string_view RenamePlan::To(const PlannedMove& move) const {
     return move.Kind == MoveKind::OldToTemporary ? TemporaryNames[move.Temporary]
                                                  : Rows[move.Row].NewName;
 }
 
-const std::string& MadeMove::From(const RenamePlan& plan) const {
+std::string_view MadeMove::From(const RenamePlan& plan) const {
     const PlannedMove& planned = plan.Moves[Move];
     return PutBack ? plan.To(planned) : plan.From(planned);
 }
 
-const std::string& MadeMove::To(const RenamePlan& plan) const {
+std::string_view MadeMove::To(const RenamePlan& plan) const {
     const PlannedMove& planned = plan.Moves[Move];
     return PutBack ? plan.From(planned) : plan.To(planned);
 }
@@ -377,14 +412,13 @@ RenamePlan MakeRenamePlan(const FileTable& table, int fileCount, const NamingOpt
     Planner planner(listing, plan, batch);
     for (RowIndex index = 0; index < rowCount; ++index) {
         const int row = static_cast<int>(index) + 1;
-        plan.Rows[index].OldName = table.Cell(FileTable::OldFile, row);
-        std::optional<std::string> newName = BuildNewName(FieldsOfRow(table, row), options);
+        plan.Rows[index].OldName = plan.Names.Keep(table.Cell(FileTable::OldFile, row));
+        const std::optional<std::string> newName = BuildNewName(FieldsOfRow(table, row), options);
         if (newName) {
-            // Built in a copy of the template, the name still holds the template's room.
-            newName->shrink_to_fit();
-            plan.Rows[index].NewName = options.ReplaceWhatDriveCannotHold
-                                           ? ReplaceCharactersDriveCannotHold(plan.Drive, *newName)
-                                           : std::move(*newName);
+            plan.Rows[index].NewName =
+                options.ReplaceWhatDriveCannotHold
+                    ? plan.Names.Keep(ReplaceCharactersDriveCannotHold(plan.Drive, *newName))
+                    : plan.Names.Keep(*newName);
         }
         const bool leftOut = static_cast<std::size_t>(row) < leftOutRows.size() && leftOutRows[row];
         planner.JudgeRow(index, listing.FolderOpened, newName.has_value(), leftOut);

@@ -12,6 +12,7 @@
 #include "core/NewNameBuilder.h"
 #include "core/Progress.h"
 #include "core/RowReason.h"
+#include "core/TextArena.h"
 #include "fileops/DriveRules.h"
 #include "fileops/RenameFailure.h"
 
@@ -36,9 +37,10 @@ enum class RowState : std::uint8_t {
 // through a temporary name.
 enum class RowLink : std::uint8_t { Alone, Chain, Cycle };
 
+// The names view text kept in the plan's RenamePlan::Names.
 struct PlanRow {
-    std::string OldName;
-    std::string NewName;  // empty for a row too long to build
+    std::string_view OldName;
+    std::string_view NewName;  // empty for a row too long to build
     RowState State = RowState::Ready;
     RowReason Reason = RowReason::None;
     RowLink Link = RowLink::Alone;
@@ -78,9 +80,12 @@ struct RenamePlan {
     DriveRules Drive;                         // the rules the new names were judged by
     // Set when the listing's inode numbers tell the rows' files (FolderListing::Device).
     std::optional<std::uint64_t> Device;
+    // The rows' old and new names, each put once in a few large blocks: a plan of many rows
+    // holds no string of its own per name.
+    TextArena Names;
 
-    const std::string& From(const PlannedMove& move) const;
-    const std::string& To(const PlannedMove& move) const;
+    std::string_view From(const PlannedMove& move) const;
+    std::string_view To(const PlannedMove& move) const;
 };
 
 // One look at the folder the plan is made for.
@@ -119,8 +124,8 @@ struct MadeMove {
     std::uint32_t Move = 0;  // index into RenamePlan::Moves
     bool PutBack = false;
 
-    const std::string& From(const RenamePlan& plan) const;
-    const std::string& To(const RenamePlan& plan) const;
+    std::string_view From(const RenamePlan& plan) const;
+    std::string_view To(const RenamePlan& plan) const;
 };
 
 struct RowOutcome {

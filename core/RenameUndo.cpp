@@ -72,7 +72,8 @@ void RenameModel::UndoRename(UndoableRename& record) {
     for (std::size_t index = 0; index < outcome.size(); ++index) {
         const JournalFile& file = journal.Files[index];
         const FileRecovery& recovery = outcome[index];
-        m_plan.Rows.push_back({file.NewName, file.OldName, RowState::Ready, RowReason::None});
+        m_plan.Rows.push_back({m_plan.Names.Keep(file.NewName), m_plan.Names.Keep(file.OldName),
+                               RowState::Ready, RowReason::None});
         const RowReport report = recovered
                                      ? ReportOfRecovery(recovery)
                                      : RowReport{RowState::Failed, RowReason::RunningElsewhere};

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A name of a StateFolder held by this process, let go when the object goes. This base class holds
@@ -13,16 +15,28 @@ public:
     virtual ~StateHold() = default;
 };
 
+// Takes the next block of a file being written; false when it cannot be stored, which ends the
+// writing.
+using BlockSink = std::function<bool(std::string_view block)>;
+// Hands the whole content of a file to the sink, block after block, and answers whether every
+// block was taken: a large file is never held in memory whole.
+using BlockSource = std::function<bool(const BlockSink& sink)>;
+
 // The folder of the few files the program keeps from one run to the next (its journals). Names
 // are plain ones the program chooses; nothing in it is ever replaced.
 class StateFolder {
 public:
     virtual ~StateFolder() = default;
 
-    // Stores `bytes` under the new name `name` so that, even after a crash or a power cut, the
-    // name holds either all of them or does not exist. False when it cannot be done (read-only
-    // drive, disk full, name taken).
-    virtual bool WriteNew(const std::string& name, const std::string& bytes) = 0;
+    // Stores what `source` gives under the new name `name` so that, even after a crash or a
+    // power cut, the name holds either all of it or does not exist. False when it cannot be done
+    // (read-only drive, disk full, name taken, or the source stopped).
+    virtual bool WriteNewInBlocks(const std::string& name, const BlockSource& source) = 0;
+
+    // The same for `bytes` held whole.
+    bool WriteNew(const std::string& name, std::string_view bytes) {
+        return WriteNewInBlocks(name, [bytes](const BlockSink& sink) { return sink(bytes); });
+    }
 
     // Gives the file `from` the name `to`, never replacing a file, durably before it answers.
     virtual bool Rename(const std::string& from, const std::string& to) = 0;

@@ -26,8 +26,8 @@ std::string DriveWords(const DriveRules& drive) {
 
 std::string ReasonText(const RowReport& report, const PlanRow& row, const std::string& otherName,
                        const std::string& folder, const DriveRules& drive) {
-    const std::string& oldName = row.OldName;
-    const std::string& newName = row.NewName;
+    const std::string oldName(row.OldName);
+    const std::string newName(row.NewName);
     switch (report.Reason) {
         case RowReason::None:
             return {};

@@ -71,7 +71,7 @@ public:
     PosixStateFolder(const PosixStateFolder&) = delete;
     PosixStateFolder& operator=(const PosixStateFolder&) = delete;
 
-    bool WriteNew(const std::string& name, const std::string& bytes) override {
+    bool WriteNewInBlocks(const std::string& name, const BlockSource& source) override {
         if (!IsPlainName(name)) {
             return false;
         }
@@ -83,7 +83,8 @@ public:
         if (fd < 0) {
             return false;
         }
-        const bool stored = WriteAll(fd, bytes) && fsync(fd) == 0;
+        const bool stored =
+            source([fd](std::string_view block) { return WriteAll(fd, block); }) && fsync(fd) == 0;
         const bool closed = close(fd) == 0;
         if (!stored || !closed || !MoveDurably(part, name)) {
             unlinkat(m_folderFd, part.c_str(), 0);

@@ -67,7 +67,7 @@ class WindowsStateFolder : public StateFolder {
 public:
     explicit WindowsStateFolder(std::wstring path) : m_path(std::move(path)) {}
 
-    bool WriteNew(const std::string& name, const std::string& bytes) override {
+    bool WriteNewInBlocks(const std::string& name, const BlockSource& source) override {
         const std::optional<std::wstring> target = PathOf(name);
         if (!target) {
             return false;
@@ -81,11 +81,14 @@ public:
             if (!file.IsOpen()) {
                 return false;
             }
-            DWORD written = 0;
-            stored = bytes.size() <= MAXDWORD &&
-                     WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
-                               nullptr) != 0 &&
-                     written == bytes.size() && FlushFileBuffers(file.Get()) != 0;
+            const auto writeBlock = [&file](std::string_view block) {
+                DWORD written = 0;
+                return block.size() <= MAXDWORD &&
+                       WriteFile(file.Get(), block.data(), static_cast<DWORD>(block.size()),
+                                 &written, nullptr) != 0 &&
+                       written == block.size();
+            };
+            stored = source(writeBlock) && FlushFileBuffers(file.Get()) != 0;
         }
         if (!stored || MoveFileExW(part.c_str(), target->c_str(), MOVEFILE_WRITE_THROUGH) == 0) {
             DeleteFileW(part.c_str());

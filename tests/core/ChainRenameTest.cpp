@@ -44,7 +44,8 @@ TEST_F(ChainRenameTest, RenamesASwapAChainAndAThreeCycleFully) {
     const std::vector<MadeMove>& moves = m_model.LastRecord().Moves;
     const RenamePlan& plan = m_model.Plan();
     ASSERT_EQ(moves.size(), 3u + 3u + 4u);
-    EXPECT_EQ(moves[0].From(plan) + ">" + moves[0].To(plan), "03.mp3>04.mp3");
+    EXPECT_EQ(moves[0].From(plan), "03.mp3");
+    EXPECT_EQ(moves[0].To(plan), "04.mp3");
     EXPECT_TRUE(IsTemporaryName(moves[3].To(plan)));
     EXPECT_EQ(moves[3].From(plan), "a.mp3");
 }
@@ -64,7 +65,7 @@ TEST_F(ChainRenameTest, AMoveThatFailsInACyclePutsBackTheMovesAlreadyMade) {
     EXPECT_EQ(Reasons(), (std::vector<RowReason>{RowReason::PutBack, RowReason::NoPermission,
                                                  RowReason::PutBack}));
     EXPECT_EQ(Disk(), (Lines{"a.mp3=a.mp3", "b.mp3=b.mp3", "c.mp3=c.mp3"}));
-    const std::string temporary = m_model.LastRecord().Moves.at(0).To(m_model.Plan());
+    const std::string temporary(m_model.LastRecord().Moves.at(0).To(m_model.Plan()));
     EXPECT_EQ(m_fileSystem.Renames, (Lines{"a.mp3 > " + temporary, "c.mp3 > a.mp3", "b.mp3 > c.mp3",
                                            "a.mp3 > c.mp3", temporary + " > a.mp3"}));
 }

@@ -50,7 +50,7 @@ std::string MovesOf(const RenamePlan& plan) {
         }
         for (std::size_t move = group.FirstMove; move < group.FirstMove + group.MoveCount; ++move) {
             text += move == group.FirstMove ? "" : " ";
-            text += plan.From(plan.Moves[move]) + ">" + plan.To(plan.Moves[move]);
+            text.append(plan.From(plan.Moves[move])).append(">").append(plan.To(plan.Moves[move]));
         }
     }
     return text;

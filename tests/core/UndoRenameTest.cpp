@@ -11,7 +11,7 @@ namespace {
 // A journal folder on a drive that takes no more files.
 class FullStateFolder : public StateFolder {
 public:
-    bool WriteNew(const std::string&, const std::string&) override { return false; }
+    bool WriteNewInBlocks(const std::string&, const BlockSource&) override { return false; }
     bool Rename(const std::string&, const std::string&) override { return false; }
     bool RenameWithoutSync(const std::string&, const std::string&) override { return false; }
     bool Remove(const std::string&) override { return false; }

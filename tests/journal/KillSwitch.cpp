@@ -64,9 +64,9 @@ void ArmWithKillSwitch(FakeFileSystem& fileSystem, KillSwitch& killSwitch, MoveW
     };
 }
 
-bool KillingStateFolder::WriteNew(const std::string& name, const std::string& bytes) {
+bool KillingStateFolder::WriteNewInBlocks(const std::string& name, const BlockSource& source) {
     m_switch.Tick();
-    return m_real->WriteNew(name, bytes);
+    return m_real->WriteNewInBlocks(name, source);
 }
 
 bool KillingStateFolder::Rename(const std::string& from, const std::string& to) {

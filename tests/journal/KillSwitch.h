@@ -36,7 +36,7 @@ class KillingStateFolder : public StateFolder {
 public:
     KillingStateFolder(std::unique_ptr<StateFolder> real, KillSwitch& killSwitch)
         : m_real(std::move(real)), m_switch(killSwitch) {}
-    bool WriteNew(const std::string& name, const std::string& bytes) override;
+    bool WriteNewInBlocks(const std::string& name, const BlockSource& source) override;
     bool Rename(const std::string& from, const std::string& to) override;
     bool RenameWithoutSync(const std::string& from, const std::string& to) override;
     bool Remove(const std::string& name) override;
