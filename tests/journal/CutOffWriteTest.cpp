@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/JournalStore.h"
+#include "fileops/HeldNames.h"
 #include "fileops/StateFolder.h"
 #include "tests/support/RootedPath.h"
 #include "tests/support/TempFolder.h"
@@ -148,7 +149,9 @@ TEST(CutOffWriteTest, AJournalKilledMidWriteLeavesNoJournalAndIsNotFound) {
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
-        const std::vector<std::string> left = home.Names();
+        // Besides the lock file that the batch held its name in, which outlives every batch.
+        std::vector<std::string> left = home.Names();
+        std::erase(left, std::string(kHeldNamesFile));
         ASSERT_EQ(left.size(), 1u);
         EXPECT_EQ(left[0].front(), '.');
         const std::string part = home.Content(left[0]);
