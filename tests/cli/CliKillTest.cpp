@@ -3,6 +3,7 @@
 // every file of each exactly its new or its old name, with its own content and no other name
 // left in the folder. The same for the undo of one folder of such a run.
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -139,24 +140,44 @@ Clock::duration MovesOfARunTake(const Album& albumA, const Album& albumB) {
     return movesTake;
 }
 
+// Moments to kill a run at, drawn at random within a window measured on one run beforehand.
+// A machine whose load changes makes later runs quicker than the measured one, so each run
+// that ends before its signal narrows the window by a quarter, a bounded number of times.
+class KillMoments {
+public:
+    explicit KillMoments(std::chrono::microseconds window) : m_window(window.count()) {}
+
+    std::chrono::microseconds Next() {
+        return std::chrono::microseconds(m_random() % static_cast<std::uint64_t>(m_window));
+    }
+
+    // A run ended before its signal; false once the window has narrowed too often, a sign that
+    // the kills no longer fall among the moves at all.
+    bool NarrowAfterARunThatEndedFirst() {
+        m_window = std::max<std::int64_t>(1, m_window * 3 / 4);
+        return ++m_narrowed <= kMostNarrowings;
+    }
+
+private:
+    static constexpr int kMostNarrowings = 20;
+    std::mt19937_64 m_random{CliTestSeed()};
+    std::int64_t m_window;
+    int m_narrowed = 0;
+};
+
 TEST(CliKill, AKilledRunOverTwoFoldersIsFinishedOrRolledBackWhole) {
-    std::mt19937_64 random(CliTestSeed());
     const Album albumA = MakeAlbum("A:");
     const Album albumB = MakeAlbum("B:");
 
     // So that the kills fall among the moves of both folders.
-    const auto window =
-        std::chrono::duration_cast<std::chrono::microseconds>(MovesOfARunTake(albumA, albumB))
-            .count() *
-        9 / 10;
-    ASSERT_GT(window, 0);
+    const auto movesTake =
+        std::chrono::duration_cast<std::chrono::microseconds>(MovesOfARunTake(albumA, albumB));
+    ASSERT_GT(movesTake.count(), 0);
+    KillMoments moments(movesTake * 9 / 10);
 
-    // A run quicker than the one measured ends before its signal; its moment is drawn again,
-    // a few times at most.
-    int endedFirst = 0;
     for (int trial = 0; trial < 2 * kTrialsEachWay; ++trial) {
         const bool finish = trial % 2 == 0;
-        const auto wait = std::chrono::microseconds(random() % static_cast<std::uint64_t>(window));
+        const auto wait = moments.Next();
         SCOPED_TRACE(std::string(finish ? "--finish" : "--roll-back") + ", killed " +
                      std::to_string(wait.count()) + " us after the journal was written");
         const StateHome home;
@@ -175,13 +196,13 @@ TEST(CliKill, AKilledRunOverTwoFoldersIsFinishedOrRolledBackWhole) {
         // cut nothing off either.
         const bool ended =
             killed.Status == 0 || HasJournal(home.Path() + "/mp3vantrel", ".complete.journal");
-        if (ended && endedFirst < kTrialsEachWay) {
-            ++endedFirst;
+        if (ended) {
             EXPECT_TRUE(StateOf(a.Path()) == albumA.Renamed && StateOf(b.Path()) == albumB.Renamed);
+            ASSERT_TRUE(moments.NarrowAfterARunThatEndedFirst())
+                << "run after run ended before its signal";
             --trial;
             continue;
         }
-        ASSERT_FALSE(ended) << "the run ended before the signal";
         ASSERT_EQ(killed.Status, 128 + SIGKILL);
 
         const FolderState cutOffA = StateOf(a.Path());
@@ -216,7 +237,6 @@ TEST(CliKill, AKilledRunOverTwoFoldersIsFinishedOrRolledBackWhole) {
 // folder every old name, --roll-back every new one, and the run's other folder is still renamed
 // and can still be undone.
 TEST(CliKill, AKilledUndoOfOneFolderOfARunIsFinishedOrRolledBackAndLeavesTheOther) {
-    std::mt19937_64 random(CliTestSeed());
     const Album albumA = MakeAlbum("A:");
     const Album albumB = MakeAlbum("B:");
     const auto applyRun = [&](const TempFolder& a, const TempFolder& b) {
@@ -231,15 +251,14 @@ TEST(CliKill, AKilledUndoOfOneFolderOfARunIsFinishedOrRolledBackAndLeavesTheOthe
     // The undo of one folder takes about as long as its rename; the moves of the run over both
     // folders are measured, so that the kills fall among the undo's moves and its rewriting of
     // the run's journal after them.
-    const auto window =
-        std::chrono::duration_cast<std::chrono::microseconds>(MovesOfARunTake(albumA, albumB))
-            .count();
-    ASSERT_GT(window, 0);
+    const auto movesTake =
+        std::chrono::duration_cast<std::chrono::microseconds>(MovesOfARunTake(albumA, albumB));
+    ASSERT_GT(movesTake.count(), 0);
+    KillMoments moments(movesTake);
 
-    int endedFirst = 0;
     for (int trial = 0; trial < 2 * kTrialsEachWay; ++trial) {
         const bool finish = trial % 2 == 0;
-        const auto wait = std::chrono::microseconds(random() % static_cast<std::uint64_t>(window));
+        const auto wait = moments.Next();
         SCOPED_TRACE(std::string(finish ? "--finish" : "--roll-back") + ", killed " +
                      std::to_string(wait.count()) + " us into the undo");
         const StateHome home;
@@ -255,13 +274,13 @@ TEST(CliKill, AKilledUndoOfOneFolderOfARunIsFinishedOrRolledBackAndLeavesTheOthe
         // still ending, cut nothing off either.
         const bool ended =
             killed.Status == 0 || !HasJournal(home.Path() + "/mp3vantrel", ".undoing.journal");
-        if (ended && endedFirst < kTrialsEachWay) {
-            ++endedFirst;
+        if (ended) {
             EXPECT_TRUE(StateOf(b.Path()) == albumB.Before);
+            ASSERT_TRUE(moments.NarrowAfterARunThatEndedFirst())
+                << "undo after undo ended before its signal";
             --trial;
             continue;
         }
-        ASSERT_FALSE(ended) << "the undo ended before the signal";
         ASSERT_EQ(killed.Status, 128 + SIGKILL);
         std::cout << "undo killed " << wait.count()
                   << " us in: " << Moved(StateOf(b.Path()), albumB.Renamed) << " of "
