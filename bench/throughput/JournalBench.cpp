@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,10 +47,8 @@ public:
         }
     }
     // Whether each measurement did write its journal, so that the figures are of a journal.
-    bool HoldsOneJournal() const {
-        const auto entries = std::filesystem::directory_iterator(m_path);
-        return std::distance(std::filesystem::begin(entries), std::filesystem::end(entries)) == 1;
-    }
+    // As the store lists it: the file that batches hold their names in is no journal.
+    bool HoldsOneJournal() const { return m_folder->Names().size() == 1; }
     StateFolder* Folder() { return m_folder.get(); }
 
 private:
