@@ -76,6 +76,9 @@ struct NameUse {
 // is allocated on its own and none ever moves, so a NameUse stays where it was found.
 class NameIndex {
 public:
+    using Place = std::uint32_t;  // a use's slot
+    static constexpr Place kNoPlace = std::numeric_limits<Place>::max();
+
     NameIndex(const FolderListing& listing, const std::vector<PlanRow>& rows)
         : m_listing(listing), m_rows(rows) {
         // Two thirds full at most, which keeps probes short.
@@ -95,44 +98,45 @@ public:
         return slot.Use.Name.IsSet() ? &slot.Use : nullptr;
     }
 
-    // The use of the listed entry `entry`: a listed name is always in the index.
-    NameUse& UseOfEntry(RowIndex entry) { return *Find(m_listing.Names[entry]); }
-
     // Whether a file bears the name or a row will give it.
     bool IsTaken(std::string_view name) const {
         const NameUse* use = Find(name);
         return use != nullptr && (use->Entry() != kNoRow || use->RowOfNew != kNoRow);
     }
-    // The use of `name`, which `ref` names, brought in when it is new.
-    NameUse& Use(std::string_view name, NameRef ref) {
+    // Where the use of `name`, which `ref` names, is kept, brought in when it is new. A use
+    // never moves, so its place can be kept instead of the name.
+    Place Bring(std::string_view name, NameRef ref) {
         const std::uint32_t hash = HashOf(name);
-        Slot& slot = m_slots[SlotIndexOf(name, hash)];
+        const std::size_t at = SlotIndexOf(name, hash);
+        Slot& slot = m_slots[at];
         if (!slot.Use.Name.IsSet()) {
             slot.Use.Name = ref;
             slot.Hash = hash;
         }
-        return slot.Use;
+        return static_cast<Place>(at);
     }
+    NameUse& Use(std::string_view name, NameRef ref) { return At(Bring(name, ref)); }
+    NameUse& At(Place place) { return m_slots[place].Use; }
 
-    // The use of the listed file that holds `newName` for the row of `oldName`, or nullptr
-    // when the name is free; `newUse` is the use of `newName` itself.
-    NameUse* HolderOf(NameUse& newUse, std::string_view newName, std::string_view oldName) {
-        if (newUse.Entry() != kNoRow) {
-            return &newUse;
+    // The place of the use of the listed file that holds `newName` for the row of `oldName`,
+    // or kNoPlace when the name is free; `newPlace` is the place of `newName` itself.
+    Place HolderOf(Place newPlace, std::string_view newName, std::string_view oldName) {
+        if (At(newPlace).Entry() != kNoRow) {
+            return newPlace;
         }
         // "track.mp3" beside "Track.mp3": a second file on a drive that tells case apart, the
         // row's own file or another one on a drive that does not. Only the drive can tell.
         if (!MayHaveLookalike(newName) || !m_listing.IsTakenByOther ||
             !m_listing.IsTakenByOther(std::string(newName), std::string(oldName))) {
-            return nullptr;
+            return kNoPlace;
         }
         for (RowIndex entry = 0; entry < m_listing.Names.size(); ++entry) {
             const std::string_view name = m_listing.Names[entry];
             if (name != oldName && EqualIgnoringAsciiCase(name, newName)) {
-                return &Use(name, {NameRef::Entry, entry});
+                return Bring(name, {NameRef::Entry, entry});
             }
         }
-        return nullptr;
+        return kNoPlace;
     }
 
     // Gives back the memory of the index, which knows no name afterwards.
@@ -201,7 +205,7 @@ public:
           m_inodes(listing.Inodes),
           m_plan(plan),
           m_batch(batch),
-          m_holder(plan.Rows.size(), kNoRow) {}
+          m_holder(plan.Rows.size(), NameIndex::kNoPlace) {}
 
     void JudgeRow(RowIndex index, bool folderOpened, bool built, bool leftOut);
     void ResolveHolders();
@@ -228,10 +232,11 @@ private:
     RenamePlan& m_plan;
     std::uint64_t m_batch;
     std::uint64_t m_nextTemporary = 0;
-    // For each row, the listed entry its new name belongs to now, and once that is resolved
-    // the row of that entry's file (which must move first), kNoRow for none; and the row
-    // waiting on it. One list for both, so that a large folder holds it once.
-    std::vector<RowIndex> m_holder;
+    // For each row, the place of the listed file its new name belongs to now (kNoPlace for
+    // none), and once that is resolved the row of that file, which must move first (kNoRow for
+    // none); and the row waiting on it. One list for both stages, so that a large folder holds
+    // it once.
+    std::vector<std::uint32_t> m_holder;
     std::vector<RowIndex> m_waiting;
     std::vector<bool> m_placed;
     std::string m_newName;  // the row's new name as WhyNameRefused takes it, room made once
@@ -271,7 +276,8 @@ void Planner::JudgeRow(RowIndex index, bool folderOpened, bool built, bool leftO
     if (old->RowOfOld != kNoRow) {
         return Refuse(index, RowReason::DuplicateOldName);
     }
-    NameUse& claimed = m_names.Use(row.NewName, {NameRef::NewOfRow, index});
+    const NameIndex::Place claimedPlace = m_names.Bring(row.NewName, {NameRef::NewOfRow, index});
+    NameUse& claimed = m_names.At(claimedPlace);
     if (claimed.RowOfNew != kNoRow) {
         return Refuse(index, RowReason::DuplicateNewName);
     }
@@ -280,9 +286,7 @@ void Planner::JudgeRow(RowIndex index, bool folderOpened, bool built, bool leftO
     if (m_plan.Device) {
         row.Inode = m_inodes[old->Entry()];
     }
-    if (const NameUse* holder = m_names.HolderOf(claimed, row.NewName, row.OldName)) {
-        m_holder[index] = holder->Entry();
-    }
+    m_holder[index] = m_names.HolderOf(claimedPlace, row.NewName, row.OldName);
 }
 
 void Planner::ResolveHolders() {
@@ -295,11 +299,11 @@ void Planner::ResolveHolders() {
         refused.push_back(index);
     };
     for (RowIndex index = 0; index < rowCount; ++index) {
-        const RowIndex entry = std::exchange(m_holder[index], kNoRow);
-        if (!IsReady(index) || entry == kNoRow) {
+        const NameIndex::Place place = std::exchange(m_holder[index], kNoRow);
+        if (!IsReady(index) || place == NameIndex::kNoPlace) {
             continue;
         }
-        const RowIndex holder = m_names.UseOfEntry(entry).RowOfOld;
+        const RowIndex holder = m_names.At(place).RowOfOld;
         // Two new names that one drive treats as the same can point at one file: the first
         // row waits on it, the others are refused.
         if (holder == kNoRow || !IsReady(holder) || m_waiting[holder] != kNoRow) {
