@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "core/FileTable.h"
 #include "fileops/AsciiCase.h"
@@ -75,6 +76,9 @@ struct NameUse {
 // is allocated on its own and none ever moves, so a NameUse stays where it was found.
 class NameIndex {
 public:
+    using Place = std::uint32_t;  // a use's slot
+    static constexpr Place kNoPlace = std::numeric_limits<Place>::max();
+
     NameIndex(const FolderListing& listing, const std::vector<PlanRow>& rows)
         : m_listing(listing), m_rows(rows) {
         // Two thirds full at most, which keeps probes short.
@@ -99,36 +103,46 @@ public:
         const NameUse* use = Find(name);
         return use != nullptr && (use->Entry() != kNoRow || use->RowOfNew != kNoRow);
     }
-    // The use of `name`, which `ref` names, brought in when it is new.
-    NameUse& Use(std::string_view name, NameRef ref) {
+    // Where the use of `name`, which `ref` names, is kept, brought in when it is new. A use
+    // never moves, so its place can be kept instead of the name.
+    Place Bring(std::string_view name, NameRef ref) {
         const std::uint32_t hash = HashOf(name);
-        Slot& slot = m_slots[SlotIndexOf(name, hash)];
+        const std::size_t at = SlotIndexOf(name, hash);
+        Slot& slot = m_slots[at];
         if (!slot.Use.Name.IsSet()) {
             slot.Use.Name = ref;
             slot.Hash = hash;
         }
-        return slot.Use;
+        return static_cast<Place>(at);
     }
+    NameUse& Use(std::string_view name, NameRef ref) { return At(Bring(name, ref)); }
+    NameUse& At(Place place) { return m_slots[place].Use; }
 
-    // The use of the listed file that holds `newName` for the row of `oldName`, or nullptr
-    // when the name is free; `newUse` is the use of `newName` itself.
-    NameUse* HolderOf(NameUse& newUse, std::string_view newName, std::string_view oldName) {
-        if (newUse.Entry() != kNoRow) {
-            return &newUse;
+    // The place of the use of the listed file that holds `newName` for the row of `oldName`,
+    // or kNoPlace when the name is free; `newPlace` is the place of `newName` itself.
+    Place HolderOf(Place newPlace, std::string_view newName, std::string_view oldName) {
+        if (At(newPlace).Entry() != kNoRow) {
+            return newPlace;
         }
         // "track.mp3" beside "Track.mp3": a second file on a drive that tells case apart, the
         // row's own file or another one on a drive that does not. Only the drive can tell.
         if (!MayHaveLookalike(newName) || !m_listing.IsTakenByOther ||
             !m_listing.IsTakenByOther(std::string(newName), std::string(oldName))) {
-            return nullptr;
+            return kNoPlace;
         }
         for (RowIndex entry = 0; entry < m_listing.Names.size(); ++entry) {
             const std::string_view name = m_listing.Names[entry];
             if (name != oldName && EqualIgnoringAsciiCase(name, newName)) {
-                return &Use(name, {NameRef::Entry, entry});
+                return Bring(name, {NameRef::Entry, entry});
             }
         }
-        return nullptr;
+        return kNoPlace;
+    }
+
+    // Gives back the memory of the index, which knows no name afterwards.
+    void Forget() {
+        m_slots = std::vector<Slot>();
+        m_lowerCaseHashes = std::vector<std::uint32_t>();
     }
 
 private:
@@ -191,7 +205,7 @@ public:
           m_inodes(listing.Inodes),
           m_plan(plan),
           m_batch(batch),
-          m_holderUse(plan.Rows.size(), nullptr) {}
+          m_holder(plan.Rows.size(), NameIndex::kNoPlace) {}
 
     void JudgeRow(RowIndex index, bool folderOpened, bool built, bool leftOut);
     void ResolveHolders();
@@ -203,12 +217,13 @@ private:
         m_plan.Rows[index].Reason = reason;
     }
     bool IsReady(RowIndex index) const { return m_plan.Rows[index].State == RowState::Ready; }
+    template <typename Visit>
+    void ForEachGroup(Visit visit);
     void AddChain(RowIndex head);
-    void AddCycle(RowIndex first);
+    void AddCycle(RowIndex first, std::uint32_t temporary);
     std::string FreeTemporaryName();
-    void AddMove(RowIndex row, MoveKind kind) {
-        const auto temporary = static_cast<std::uint32_t>(m_plan.TemporaryNames.size() - 1);
-        m_plan.Moves.push_back({row, kind == MoveKind::OldToNew ? 0 : temporary, kind});
+    void AddMove(RowIndex row, MoveKind kind, std::uint32_t temporary = 0) {
+        m_plan.Moves.push_back({row, temporary, kind});
     }
 
     NameIndex m_names;
@@ -217,10 +232,11 @@ private:
     RenamePlan& m_plan;
     std::uint64_t m_batch;
     std::uint64_t m_nextTemporary = 0;
-    // For each row, the use of the listed file its new name belongs to now, and once that is
-    // resolved the row of that file (which must move first); and the row waiting on it.
-    std::vector<NameUse*> m_holderUse;
-    std::vector<RowIndex> m_holder;
+    // For each row, the place of the listed file its new name belongs to now (kNoPlace for
+    // none), and once that is resolved the row of that file, which must move first (kNoRow for
+    // none); and the row waiting on it. One list for both stages, so that a large folder holds
+    // it once.
+    std::vector<std::uint32_t> m_holder;
     std::vector<RowIndex> m_waiting;
     std::vector<bool> m_placed;
     std::string m_newName;  // the row's new name as WhyNameRefused takes it, room made once
@@ -260,7 +276,8 @@ void Planner::JudgeRow(RowIndex index, bool folderOpened, bool built, bool leftO
     if (old->RowOfOld != kNoRow) {
         return Refuse(index, RowReason::DuplicateOldName);
     }
-    NameUse& claimed = m_names.Use(row.NewName, {NameRef::NewOfRow, index});
+    const NameIndex::Place claimedPlace = m_names.Bring(row.NewName, {NameRef::NewOfRow, index});
+    NameUse& claimed = m_names.At(claimedPlace);
     if (claimed.RowOfNew != kNoRow) {
         return Refuse(index, RowReason::DuplicateNewName);
     }
@@ -269,12 +286,11 @@ void Planner::JudgeRow(RowIndex index, bool folderOpened, bool built, bool leftO
     if (m_plan.Device) {
         row.Inode = m_inodes[old->Entry()];
     }
-    m_holderUse[index] = m_names.HolderOf(claimed, row.NewName, row.OldName);
+    m_holder[index] = m_names.HolderOf(claimedPlace, row.NewName, row.OldName);
 }
 
 void Planner::ResolveHolders() {
     const std::size_t rowCount = m_plan.Rows.size();
-    m_holder.assign(rowCount, kNoRow);
     m_waiting.assign(rowCount, kNoRow);
     // Rows refused here free nothing, so the rows waiting on them are refused in turn.
     std::vector<RowIndex> refused;
@@ -283,10 +299,11 @@ void Planner::ResolveHolders() {
         refused.push_back(index);
     };
     for (RowIndex index = 0; index < rowCount; ++index) {
-        if (!IsReady(index) || m_holderUse[index] == nullptr) {
+        const NameIndex::Place place = std::exchange(m_holder[index], kNoRow);
+        if (!IsReady(index) || place == NameIndex::kNoPlace) {
             continue;
         }
-        const RowIndex holder = m_holderUse[index]->RowOfOld;
+        const RowIndex holder = m_names.At(place).RowOfOld;
         // Two new names that one drive treats as the same can point at one file: the first
         // row waits on it, the others are refused.
         if (holder == kNoRow || !IsReady(holder) || m_waiting[holder] != kNoRow) {
@@ -306,38 +323,65 @@ void Planner::ResolveHolders() {
     }
 }
 
-void Planner::OrderMoves() {
+// Every ready row waits on at most one other and has at most one waiting on it, so the rows
+// form paths and rings: each group is found by walking ahead to its path's head, or round its
+// ring, from its first row in table order. `visit` hears of the head or the first row, and
+// whether it is a ring.
+template <typename Visit>
+void Planner::ForEachGroup(Visit visit) {
     m_placed.assign(m_plan.Rows.size(), false);
-    // Every ready row makes one move in one group, and a cycle one more: sized once, so the
-    // largest folders are not copied as the lists grow.
-    const auto readyCount = static_cast<std::size_t>(
-        std::count_if(m_plan.Rows.begin(), m_plan.Rows.end(),
-                      [](const PlanRow& row) { return row.State == RowState::Ready; }));
-    m_plan.Moves.reserve(readyCount);
-    m_plan.Groups.reserve(readyCount);
     for (RowIndex index = 0; index < m_plan.Rows.size(); ++index) {
         if (!IsReady(index) || m_placed[index]) {
             continue;
         }
-        // Every ready row waits on at most one other and has at most one waiting on it, so
-        // the rows form paths and rings: walk ahead to the path's head, or round the ring.
         RowIndex ahead = index;
         while (m_holder[ahead] != kNoRow && m_holder[ahead] != index) {
             ahead = m_holder[ahead];
         }
-        if (m_holder[ahead] == kNoRow) {
-            AddChain(ahead);
-        } else {
-            AddCycle(index);
+        const bool isCycle = m_holder[ahead] != kNoRow;
+        const RowIndex start = isCycle ? index : ahead;
+        m_placed[start] = true;
+        for (RowIndex next = m_waiting[start]; next != kNoRow && next != start;
+             next = m_waiting[next]) {
+            m_placed[next] = true;
         }
+        visit(start, isCycle);
     }
+}
+
+void Planner::OrderMoves() {
+    // The cycles' temporary names are found first, while the index still tells which names
+    // are taken; the index then goes before the lists of moves are made, so that a large
+    // folder never holds both.
+    std::size_t groupCount = 0;
+    ForEachGroup([&](RowIndex, bool isCycle) {
+        ++groupCount;
+        if (isCycle) {
+            m_plan.TemporaryNames.push_back(FreeTemporaryName());
+        }
+    });
+    m_names.Forget();
+    const auto readyCount = static_cast<std::size_t>(
+        std::count_if(m_plan.Rows.begin(), m_plan.Rows.end(),
+                      [](const PlanRow& row) { return row.State == RowState::Ready; }));
+    // Every ready row makes one move, and a cycle one more: sized once, so the largest
+    // folders are not copied as the lists grow.
+    m_plan.Moves.reserve(readyCount + m_plan.TemporaryNames.size());
+    m_plan.Groups.reserve(groupCount);
+    std::uint32_t temporary = 0;
+    ForEachGroup([&](RowIndex start, bool isCycle) {
+        if (isCycle) {
+            AddCycle(start, temporary++);
+        } else {
+            AddChain(start);
+        }
+    });
 }
 
 void Planner::AddChain(RowIndex head) {
     const std::size_t firstMove = m_plan.Moves.size();
     for (RowIndex index = head; index != kNoRow; index = m_waiting[index]) {
         AddMove(index, MoveKind::OldToNew);
-        m_placed[index] = true;
     }
     const std::size_t moveCount = m_plan.Moves.size() - firstMove;
     if (moveCount > 1) {
@@ -351,18 +395,15 @@ void Planner::AddChain(RowIndex head) {
 
 // The first row's file steps aside to a temporary name, which frees its old name for the row
 // waiting on it, and so on round the ring; the last move frees the first row's new name.
-void Planner::AddCycle(RowIndex first) {
+void Planner::AddCycle(RowIndex first, std::uint32_t temporary) {
     const std::size_t firstMove = m_plan.Moves.size();
-    m_plan.TemporaryNames.push_back(FreeTemporaryName());
-    AddMove(first, MoveKind::OldToTemporary);
-    m_placed[first] = true;
+    AddMove(first, MoveKind::OldToTemporary, temporary);
     m_plan.Rows[first].Link = RowLink::Cycle;
     for (RowIndex index = m_waiting[first]; index != first; index = m_waiting[index]) {
         AddMove(index, MoveKind::OldToNew);
-        m_placed[index] = true;
         m_plan.Rows[index].Link = RowLink::Cycle;
     }
-    AddMove(first, MoveKind::TemporaryToNew);
+    AddMove(first, MoveKind::TemporaryToNew, temporary);
     m_plan.Groups.push_back({static_cast<std::uint32_t>(firstMove),
                              static_cast<std::uint32_t>(m_plan.Moves.size() - firstMove), true});
 }

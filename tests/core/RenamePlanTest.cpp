@@ -86,6 +86,12 @@ TEST(RenamePlanTest, OrdersChainsAndBreaksCyclesWithOneTemporaryName) {
          {"a.mp3", "b.mp3", "c.mp3"},
          "a.mp3>" + T0 + " c.mp3>a.mp3 b.mp3>c.mp3 " + T0 + ">b.mp3",
          {RowLink::Cycle, RowLink::Cycle, RowLink::Cycle}},
+        {"each cycle has a temporary name of its own, in table order",
+         {{"a.mp3", "b"}, {"b.mp3", "a"}, {"x.mp3", "y"}, {"c.mp3", "d"}, {"d.mp3", "c"}},
+         {"a.mp3", "b.mp3", "c.mp3", "d.mp3", "x.mp3"},
+         "a.mp3>" + T0 + " b.mp3>a.mp3 " + T0 + ">b.mp3 | x.mp3>y.mp3 | c.mp3>" +
+             TemporaryName(kBatch, 1) + " d.mp3>c.mp3 " + TemporaryName(kBatch, 1) + ">d.mp3",
+         {RowLink::Cycle, RowLink::Cycle, RowLink::Alone, RowLink::Cycle, RowLink::Cycle}},
         {"a chain leading into a name a later row frees",
          {{"x.mp3", "a"}, {"a.mp3", "new"}},
          {"a.mp3", "x.mp3"},
