@@ -81,8 +81,9 @@ public:
 
     NameIndex(const FolderListing& listing, const std::vector<PlanRow>& rows)
         : m_listing(listing), m_rows(rows) {
-        // Two thirds full at most, which keeps probes short.
-        m_slots.resize((listing.Names.size() + rows.size()) * 3 / 2 + 16);
+        // Three quarters full at most: probes stay short, and at the largest folders the index
+        // is the biggest thing the plan holds for a while.
+        m_slots.resize((listing.Names.size() + rows.size()) * 4 / 3 + 16);
         for (RowIndex entry = 0; entry < listing.Names.size(); ++entry) {
             Use(listing.Names[entry], {NameRef::Entry, entry});
         }
@@ -151,7 +152,7 @@ private:
     // place, so every hash has its lowest bit set), built at the first name that needs it.
     bool MayHaveLookalike(std::string_view name) {
         if (m_lowerCaseHashes.empty()) {
-            m_lowerCaseHashes.assign(2 * m_listing.Names.size() + 1, 0);
+            m_lowerCaseHashes.assign(m_listing.Names.size() * 3 / 2 + 1, 0);
             for (const std::string_view listed : m_listing.Names) {
                 const std::uint32_t hash = LowerCaseHash(listed) | 1;
                 LowerCasePlace(hash) = hash;
