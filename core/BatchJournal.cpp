@@ -28,6 +28,14 @@ void MarkIfStored(JournalStore* store, RecordedBatch& batch, JournalState state)
     batch.Value.State = state;
 }
 
+// The batch has reached `state` and is over: its hold goes with it.
+void MarkEnded(JournalStore* store, RecordedBatch& batch, JournalState state) {
+    MarkIfStored(store, batch, state);
+    if (store != nullptr) {
+        store->Release(batch);
+    }
+}
+
 // The identity of each of `files` as the folder answers now; a file it cannot find is left out
 // of `journal`, with its steps.
 std::vector<std::uint32_t> IdentifyAndKeep(Folder& folder, std::vector<JournalFile>& files,
@@ -104,17 +112,11 @@ RecordedBatch BeginBatch(Folder& folder, JournalStore* store, const std::string&
 }
 
 void EndBatch(JournalStore* store, RecordedBatch& batch) {
-    MarkIfStored(store, batch, JournalState::Complete);
-    if (store != nullptr) {
-        store->Release(batch);
-    }
+    MarkEnded(store, batch, JournalState::Complete);
 }
 
 void DropBatch(JournalStore* store, RecordedBatch& batch) {
-    MarkIfStored(store, batch, JournalState::Undone);
-    if (store != nullptr) {
-        store->Release(batch);
-    }
+    MarkEnded(store, batch, JournalState::Undone);
 }
 
 BatchRecovery UndoBatch(FileSystem& fileSystem, JournalStore* store, RecordedBatch& batch) {
@@ -132,10 +134,7 @@ BatchRecovery UndoBatch(FileSystem& fileSystem, JournalStore* store, RecordedBat
     MarkIfStored(store, batch, JournalState::Undoing);
     std::vector<FileRecovery> outcome =
         RecoverInFolder(fileSystem, batch.Value, RecoveryWay::RollBack, false);
-    MarkIfStored(store, batch, JournalState::Undone);
-    if (store != nullptr) {
-        store->Release(batch);
-    }
+    MarkEnded(store, batch, JournalState::Undone);
     return outcome;
 }
 

@@ -116,6 +116,16 @@ bool RenameToState(StateFolder& folder, const std::string& from, const std::stri
     return IsUnfinished(state) ? folder.Rename(from, to) : folder.RenameWithoutSync(from, to);
 }
 
+// The sections that write `journals`, which must outlive them.
+std::vector<JournalSection> SectionsOf(const std::vector<Journal>& journals) {
+    std::vector<JournalSection> sections;
+    sections.reserve(journals.size());
+    for (const Journal& journal : journals) {
+        sections.push_back(SectionOf(journal));
+    }
+    return sections;
+}
+
 // What the name of a run's file says of its batches together: unfinished while one of them is.
 JournalState StateOfRun(const std::vector<JournalState>& states) {
     for (const JournalState wanted :
@@ -185,13 +195,8 @@ std::optional<std::string> JournalStore::Record(Journal& journal) {
 }
 
 std::optional<std::string> JournalStore::RecordRun(std::vector<Journal>& sections) {
-    std::vector<JournalSection> views;
-    views.reserve(sections.size());
-    for (const Journal& section : sections) {
-        views.push_back(SectionOf(section));
-    }
     std::string batchId;
-    std::optional<std::string> fileName = RecordSections(std::move(views), batchId);
+    std::optional<std::string> fileName = RecordSections(SectionsOf(sections), batchId);
     for (Journal& section : sections) {
         section.BatchId = batchId;
         section.State = JournalState::Pending;
@@ -324,11 +329,7 @@ std::optional<std::string> JournalStore::Rewrite(const std::string& fileName,
     }
     const std::string next =
         FileNameOf(parts->BatchId, RunKey(parts->Generation + 1), StateOfRun(states));
-    std::vector<JournalSection> views;
-    for (const Journal& section : *sections) {
-        views.push_back(SectionOf(section));
-    }
-    if (!Store(next, sections->front().BatchId, views)) {
+    if (!Store(next, sections->front().BatchId, SectionsOf(*sections))) {
         return std::nullopt;
     }
     m_folder.Remove(fileName);
