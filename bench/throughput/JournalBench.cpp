@@ -1,7 +1,8 @@
 // What the journal costs: a whole job (load and rename) with its journal beside the same job
 // without one, and the undo of a journalled rename beside the rename. The folders are made
-// afresh outside the timed region; the journal folder is on the disk under the system's
-// temporary folder, where a user's home is, so its fsync counts.
+// afresh outside the timed region. Both the renamed folder and the journal folder are on the
+// disk under the system's temporary folder (ext4 here), as a user's music and home are, so the
+// journal's fsync counts, and so do the disk's own costs of a rename.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <unistd.h>
 
 #include "bench/throughput/BenchFixture.h"
 #include "bench/throughput/BenchTiming.h"
@@ -61,18 +64,22 @@ bool EndsWith(const std::string& name, const std::string& suffix) {
            name.compare(name.size() - suffix.size(), std::string::npos, suffix) == 0;
 }
 
-// Each iteration makes a fresh folder, hands it to `timed`, which answers the seconds its
-// timed part took, and checks that every file then bears a name ending in `suffix`: the old
-// and the new names both begin with the track text, and differ in what follows it.
+// Each iteration makes a fresh folder on the disk, hands it to `timed`, which answers the
+// seconds its timed part took, and checks that every file then bears a name ending in
+// `suffix`: the old and the new names both begin with the track text, and differ in what
+// follows it. The disk is synced before the timed part: a user's folder was written long
+// before the rename, and the journal's fsync would otherwise also commit the making of the
+// fixture (and the removal of the last one).
 template <typename Timed>
 void OnFreshFolders(benchmark::State& state, const std::string& suffix, Timed timed) {
     const auto count = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        TempFolder folder(TempFolder::Place::MemoryWherePossible);
+        TempFolder folder(TempFolder::Place::TempDirectory);
         if (folder.Path().empty() || !MakeFixtureFiles(folder.Path(), count)) {
             state.SkipWithError("the fixture folder could not be made");
             break;
         }
+        sync();
         state.SetIterationTime(timed(folder.Path()));
         std::size_t matching = 0;
         for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
@@ -193,6 +200,7 @@ void BM_UndoRename(benchmark::State& state) {
         model.Rename();
         std::optional<UndoableRename> record = model.TakeLastRename();
         ExpectOneJournal(state, journals);
+        sync();  // as after the fixture: the undo's fsync is not to commit the rename as well
         return SecondsTaken([&] { model.UndoRename(*record); });
     });
 }
