@@ -43,11 +43,13 @@ public:
         std::error_code ignored;
         std::filesystem::remove_all(m_path, ignored);
     }
-    // Empties the folder it holds open.
+    // Empties the folder it holds open. The removals are synced here, so that the fsync of the
+    // next journal does not commit them inside the timed part.
     void Clear() {
         for (const auto& entry : std::filesystem::directory_iterator(m_path)) {
             std::filesystem::remove(entry.path());
         }
+        sync();
     }
     // Whether each measurement did write its journal, so that the figures are of a journal.
     // As the store lists it: the file that batches hold their names in is no journal.
