@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "fileops/FileSystem.h"
+#include "fileops/Fnv1a.h"
 #include "fileops/NameRules.h"
 #include "fileops/PathText.h"
 
@@ -17,23 +18,12 @@ constexpr std::string_view kMagic = "mp3vantrel journal ";
 
 const char* const kStateWords[] = {"pending", "complete", "undoing", "undone"};
 
-constexpr std::uint64_t kFnvStart = 0xcbf29ce484222325u;
-constexpr std::uint64_t kFnvPrime = 0x100000001b3u;
-
-// FNV-1a: enough to catch a torn or edited file, which is all it is for. The earlier versions
-// took it a byte at a time.
-std::uint64_t ChecksumByBytes(std::string_view bytes) {
-    std::uint64_t hash = kFnvStart;
-    for (const char byte : bytes) {
-        hash = (hash ^ static_cast<unsigned char>(byte)) * kFnvPrime;
-    }
-    return hash;
-}
-
-// The same over eight bytes at a time, read as a little-endian number, then the bytes left: a
-// byte at a time was half the cost of writing a journal of 100,000 files. Each step is a
-// bijection of the hash, so a change within any eight bytes always shows. Going on from `hash`
-// after a multiple of eight bytes gives what one pass over all of them gives.
+// FNV-1a is enough to catch a torn or edited file, which is all it is for. The earlier versions
+// took it a byte at a time (Fnv1a); this one goes over eight bytes at a time, read as a
+// little-endian number, then the bytes left: a byte at a time was half the cost of writing a
+// journal of 100,000 files. Each step is a bijection of the hash, so a change within any eight
+// bytes always shows. Going on from `hash` after a multiple of eight bytes gives what one pass
+// over all of them gives.
 std::uint64_t ContinueChecksum(std::uint64_t hash, std::string_view bytes) {
     std::size_t at = 0;
     for (; at + 8 <= bytes.size(); at += 8) {
@@ -45,16 +35,16 @@ std::uint64_t ContinueChecksum(std::uint64_t hash, std::string_view bytes) {
                 word |= std::uint64_t{static_cast<unsigned char>(bytes[at + byte])} << (8 * byte);
             }
         }
-        hash = (hash ^ word) * kFnvPrime;
+        hash = (hash ^ word) * kFnv1aPrime;
     }
     for (; at < bytes.size(); ++at) {
-        hash = (hash ^ static_cast<unsigned char>(bytes[at])) * kFnvPrime;
+        hash = (hash ^ static_cast<unsigned char>(bytes[at])) * kFnv1aPrime;
     }
     return hash;
 }
 
 std::uint64_t Checksum(std::string_view bytes) {
-    return ContinueChecksum(kFnvStart, bytes);
+    return ContinueChecksum(kFnv1aStart, bytes);
 }
 
 bool NeedsEscape(unsigned char byte) {
@@ -358,7 +348,7 @@ private:
 
     const BlockSink& m_sink;
     std::string m_block;
-    std::uint64_t m_checksum = kFnvStart;
+    std::uint64_t m_checksum = kFnv1aStart;
     bool m_taken = true;
 };
 
@@ -526,8 +516,7 @@ JournalReading ParseOneBatch(const std::string& bytes, LineReader& lines) {
     }
     const std::optional<JournalState> state = StateOfWord(stateWord);
     if (!state || !IsBatchId(journal.BatchId) ||
-        !EndsWell(bytes, lines, *end.Next, {journal.Files.size(), journal.Steps.size()},
-                  ChecksumByBytes)) {
+        !EndsWell(bytes, lines, *end.Next, {journal.Files.size(), journal.Steps.size()}, Fnv1a)) {
         return Refused(JournalDefect::Damaged);
     }
     journal.State = *state;
@@ -593,15 +582,19 @@ bool WriteJournal(std::string_view batchId, const std::vector<JournalSection>& s
     return writer.Finish();
 }
 
-std::string SerialiseJournal(const std::vector<Journal>& sections) {
-    std::vector<JournalSection> views;
-    views.reserve(sections.size());
-    for (const Journal& section : sections) {
-        views.push_back(SectionOf(section));
+std::vector<JournalSection> SectionsOf(const std::vector<Journal>& journals) {
+    std::vector<JournalSection> sections;
+    sections.reserve(journals.size());
+    for (const Journal& journal : journals) {
+        sections.push_back(SectionOf(journal));
     }
+    return sections;
+}
+
+std::string SerialiseJournal(const std::vector<Journal>& sections) {
     std::string text;
-    WriteJournal(sections.empty() ? std::string_view() : sections.front().BatchId, views,
-                 [&text](std::string_view block) {
+    WriteJournal(sections.empty() ? std::string_view() : sections.front().BatchId,
+                 SectionsOf(sections), [&text](std::string_view block) {
                      text += block;
                      return true;
                  });

@@ -97,6 +97,9 @@ struct JournalSection {
 // The section that writes `journal`, which must outlive it.
 JournalSection SectionOf(const Journal& journal);
 
+// The sections that write `journals`, which must outlive them.
+std::vector<JournalSection> SectionsOf(const std::vector<Journal>& journals);
+
 // One journal file holds the batches of one run, a section per folder, each with its own
 // state, under one batch id. The window's batch is a run of one folder. The text goes to `sink`
 // in blocks of some 64 KB, so a journal of many files is never held whole; its last line holds

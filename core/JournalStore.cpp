@@ -10,6 +10,8 @@
 #include <string_view>
 #include <utility>
 
+#include "fileops/Fnv1a.h"
+
 namespace {
 
 constexpr std::string_view kSuffix = ".journal";
@@ -25,11 +27,7 @@ std::string Hex(std::uint64_t value, int digits) {
 
 // Names the folder in a file name without spelling it out.
 std::string FolderKey(std::string_view folder) {
-    std::uint64_t hash = 0xcbf29ce484222325u;
-    for (const char byte : folder) {
-        hash = (hash ^ static_cast<unsigned char>(byte)) * 0x100000001b3u;
-    }
-    return Hex(hash, 16);
+    return Hex(Fnv1a(folder), 16);
 }
 
 // The time of day to the microsecond first, so that file names sort as the batches ran, then
@@ -114,16 +112,6 @@ bool IsUnfinished(JournalState state) {
 bool RenameToState(StateFolder& folder, const std::string& from, const std::string& to,
                    JournalState state) {
     return IsUnfinished(state) ? folder.Rename(from, to) : folder.RenameWithoutSync(from, to);
-}
-
-// The sections that write `journals`, which must outlive them.
-std::vector<JournalSection> SectionsOf(const std::vector<Journal>& journals) {
-    std::vector<JournalSection> sections;
-    sections.reserve(journals.size());
-    for (const Journal& journal : journals) {
-        sections.push_back(SectionOf(journal));
-    }
-    return sections;
 }
 
 // What the name of a run's file says of its batches together: unfinished while one of them is.
