@@ -58,6 +58,18 @@ std::vector<std::uint32_t> IdentifyAndKeep(Folder& folder, std::vector<JournalFi
     return newIndex;
 }
 
+// Holds `batch` for an undo, a finish or a roll-back: false, holding nothing, when another
+// holds it or has dealt with it, or when a batch of its folder runs elsewhere. A batch whose
+// journal could not be written has no file to hold, but its folder may still be busy.
+bool ClaimToRecover(JournalStore& store, const RecordedBatch& batch) {
+    if ((batch.FileName.empty() || store.Claim(batch)) &&
+        !store.RunningElsewhere(batch.Value.Folder)) {
+        return true;
+    }
+    store.Release(batch);
+    return false;
+}
+
 }  // namespace
 
 Journal StartBatch(const std::string& folderPath) {
@@ -123,13 +135,8 @@ BatchRecovery UndoBatch(FileSystem& fileSystem, JournalStore* store, RecordedBat
     if (batch.Value.State != JournalState::Complete) {
         return std::vector<FileRecovery>{};
     }
-    if (store != nullptr) {
-        // Without a journal file there is nothing of it to hold, but its folder may be busy.
-        if ((!batch.FileName.empty() && !store->Claim(batch)) ||
-            store->RunningElsewhere(batch.Value.Folder)) {
-            store->Release(batch);
-            return std::nullopt;
-        }
+    if (store != nullptr && !ClaimToRecover(*store, batch)) {
+        return std::nullopt;
     }
     MarkIfStored(store, batch, JournalState::Undoing);
     std::vector<FileRecovery> outcome =
@@ -140,8 +147,7 @@ BatchRecovery UndoBatch(FileSystem& fileSystem, JournalStore* store, RecordedBat
 
 BatchRecovery ResumeBatch(FileSystem& fileSystem, JournalStore& store, StoredJournal& journal,
                           RecoveryWay way) {
-    if (!store.Claim(journal) || store.RunningElsewhere(journal.Value.Folder)) {
-        store.Release(journal);
+    if (!ClaimToRecover(store, journal)) {
         return std::nullopt;
     }
     // An undo runs the batch backward: finishing it is rolling the batch back.

@@ -37,19 +37,21 @@ bool MakeFolders(const std::wstring& path) {
 // The lock of a held name's byte of the lock file, on a handle of its own: two holds in one
 // process exclude each other as holds in two processes do, and Windows drops the locks of a
 // process that ends.
-bool LockByteOf(HANDLE file, const std::string& name, DWORD flags) {
+OVERLAPPED ByteOf(const std::string& name) {
     const std::uint64_t offset = HeldNameOffset(name);
     OVERLAPPED at{};
     at.Offset = static_cast<DWORD>(offset);
     at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    return at;
+}
+
+bool LockByteOf(HANDLE file, const std::string& name, DWORD flags) {
+    OVERLAPPED at = ByteOf(name);
     return LockFileEx(file, flags | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at) != 0;
 }
 
 void UnlockByteOf(HANDLE file, const std::string& name) {
-    const std::uint64_t offset = HeldNameOffset(name);
-    OVERLAPPED at{};
-    at.Offset = static_cast<DWORD>(offset);
-    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    OVERLAPPED at = ByteOf(name);
     UnlockFileEx(file, 0, 1, 0, &at);
 }
 
