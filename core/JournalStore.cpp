@@ -8,6 +8,7 @@
 #include <map>
 #include <random>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "fileops/Fnv1a.h"
@@ -197,6 +198,7 @@ std::optional<std::string> JournalStore::RecordSections(std::vector<JournalSecti
     if (sections.empty()) {
         return std::nullopt;
     }
+    AwaitPruning();
     batchId = NewBatchId();
     for (JournalSection& section : sections) {
         section.State = JournalState::Pending;
@@ -209,7 +211,7 @@ std::optional<std::string> JournalStore::RecordSections(std::vector<JournalSecti
         return std::nullopt;
     }
     m_holds[batchId] = std::move(hold);
-    Prune();
+    StartPruning();
     return fileName;
 }
 
@@ -220,6 +222,7 @@ bool JournalStore::Store(const std::string& fileName, std::string_view batchId,
 }
 
 bool JournalStore::Mark(StoredJournal& journal, JournalState state) {
+    AwaitPruning();
     const std::optional<NameParts> parts = PartsOf(journal.FileName);
     if (!parts) {
         return false;
@@ -256,6 +259,7 @@ bool JournalStore::Mark(StoredJournal& journal, JournalState state) {
 
 std::optional<std::string> JournalStore::EndRun(const std::string& fileName,
                                                 const std::vector<JournalState>& states) {
+    AwaitPruning();
     const std::optional<NameParts> parts = PartsOf(fileName);
     if (!parts || states.empty()) {
         return std::nullopt;
@@ -325,6 +329,7 @@ std::optional<std::string> JournalStore::Rewrite(const std::string& fileName,
 }
 
 bool JournalStore::Claim(const StoredJournal& journal) {
+    AwaitPruning();
     const std::string& batchId = journal.Value.BatchId;
     if (m_holds.count(batchId) == 0) {
         std::unique_ptr<StateHold> hold = m_folder.Hold(batchId);
@@ -369,11 +374,13 @@ bool JournalStore::RunningElsewhere(const std::string& folder) {
 
 std::vector<StoredJournal> JournalStore::Unfinished(const std::string& folder,
                                                     std::vector<JournalProblem>& problems) {
+    AwaitPruning();
     return InStates(folder, IsUnfinished, Holders::Nobody, problems);
 }
 
 std::optional<StoredJournal> JournalStore::LastComplete(const std::string& folder,
                                                         std::vector<JournalProblem>& problems) {
+    AwaitPruning();
     std::vector<StoredJournal> found = InStates(
         folder, [](JournalState state) { return state == JournalState::Complete; }, Holders::Any,
         problems);
@@ -450,6 +457,22 @@ std::vector<StoredJournal> JournalStore::InStates(const std::string& folder,
 
 void JournalStore::SetAside(const std::string& fileName) {
     m_folder.Rename(fileName, fileName + ".damaged");
+}
+
+void JournalStore::StartPruning() {
+    try {
+        m_pruning = std::async(std::launch::async, [this] { Prune(); });
+    } catch (const std::system_error&) {
+        Prune();  // no thread to be had: kept within the bounds all the same
+    }
+}
+
+// Like each removal, keeping the bounds is done as well as it can be: the next Record tries again.
+void JournalStore::AwaitPruning() {
+    if (m_pruning.valid()) {
+        m_pruning.wait();
+        m_pruning = {};
+    }
 }
 
 void JournalStore::Prune() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -43,9 +44,18 @@ inline constexpr std::size_t kJournalsKept = 300;
 // While a batch runs, and while it is undone, finished or rolled back, the process doing it holds
 // the batch's id in the StateFolder; the kernel lets go when the process dies. An unfinished
 // journal whose id is held is a batch still running, never one cut off.
+//
+// Removing old journals can take milliseconds (a large file's blocks are freed), so a new
+// journal's file is recorded first and the folder is then brought within its bounds on a thread
+// of its own, alongside the batch's moves. That thread lists and removes only finished journals
+// of other batches; RunningElsewhere, which reads only unfinished ones, runs beside it, and every
+// other call waits for it first. The StateFolder must therefore take calls from two threads.
 class JournalStore {
 public:
     explicit JournalStore(StateFolder& folder) : m_folder(folder) {}
+    ~JournalStore() { AwaitPruning(); }
+    JournalStore(const JournalStore&) = delete;
+    JournalStore& operator=(const JournalStore&) = delete;
 
     // Gives `journal` a new batch id, stores it as pending and keeps the folder within its
     // bounds; the file's name, or nothing when it cannot be written.
@@ -112,10 +122,14 @@ private:
                                         Holders holders, std::vector<JournalProblem>& problems);
     bool HeldAsWanted(const std::string& batchId, Holders holders) const;
     bool StillAsFound(const StoredJournal& journal);
+    void StartPruning();
+    void AwaitPruning();
     void Prune();
     void SetAside(const std::string& fileName);
 
     StateFolder& m_folder;
     // The batches this store holds, by id.
     std::map<std::string, std::unique_ptr<StateHold>> m_holds;
+    // The bounds being kept since the last Record, when they still are.
+    std::future<void> m_pruning;
 };

@@ -23,7 +23,8 @@ using BlockSink = std::function<bool(std::string_view block)>;
 using BlockSource = std::function<bool(const BlockSink& sink)>;
 
 // The folder of the few files the program keeps from one run to the next (its journals). Names
-// are plain ones the program chooses; nothing in it is ever replaced.
+// are plain ones the program chooses; nothing in it is ever replaced. Its calls may come from two
+// threads at once: a journal store removes old journals alongside the batch it recorded.
 class StateFolder {
 public:
     virtual ~StateFolder() = default;

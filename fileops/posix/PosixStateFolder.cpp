@@ -61,6 +61,31 @@ private:
     int m_lockFd;
 };
 
+// Starts the disk on each mebibyte of a file as soon as it is written, so that most of a large
+// journal is already on its way while the rest is still being made and the fsync that ends the
+// write waits only for the tail. Durability still comes from that fsync alone.
+class EarlyWriteback {
+public:
+    explicit EarlyWriteback(int fd) : m_fd(fd) {}
+
+    void Wrote(std::size_t bytes) {
+        m_written += static_cast<off_t>(bytes);
+#ifdef SYNC_FILE_RANGE_WRITE
+        if (m_written - m_started >= kStride) {
+            // Only a hint: a drive that cannot do it still gets the fsync.
+            sync_file_range(m_fd, m_started, m_written - m_started, SYNC_FILE_RANGE_WRITE);
+            m_started = m_written;
+        }
+#endif
+    }
+
+private:
+    static constexpr off_t kStride = off_t{1} << 20;
+    int m_fd;
+    off_t m_written = 0;
+    off_t m_started = 0;
+};
+
 // The files are written under a name that starts with "." and ends in ".part", then given their
 // own name; the folder is synced after each rename (RenameWithoutSync aside), so the name itself
 // survives a power cut.
@@ -83,8 +108,15 @@ public:
         if (fd < 0) {
             return false;
         }
-        const bool stored =
-            source([fd](std::string_view block) { return WriteAll(fd, block); }) && fsync(fd) == 0;
+        EarlyWriteback writeback(fd);
+        const BlockSink written = [&](std::string_view block) {
+            if (!WriteAll(fd, block)) {
+                return false;
+            }
+            writeback.Wrote(block.size());
+            return true;
+        };
+        const bool stored = source(written) && fsync(fd) == 0;
         const bool closed = close(fd) == 0;
         if (!stored || !closed || !MoveDurably(part, name)) {
             unlinkat(m_folderFd, part.c_str(), 0);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +25,39 @@ Journal OneFileJournal(const std::string& folder) {
     journal.Steps = {{0, false}};
     return journal;
 }
+
+// A journal folder whose removals wait until the test opens the gate (ten seconds at most), so
+// that a test sees what goes on while old journals are being removed.
+class GatedRemovals : public StateFolder {
+public:
+    explicit GatedRemovals(StateFolder& real) : m_real(real) {}
+    void OpenGate() { m_gate.set_value(); }
+
+    bool Remove(const std::string& name) override {
+        m_opened.wait_for(std::chrono::seconds(10));
+        return m_real.Remove(name);
+    }
+    bool WriteNewInBlocks(const std::string& name, const BlockSource& source) override {
+        return m_real.WriteNewInBlocks(name, source);
+    }
+    bool Rename(const std::string& from, const std::string& to) override {
+        return m_real.Rename(from, to);
+    }
+    bool RenameWithoutSync(const std::string& from, const std::string& to) override {
+        return m_real.RenameWithoutSync(from, to);
+    }
+    std::vector<std::string> Names() const override { return m_real.Names(); }
+    std::optional<std::string> Read(const std::string& name, std::size_t maxBytes) const override {
+        return m_real.Read(name, maxBytes);
+    }
+    std::unique_ptr<StateHold> Hold(const std::string& name) override { return m_real.Hold(name); }
+    bool IsHeld(const std::string& name) const override { return m_real.IsHeld(name); }
+
+private:
+    StateFolder& m_real;
+    std::promise<void> m_gate;
+    std::shared_future<void> m_opened = m_gate.get_future().share();
+};
 
 class JournalStoreTest : public testing::Test {
 protected:
@@ -99,6 +135,38 @@ TEST_F(JournalStoreTest, KeepsAFewHundredInAll) {
     }
     EXPECT_LE(CountEnding(".journal"), kJournalsKept + 1);
     EXPECT_GE(CountEnding(".journal"), kJournalsKept);
+}
+
+// Removing a large old journal takes milliseconds, which a batch should not wait for: Record
+// answers first, a batch running elsewhere is still seen meanwhile, and whatever comes next
+// finds the folder within its bounds.
+TEST_F(JournalStoreTest, KeepsItsBoundsAlongsideTheBatchItRecorded) {
+    const std::string a = Rooted("/music/a");
+    const std::string oldest = RecordComplete(a).FileName;
+    for (std::size_t batch = 1; batch < kJournalsKeptPerFolder; ++batch) {
+        RecordComplete(a);
+    }
+    JournalStore elsewhere(*m_folder);
+    Journal running = OneFileJournal(a);
+    ASSERT_TRUE(elsewhere.Record(running));
+    RecordComplete(a);
+    const auto listed = [this](const std::string& name) {
+        const std::vector<std::string> names = Names();
+        return std::binary_search(names.begin(), names.end(), name);
+    };
+    ASSERT_TRUE(listed(oldest));
+
+    GatedRemovals gated(*m_folder);
+    JournalStore store(gated);
+    StoredJournal recorded{"", OneFileJournal(a)};
+    recorded.FileName = store.Record(recorded.Value).value();
+    EXPECT_TRUE(listed(oldest));
+    EXPECT_TRUE(store.RunningElsewhere(a));
+
+    gated.OpenGate();
+    ASSERT_TRUE(store.Mark(recorded, JournalState::Complete));
+    EXPECT_FALSE(listed(oldest));
+    EXPECT_EQ(CountEnding(".complete.journal"), kJournalsKeptPerFolder + 1);
 }
 
 TEST_F(JournalStoreTest, ReportsAndSetsAsideWhatItCannotTrust) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,7 +21,8 @@ public:
 
 private:
     long m_killAt;
-    long m_callsMade = 0;
+    // Ticked by the journal store's pruning thread too.
+    std::atomic<long> m_callsMade = 0;
 };
 
 // How the folders of a file system with a kill switch move files: as the drive allows, or by one
