@@ -5,14 +5,25 @@ set(VANTREL_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 cmake_path(NORMAL_PATH VANTREL_SOURCE_ROOT)
 
 # Where the TagLib module (fileops/taglib) goes, and the run path of every program, so that the
-# programs find it both in the build tree and once installed.
-set(VANTREL_TAGLIB_MODULE_DIR ${CMAKE_BINARY_DIR}/lib)
-# One folder below the program's own (/usr/lib/mp3vantrel): cpack takes a shared object right
-# in it for a system library and adds ldconfig calls, which a private module must not have.
+# programs find it both in the build tree and once installed. One folder below the program's own
+# (/usr/lib/mp3vantrel): cpack takes a shared object right in it for a system library and adds
+# ldconfig calls, which a private module must not have.
 set(VANTREL_TAGLIB_MODULE_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/mp3vantrel/modules)
+# In the build tree the module lies where it lies once installed, seen from the installed
+# programs, which are one folder below the top of either (cli/ and ui/ here, bin/ there).
+set(VANTREL_TAGLIB_MODULE_DIR ${CMAKE_BINARY_DIR}/${VANTREL_TAGLIB_MODULE_INSTALL_DIR})
 set(CMAKE_BUILD_RPATH ${VANTREL_TAGLIB_MODULE_DIR})
 set(VANTREL_INSTALL_RPATH "$ORIGIN/../${VANTREL_TAGLIB_MODULE_INSTALL_DIR}")
 set(CMAKE_INSTALL_RPATH ${VANTREL_INSTALL_RPATH})
+
+# A program that is installed is built with the run path it is installed with. Were that path
+# written over a shorter built one at install time, CMake would pad the built one with empty
+# entries, which the dynamic loader takes for the current folder: a program run from the build
+# tree would look for its C++ library in whatever folder the user stands in.
+function(vantrel_installed_program target)
+    set_target_properties(${target} PROPERTIES BUILD_WITH_INSTALL_RPATH ON
+                          INSTALL_RPATH "${VANTREL_INSTALL_RPATH}")
+endfunction()
 
 add_library(vantrel_fileops STATIC)
 target_include_directories(vantrel_fileops PUBLIC ${VANTREL_SOURCE_ROOT})
