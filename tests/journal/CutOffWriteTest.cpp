@@ -12,6 +12,7 @@
 #include "core/JournalStore.h"
 #include "fileops/HeldNames.h"
 #include "fileops/StateFolder.h"
+#include "tests/support/ForwardingStateFolder.h"
 #include "tests/support/RootedPath.h"
 #include "tests/support/TempFolder.h"
 
@@ -36,35 +37,21 @@ Journal LargeJournal() {
 
 // Gives the real folder the blocks of each write until `stopBefore` of them have gone, then
 // calls `stop`: a kill, or a refusal such as a full disk.
-class StoppingStateFolder : public StateFolder {
+class StoppingStateFolder : public ForwardingStateFolder {
 public:
     StoppingStateFolder(StateFolder& real, int stopBefore, std::function<bool()> stop)
-        : m_real(real), m_stopBefore(stopBefore), m_stop(std::move(stop)) {}
+        : ForwardingStateFolder(real), m_stopBefore(stopBefore), m_stop(std::move(stop)) {}
 
     bool WriteNewInBlocks(const std::string& name, const BlockSource& source) override {
         int blocks = 0;
-        return m_real.WriteNewInBlocks(name, [&](const BlockSink& sink) {
+        return ForwardingStateFolder::WriteNewInBlocks(name, [&](const BlockSink& sink) {
             return source([&](std::string_view block) {
                 return ++blocks == m_stopBefore ? m_stop() : sink(block);
             });
         });
     }
-    bool Rename(const std::string& from, const std::string& to) override {
-        return m_real.Rename(from, to);
-    }
-    bool RenameWithoutSync(const std::string& from, const std::string& to) override {
-        return m_real.RenameWithoutSync(from, to);
-    }
-    bool Remove(const std::string& name) override { return m_real.Remove(name); }
-    std::vector<std::string> Names() const override { return m_real.Names(); }
-    std::optional<std::string> Read(const std::string& name, std::size_t maxBytes) const override {
-        return m_real.Read(name, maxBytes);
-    }
-    std::unique_ptr<StateHold> Hold(const std::string& name) override { return m_real.Hold(name); }
-    bool IsHeld(const std::string& name) const override { return m_real.IsHeld(name); }
 
 private:
-    StateFolder& m_real;
     int m_stopBefore;
     std::function<bool()> m_stop;
 };

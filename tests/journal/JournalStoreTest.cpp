@@ -11,6 +11,7 @@
 #include "core/JournalStore.h"
 #include "fileops/PathText.h"
 #include "fileops/StateFolder.h"
+#include "tests/support/ForwardingStateFolder.h"
 #include "tests/support/RootedPath.h"
 #include "tests/support/StateHome.h"
 #include "tests/support/TempFolder.h"
@@ -27,33 +28,17 @@ Journal OneFileJournal(const std::string& folder) {
 
 // A journal folder whose removals wait until the test opens the gate (ten seconds at most), so
 // that a test sees what goes on while old journals are being removed.
-class GatedRemovals : public StateFolder {
+class GatedRemovals : public ForwardingStateFolder {
 public:
-    explicit GatedRemovals(StateFolder& real) : m_real(real) {}
+    explicit GatedRemovals(StateFolder& real) : ForwardingStateFolder(real) {}
     void OpenGate() { m_gate.set_value(); }
 
     bool Remove(const std::string& name) override {
         m_opened.wait_for(std::chrono::seconds(10));
-        return m_real.Remove(name);
+        return ForwardingStateFolder::Remove(name);
     }
-    bool WriteNewInBlocks(const std::string& name, const BlockSource& source) override {
-        return m_real.WriteNewInBlocks(name, source);
-    }
-    bool Rename(const std::string& from, const std::string& to) override {
-        return m_real.Rename(from, to);
-    }
-    bool RenameWithoutSync(const std::string& from, const std::string& to) override {
-        return m_real.RenameWithoutSync(from, to);
-    }
-    std::vector<std::string> Names() const override { return m_real.Names(); }
-    std::optional<std::string> Read(const std::string& name, std::size_t maxBytes) const override {
-        return m_real.Read(name, maxBytes);
-    }
-    std::unique_ptr<StateHold> Hold(const std::string& name) override { return m_real.Hold(name); }
-    bool IsHeld(const std::string& name) const override { return m_real.IsHeld(name); }
 
 private:
-    StateFolder& m_real;
     std::promise<void> m_gate;
     std::shared_future<void> m_opened = m_gate.get_future().share();
 };

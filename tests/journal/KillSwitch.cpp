@@ -66,20 +66,20 @@ void ArmWithKillSwitch(FakeFileSystem& fileSystem, KillSwitch& killSwitch, MoveW
 
 bool KillingStateFolder::WriteNewInBlocks(const std::string& name, const BlockSource& source) {
     m_switch.Tick();
-    return m_real->WriteNewInBlocks(name, source);
+    return ForwardingStateFolder::WriteNewInBlocks(name, source);
 }
 
 bool KillingStateFolder::Rename(const std::string& from, const std::string& to) {
     m_switch.Tick();
-    return m_real->Rename(from, to);
+    return ForwardingStateFolder::Rename(from, to);
 }
 
 bool KillingStateFolder::RenameWithoutSync(const std::string& from, const std::string& to) {
     m_switch.Tick();
-    return m_real->RenameWithoutSync(from, to);
+    return ForwardingStateFolder::RenameWithoutSync(from, to);
 }
 
 bool KillingStateFolder::Remove(const std::string& name) {
     m_switch.Tick();
-    return m_real->Remove(name);
+    return ForwardingStateFolder::Remove(name);
 }

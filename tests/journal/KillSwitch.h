@@ -2,13 +2,12 @@
 
 #include <atomic>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "fileops/FileSystem.h"
 #include "fileops/StateFolder.h"
 #include "tests/support/FakeFileSystem.h"
+#include "tests/support/ForwardingStateFolder.h"
 
 // Kills the process with SIGKILL right before its call number `killAt` to the disk (a rename,
 // an identity query, a journal write or mark): the process dies between any two calls, as it
@@ -34,22 +33,17 @@ enum class MoveWay { NoReplaceRename, HardLinkThenUnlink, ReservationThenRename 
 // fall between the two calls of one move.
 void ArmWithKillSwitch(FakeFileSystem& fileSystem, KillSwitch& killSwitch, MoveWay way);
 
-class KillingStateFolder : public StateFolder {
+// Owns the real folder it hands each call to, with the switch before every change.
+class KillingStateFolder : public ForwardingStateFolder {
 public:
     KillingStateFolder(std::unique_ptr<StateFolder> real, KillSwitch& killSwitch)
-        : m_real(std::move(real)), m_switch(killSwitch) {}
+        : ForwardingStateFolder(*real), m_owned(std::move(real)), m_switch(killSwitch) {}
     bool WriteNewInBlocks(const std::string& name, const BlockSource& source) override;
     bool Rename(const std::string& from, const std::string& to) override;
     bool RenameWithoutSync(const std::string& from, const std::string& to) override;
     bool Remove(const std::string& name) override;
-    std::vector<std::string> Names() const override { return m_real->Names(); }
-    std::optional<std::string> Read(const std::string& name, std::size_t maxBytes) const override {
-        return m_real->Read(name, maxBytes);
-    }
-    std::unique_ptr<StateHold> Hold(const std::string& name) override { return m_real->Hold(name); }
-    bool IsHeld(const std::string& name) const override { return m_real->IsHeld(name); }
 
 private:
-    std::unique_ptr<StateFolder> m_real;
+    std::unique_ptr<StateFolder> m_owned;  // the folder the calls are handed to
     KillSwitch& m_switch;
 };
