@@ -253,7 +253,10 @@ std::string HelpText() {
     text +=
         "\n"
         "Exit status: 0 when every file went through or needed nothing, 1 when some failed or\n"
-        "would fail or a folder was left alone, 2 for bad usage, 130 when stopped by Ctrl+C.\n"
+        "would fail or a folder was left alone, 2 for bad usage; 130, 143 or 129 when stopped\n"
+        "by Ctrl+C, SIGTERM or SIGHUP, which take effect between files.\n"
+        "A reader that closes the output (| head) ends a preview quietly, with the status of\n"
+        "what it had planned; a rename still renames every folder and prints nothing more.\n"
         "\n"
         "A run with --apply plans every folder, then writes one journal for the run, with each\n"
         "folder's batch, under $XDG_STATE_HOME/mp3vantrel (~/.local/state/mp3vantrel), which\n"

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "cli/CliOptions.h"
 #include "cli/Interrupt.h"
 #include "cli/JournalRun.h"
+#include "cli/OutputStream.h"
 #include "cli/ProgressBar.h"
 #include "cli/RunJournal.h"
 #include "cli/RunOutput.h"
@@ -25,7 +27,8 @@
 namespace {
 
 constexpr int kUsageStatus = 2;
-constexpr int kInterruptedStatus = 130;
+// A shell's status for a program that a signal ended: the run ends itself, as if it had been.
+constexpr int kSignalStatusBase = 128;
 
 void Error(const std::string& message) {
     const std::string line = "mp3vantrel-cli: " + message + "\n";
@@ -61,15 +64,27 @@ std::vector<Batch> Once(std::vector<Batch> batches) {
     return once;
 }
 
-std::unique_ptr<RunOutput> MakeOutput(const CliOptions& options, std::size_t batchCount) {
+std::unique_ptr<RunOutput> MakeOutput(const CliOptions& options, OutputStream& out,
+                                      std::size_t batchCount) {
     if (options.Quiet) {
         return nullptr;
     }
-    return options.Json ? MakeJsonOutput(stdout) : MakeTextOutput(stdout, batchCount > 1);
+    return options.Json ? MakeJsonOutput(out) : MakeTextOutput(out, batchCount > 1);
+}
+
+const char* SignalWords(int signal) {
+    switch (signal) {
+        case SIGINT:
+            return "Ctrl+C";
+        case SIGTERM:
+            return "SIGTERM";
+        default:
+            return "SIGHUP";
+    }
 }
 
 std::string StopMessage(const Tally& total, bool apply, std::size_t batchesLeft) {
-    std::string message = "stopped by Ctrl+C: ";
+    std::string message = std::string("stopped by ") + SignalWords(InterruptSignal()) + ": ";
     if (apply) {
         message += Count(total.Of(RowResult::Renamed), "file", "files") + " renamed, " +
                    std::to_string(total.Of(RowResult::NotAttempted)) + " not attempted";
@@ -132,17 +147,34 @@ std::string WhyNothingToDo(NoJournal missing, const std::string& folder) {
     return {};
 }
 
+// A reader that went away takes nothing from the run's status; an output that failed fails it.
+bool OutputFailed(OutputStream& out) {
+    out.Flush();
+    if (out.Now() == OutputStream::State::Failed) {
+        Error("cannot write the output");
+        return true;
+    }
+    return false;
+}
+
 int RunJournalActions(FileSystem& fileSystem, StateFolder* journalFolder,
                       const CliOptions& options) {
     if (journalFolder == nullptr) {
         Error("the journal folder " + JournalFolderPath() + " cannot be opened");
         return 1;
     }
-    const std::unique_ptr<RunOutput> output = MakeOutput(options, options.Folders.size());
+    OutputStream out(stdout);
+    const std::unique_ptr<RunOutput> output = MakeOutput(options, out, options.Folders.size());
     std::vector<FolderTally> tallies;
     Tally total;
     bool nothingToDo = false;
+    std::size_t started = 0;
     for (const std::string& folder : options.Folders) {
+        // Each folder is taken back whole; a signal stops the run before the next one.
+        if (Interrupted() || (out.Lost() && !options.Apply)) {
+            break;
+        }
+        ++started;
         const JournalRunResult result =
             RunJournalAction(fileSystem, *journalFolder, folder, options);
         ReportSetAside(result.Problems);
@@ -159,10 +191,15 @@ int RunJournalActions(FileSystem& fileSystem, StateFolder* journalFolder,
         total.Add(tallies.back().Rows);
     }
     if (output) {
-        output->Summary(tallies, options.Apply, false);
+        output->Summary(tallies, options.Apply, Interrupted());
     }
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-        Error("cannot write the output");
+    const bool outputFailed = OutputFailed(out);
+    if (Interrupted()) {
+        Error(std::string("stopped by ") + SignalWords(InterruptSignal()) + ": " +
+              Count(options.Folders.size() - started, "folder", "folders") + " not started");
+        return kSignalStatusBase + InterruptSignal();
+    }
+    if (outputFailed) {
         return 1;
     }
     return nothingToDo || RowsFailed(total) ? 1 : 0;
@@ -186,6 +223,7 @@ int RunCli(int argc, char** argv) {
         return 0;
     }
 
+    CatchInterrupt();
     FileSystem& fileSystem = PlatformFileSystem();
     if (!AllFoldersExist(fileSystem, options.Folders)) {
         return kUsageStatus;
@@ -202,10 +240,10 @@ int RunCli(int argc, char** argv) {
     if (!options.Quiet) {
         WarnAboutTemplate(options.Naming.Template);
     }
-    CatchInterrupt();
     const std::vector<Batch> batches =
         Once(ListBatches(fileSystem, options.Folders, options.Recursive));
-    const std::unique_ptr<RunOutput> output = MakeOutput(options, batches.size());
+    OutputStream out(stdout);
+    const std::unique_ptr<RunOutput> output = MakeOutput(options, out, batches.size());
     ProgressBar bar(stderr, !options.Quiet && isatty(STDERR_FILENO) != 0);
     const auto showing = [&bar](const char* what) {
         return [&bar, what](std::size_t done, std::size_t total) {
@@ -221,7 +259,6 @@ int RunCli(int argc, char** argv) {
     Tally total;
     bool unreadable = false;  // or refused, its last batch cut off
     std::size_t started = 0;
-    bool outputFailed = false;
     const auto show = [&](const Batch& batch, const BatchOutcome& outcome) {
         if (output) {
             output->Rows(batch.Folder, outcome);
@@ -229,15 +266,16 @@ int RunCli(int argc, char** argv) {
         tallies.push_back({batch.Folder, {}});
         tallies.back().Rows.Add(outcome);
         total.Add(tallies.back().Rows);
-        // Nobody reads what the next batches would say.
-        outputFailed = std::ferror(stdout) != 0;
     };
+    // Nobody reads what the next folders would be called; a rename goes on all the same, since
+    // what happens to the files never depends on who reads about it.
+    const auto unread = [&out, &options] { return out.Lost() && !options.Apply; };
 
     // With --apply every folder is planned first, the run's journal is written once, and then
     // the batches are carried out in order.
     std::vector<BatchOutcome> planned;
     for (const Batch& batch : batches) {
-        if (Interrupted() || outputFailed) {
+        if (Interrupted() || unread()) {
             break;
         }
         if (WasCutOff(store, batch.Folder)) {
@@ -270,7 +308,7 @@ int RunCli(int argc, char** argv) {
     std::vector<bool> begun(planned.size(), false);
     for (std::size_t index = 0; index < planned.size(); ++index) {
         BatchOutcome& outcome = planned[index];
-        if (Interrupted() || outputFailed) {
+        if (Interrupted()) {
             break;
         }
         // Looked for once this run's own journal is there, so that of two runs started at once
@@ -291,15 +329,12 @@ int RunCli(int argc, char** argv) {
     if (output) {
         output->Summary(tallies, options.Apply, stopped);
     }
-    const bool outputLost = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
-    if (outputLost) {
-        Error("cannot write the output");
-    }
+    const bool outputFailed = OutputFailed(out);
     if (stopped) {
         Error(StopMessage(total, options.Apply, batches.size() - started));
-        return kInterruptedStatus;
+        return kSignalStatusBase + InterruptSignal();
     }
-    if (outputLost) {
+    if (outputFailed) {
         return 1;
     }
     return unreadable || RowsFailed(total) ? 1 : 0;

@@ -49,7 +49,7 @@ void AppendCounts(std::string& text, const Tally& tally, bool apply) {
 
 class JsonOutput : public RunOutput {
 public:
-    explicit JsonOutput(std::FILE* out) : m_out(out) {}
+    explicit JsonOutput(OutputStream& out) : m_out(out) {}
 
     void Rows(const std::string& folder, const OutputRows& outcome) override {
         std::string folderMembers;
@@ -88,20 +88,20 @@ public:
         AppendCounts(line, total, apply);
         line += "}}}";
         Line(line);
-        std::fflush(m_out);
+        m_out.Flush();
     }
 
 private:
     void Line(const std::string& text) {
-        std::fwrite(text.data(), 1, text.size(), m_out);
-        std::fputc('\n', m_out);
+        m_out.Write(text);
+        m_out.Write("\n");
     }
 
-    std::FILE* m_out;
+    OutputStream& m_out;
 };
 
 }  // namespace
 
-std::unique_ptr<RunOutput> MakeJsonOutput(std::FILE* out) {
+std::unique_ptr<RunOutput> MakeJsonOutput(OutputStream& out) {
     return std::make_unique<JsonOutput>(out);
 }

@@ -2,12 +2,12 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "cli/BatchRun.h"
+#include "cli/OutputStream.h"
 
 // How many rows of a folder, or of a whole run, ended in each outcome.
 struct Tally {
@@ -35,6 +35,6 @@ public:
 };
 
 // Plain lines with the names' raw bytes; a folder's name heads its rows when `severalFolders`.
-std::unique_ptr<RunOutput> MakeTextOutput(std::FILE* out, bool severalFolders);
+std::unique_ptr<RunOutput> MakeTextOutput(OutputStream& out, bool severalFolders);
 // One JSON object per line and row, the summary as the last object.
-std::unique_ptr<RunOutput> MakeJsonOutput(std::FILE* out);
+std::unique_ptr<RunOutput> MakeJsonOutput(OutputStream& out);

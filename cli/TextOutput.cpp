@@ -43,7 +43,7 @@ std::string SummaryWords(const Tally& tally, bool apply) {
 
 class TextOutput : public RunOutput {
 public:
-    TextOutput(std::FILE* out, bool severalFolders)
+    TextOutput(OutputStream& out, bool severalFolders)
         : m_out(out), m_severalFolders(severalFolders) {}
 
     void Rows(const std::string& folder, const OutputRows& outcome) override {
@@ -86,7 +86,7 @@ public:
         Write("in all, " + std::to_string(count) + (count == 1 ? " folder" : " folders") +
               (stopped ? " before the stop: " : ": ") + SummaryWords(total, apply) + "\n");
         Flush();
-        std::fflush(m_out);
+        m_out.Flush();
     }
 
 private:
@@ -99,12 +99,12 @@ private:
         }
     }
     void Flush() {
-        std::fwrite(m_pending.data(), 1, m_pending.size(), m_out);
+        m_out.Write(m_pending);
         m_pending.clear();
     }
 
     static constexpr std::size_t kBlockBytes = 64 * 1024;
-    std::FILE* m_out;
+    OutputStream& m_out;
     std::string m_pending;
     bool m_severalFolders;
     int m_batches = 0;
@@ -112,6 +112,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<RunOutput> MakeTextOutput(std::FILE* out, bool severalFolders) {
+std::unique_ptr<RunOutput> MakeTextOutput(OutputStream& out, bool severalFolders) {
     return std::make_unique<TextOutput>(out, severalFolders);
 }

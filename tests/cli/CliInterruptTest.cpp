@@ -1,7 +1,8 @@
-// Ctrl+C (SIGINT) in the middle of a long --apply: the program stops after the file it is at,
-// says how many were done and exits 130; every file is under its old or its new name with its
-// own content, and no other name is left in the folder. On a terminal the progress bar shows
-// first; on a pipe it never does.
+// Ctrl+C (SIGINT), SIGTERM or SIGHUP in the middle of a long --apply: the program stops after
+// the file it is at, says how many were done and exits as a shell reports a program that the
+// signal ended (130, 143, 129); every file is under its old or its new name with its own
+// content, no other name is left in the folder, and the journal knows the stop: --undo gives
+// back every old name. On a terminal the progress bar shows first; on a pipe it never does.
 
 #include <unistd.h>
 
@@ -18,12 +19,15 @@
 #include "tests/cli/CliProcess.h"
 #include "tests/cli/CliTestFolders.h"
 #include "tests/cli/CliTestSeed.h"
+#include "tests/support/StateHome.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
-// Enough files that the batch runs for a second or more even in a fast build, so the bar shows.
-constexpr int kFiles = 40000;
+// Enough files that the batch runs for a second or more even in a fast build, so the bar shows;
+// without the bar, enough that the batch is still running well after its first rename.
+constexpr int kFilesForTheBar = 40000;
+constexpr int kFiles = 10000;
 
 std::string OldName(int k) {
     return "track " + std::to_string(k) + ".mp3";
@@ -40,20 +44,34 @@ std::string NewName(int row) {
 }
 
 TEST(CliInterrupt, StopsBetweenFilesAndLosesNothing) {
+    const struct {
+        const char* name;
+        int signal;
+        int status;
+        const char* words;
+        bool onTerminal;
+        int files;
+    } cases[] = {
+        {"Ctrl+C, standard error on a pipe", SIGINT, 130, "Ctrl\\+C", false, kFiles},
+        {"Ctrl+C, standard error on a terminal", SIGINT, 130, "Ctrl\\+C", true, kFilesForTheBar},
+        {"SIGTERM", SIGTERM, 143, "SIGTERM", false, kFiles},
+        {"SIGHUP", SIGHUP, 129, "SIGHUP", false, kFiles},
+    };
     std::mt19937_64 random(CliTestSeed());
-    for (const bool onTerminal : {false, true}) {
-        SCOPED_TRACE(onTerminal ? "standard error on a terminal" : "standard error on a pipe");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StateHome home;
         const TempFolder folder;
         FolderState before;
-        for (int k = 0; k < kFiles; ++k) {
+        for (int k = 0; k < c.files; ++k) {
             before[OldName(k)] = OldName(k);
         }
         MakeState(folder.Path(), before);
 
         CliStart start;
-        start.ErrorOnTerminal = onTerminal;
+        start.ErrorOnTerminal = c.onTerminal;
         CliProcess cli({"--apply", folder.Path()}, start);
-        if (onTerminal) {
+        if (c.onTerminal) {
             ASSERT_TRUE(cli.WaitForError("renaming [", std::chrono::seconds(60)))
                 << "no progress bar on the terminal";
         } else {
@@ -64,33 +82,36 @@ TEST(CliInterrupt, StopsBetweenFilesAndLosesNothing) {
             }
         }
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
-        cli.Signal(SIGINT);
+        cli.Signal(c.signal);
         const CliResult result = cli.Finish();
 
-        ASSERT_EQ(result.Status, 130) << "the run ended before the signal: " << result.Err;
+        ASSERT_EQ(result.Status, c.status) << "the run ended before the signal: " << result.Err;
         // A terminal turns each line end into "\r\n".
-        const std::regex stopLine(
-            "mp3vantrel-cli: stopped by Ctrl\\+C: ([0-9]+) files renamed, ([0-9]+) not "
-            "attempted\r?\n$");
+        const std::regex stopLine(std::string("mp3vantrel-cli: stopped by ") + c.words +
+                                  ": ([0-9]+) files renamed, ([0-9]+) not attempted\r?\n$");
         std::smatch counts;
         ASSERT_TRUE(std::regex_search(result.Err, counts, stopLine)) << result.Err;
-        EXPECT_EQ(result.Err.find("renaming [") != std::string::npos, onTerminal);
+        EXPECT_EQ(result.Err.find("renaming [") != std::string::npos, c.onTerminal);
         const int renamed = std::stoi(counts[1]);
-        EXPECT_EQ(renamed + std::stoi(counts[2]), kFiles);
+        EXPECT_EQ(renamed + std::stoi(counts[2]), c.files);
         EXPECT_GT(renamed, 0);
         EXPECT_NE(result.Out.find("in all, 1 folder before the stop: " + std::to_string(renamed) +
-                                  " renamed, 0 failed, " + std::to_string(kFiles - renamed) +
+                                  " renamed, 0 failed, " + std::to_string(c.files - renamed) +
                                   " not attempted\n"),
                   std::string::npos);
 
         // Rows go in listing order ("track 0", "track 1", ... "track 10", ...): the first ones
         // bear their new names, the rest their old ones.
         FolderState expected;
-        for (int k = 0; k < kFiles; ++k) {
+        for (int k = 0; k < c.files; ++k) {
             expected[k < renamed ? NewName(k + 1) : OldName(k)] = OldName(k);
         }
         EXPECT_TRUE(StateOf(folder.Path()) == expected)
             << "a file is missing, doubled, under another name or holds another content";
+
+        const CliResult undo = RunCli({"--undo", "--apply", "-q", folder.Path()});
+        EXPECT_EQ(undo.Status, 0) << undo.Err;
+        EXPECT_TRUE(StateOf(folder.Path()) == before) << "the undo did not give every name back";
     }
 }
 

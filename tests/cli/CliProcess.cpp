@@ -7,16 +7,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 #include <utility>
 
 namespace {
 
-// Reads what is there; false once the writer has closed its end (on a terminal, EIO says so).
-bool ReadSome(int descriptor, std::string& into) {
+// Reads what is there, `most` bytes at most; false once the writer has closed its end (on a
+// terminal, EIO says so).
+bool ReadSome(int descriptor, std::string& into, std::size_t most = 65536) {
     char buffer[65536];
-    const ssize_t count = read(descriptor, buffer, sizeof buffer);
+    const ssize_t count = read(descriptor, buffer, std::min(most, sizeof buffer));
     if (count > 0) {
         into.append(buffer, static_cast<std::size_t>(count));
         return true;
@@ -26,7 +28,8 @@ bool ReadSome(int descriptor, std::string& into) {
 
 }  // namespace
 
-CliProcess::CliProcess(const std::vector<std::string>& arguments, const CliStart& start) {
+CliProcess::CliProcess(const std::vector<std::string>& arguments, const CliStart& start)
+    : m_outputReadUpTo(start.OutputReadUpTo) {
     int out[2];
     int err[2];
     if (pipe2(out, O_CLOEXEC) != 0) {
@@ -107,8 +110,15 @@ CliResult CliProcess::Finish() {
             break;
         }
         for (int index = 0; index < 2; ++index) {
-            if (open[index].fd >= 0 && open[index].revents != 0 &&
-                !ReadSome(open[index].fd, *into[index])) {
+            // Standard output is read no further than asked, so that what the pipe holds
+            // beyond that is all the writer can still put in it.
+            std::size_t most = 65536;
+            if (index == 0 && m_outputReadUpTo) {
+                most = *m_outputReadUpTo - std::min(*m_outputReadUpTo, result.Out.size());
+            }
+            if (open[index].fd >= 0 &&
+                (most == 0 ||
+                 (open[index].revents != 0 && !ReadSome(open[index].fd, *into[index], most)))) {
                 close(open[index].fd);
                 open[index].fd = -1;
             }

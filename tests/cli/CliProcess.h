@@ -3,6 +3,8 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,11 +17,13 @@ struct CliResult {
 };
 
 // Where a run starts: its working folder (the test's own when empty), standard error on a
-// terminal or a pipe, and standard output into a file instead of a pipe.
+// terminal or a pipe, standard output into a file instead of a pipe, and the bytes of standard
+// output read before the pipe's reading end is closed, as `| head -c N` does.
 struct CliStart {
     std::string WorkingFolder;
     bool ErrorOnTerminal = false;
     std::string OutputFile;
+    std::optional<std::size_t> OutputReadUpTo;
 };
 
 // mp3vantrel-cli started as a user's shell starts it, with its own standard output and error.
@@ -41,6 +45,7 @@ private:
     pid_t m_pid = -1;
     int m_out = -1;
     int m_err = -1;
+    std::optional<std::size_t> m_outputReadUpTo;
     std::string m_errSoFar;
 };
 
