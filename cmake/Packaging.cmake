@@ -1,6 +1,7 @@
 # Installs the program the way a Linux desktop expects it (the executable, its menu entry, its
-# icons in the hicolor theme, AppStream metainfo, a manual page and the Debian documentation
-# files) and describes the Debian package that `cpack -G DEB` builds from that installation.
+# icons in the hicolor theme, AppStream metainfo, the manual pages, the command line's bash
+# completion and the Debian documentation files) and describes the Debian package that
+# `cpack -G DEB` builds from that installation.
 # Other systems have none of these conventions, so nothing here applies to them.
 if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
     return()
@@ -62,19 +63,34 @@ foreach(size 32 48 64 128 256)
 endforeach()
 
 # Debian keeps manual pages and changelogs compressed; -n leaves the time stamp out so the
-# package is the same from one build to the next.
-foreach(document mp3vantrel.1 mp3vantrel-cli.1 changelog)
+# package is the same from one build to the next. The manual pages are made where they lie once
+# installed, so that `man` finds them in the build tree too (MANPATH=build/release/share/man:).
+set(vantrelManualFolder ${PROJECT_BINARY_DIR}/${CMAKE_INSTALL_MANDIR}/man1)
+set(vantrelManuals)
+foreach(manual mp3vantrel.1 mp3vantrel-cli.1)
     add_custom_command(
-        OUTPUT ${vantrelPackagingBuild}/${document}.gz
-        COMMAND gzip -9 -n -c ${vantrelPackagingSource}/${document}
-                > ${vantrelPackagingBuild}/${document}.gz
-        DEPENDS ${vantrelPackagingSource}/${document}
+        OUTPUT ${vantrelManualFolder}/${manual}.gz
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${vantrelManualFolder}
+        COMMAND gzip -9 -n -c ${vantrelPackagingSource}/${manual} > ${vantrelManualFolder}/${manual}.gz
+        DEPENDS ${vantrelPackagingSource}/${manual}
         VERBATIM)
-    list(APPEND vantrelGeneratedFiles ${vantrelPackagingBuild}/${document}.gz)
+    list(APPEND vantrelManuals ${vantrelManualFolder}/${manual}.gz)
 endforeach()
-install(FILES ${vantrelPackagingBuild}/mp3vantrel.1.gz ${vantrelPackagingBuild}/mp3vantrel-cli.1.gz
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+add_custom_target(vantrel_manuals ALL DEPENDS ${vantrelManuals})
+install(FILES ${vantrelManuals} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+add_custom_command(
+    OUTPUT ${vantrelPackagingBuild}/changelog.gz
+    COMMAND gzip -9 -n -c ${vantrelPackagingSource}/changelog > ${vantrelPackagingBuild}/changelog.gz
+    DEPENDS ${vantrelPackagingSource}/changelog
+    VERBATIM)
+list(APPEND vantrelGeneratedFiles ${vantrelPackagingBuild}/changelog.gz)
 install(FILES ${vantrelPackagingBuild}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# Bash finds a command's completion on demand in this folder, by the command's name.
+install(FILES ${vantrelPackagingSource}/mp3vantrel-cli.bash-completion
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+        RENAME mp3vantrel-cli)
 
 add_custom_target(vantrel_desktop_files ALL DEPENDS ${vantrelGeneratedFiles})
 
