@@ -27,8 +27,7 @@ RowResult ResultOf(RowState state) {
         case RowState::Cancelled:
             return RowResult::NotAttempted;
         case RowState::LeftOut:
-            // The command line leaves no row out; a row left out keeps its name.
-            return RowResult::Unchanged;
+            return RowResult::LeftOut;
     }
     return RowResult::Failed;
 }
@@ -52,7 +51,12 @@ RowResult BatchOutcome::Result(std::size_t index) const {
 OutputRow BatchOutcome::Row(std::size_t index) const {
     const PlanRow& row = m_model->Plan().Rows[index];
     const RowReport& report = m_model->Reports()[index];
-    return {row.OldName, row.NewName, Result(index),
+    const RowResult result = Result(index);
+    if (result == RowResult::LeftOut) {
+        return {row.OldName, row.NewName, result,
+                LeftOutWords(m_model->KindOfRow(static_cast<int>(index) + 1))};
+    }
+    return {row.OldName, row.NewName, result,
             ReasonWords(report, row, m_model->OtherNameOfRow(index), m_batch->Folder,
                         m_model->Plan().Drive)};
 }
@@ -80,6 +84,12 @@ BatchOutcome PrepareBatch(const FileSystem& platform, const Batch& batch, const 
     outcome.m_loaded = !model.LoadedFolder().empty();
     if (!outcome.m_loaded) {
         return outcome;
+    }
+    if (options.IncludeHidden) {
+        // The load left out only the folders and hidden files.
+        for (int row = 1; row <= model.FileCount(); ++row) {
+            model.SetLeftOut(row, false);
+        }
     }
     if (options.FromTags) {
         FillFromTags(model, PlatformTagReader(), {}, readTags);

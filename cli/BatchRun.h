@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/RenameModel.h"
 
@@ -13,16 +14,17 @@ struct CliOptions;
 class FileSystem;
 
 // What the command line shows of one row: a preview gives Ready, Unchanged or WouldFail; a
-// rename gives Renamed, Unchanged, Failed or NotAttempted (after a stop).
-enum class RowResult { Ready, Unchanged, WouldFail, Renamed, Failed, NotAttempted };
-inline constexpr int kRowResultCount = 6;
+// rename gives Renamed, Unchanged, Failed or NotAttempted (after a stop); both give LeftOut for
+// a row the run leaves alone on purpose.
+enum class RowResult { Ready, Unchanged, WouldFail, Renamed, Failed, NotAttempted, LeftOut };
+inline constexpr int kRowResultCount = 7;
 
 // A row as the outputs see it; the names are views into the batch that gave the row.
 struct OutputRow {
     std::string_view Old;
     std::string_view New;
     RowResult Result = RowResult::Ready;
-    std::string Reason;  // in words, for WouldFail and Failed
+    std::string Reason;  // in words, for WouldFail, Failed and LeftOut
 };
 
 // The rows one folder gave, as the outputs and the tallies read them.
@@ -55,6 +57,11 @@ public:
     RecordedBatch* PlannedBatch();
     // The planned batch as the run's journal writes it, while PlannedBatch() is not nullptr.
     JournalSection PlannedSection() const;
+    // The .mp3 entries its load listed, and what looks wrong with each row's new name once it
+    // is planned or previewed.
+    int FileCount() const { return m_model->FileCount(); }
+    const std::vector<NameWarning>& NameWarnings() const { return m_model->NameWarnings(); }
+
     std::size_t RowCount() const override;
     RowResult Result(std::size_t index) const override;
     OutputRow Row(std::size_t index) const override;

@@ -41,16 +41,18 @@ enum Code : int {
     kUndo,
     kFinish,
     kRollBack,
+    kIncludeHidden,
     kFirstRule,  // rule i is kFirstRule + 2i, its "--no-" twin the code after it
 };
 
-constexpr std::array<option, 19> kFixedOptions = {{
+constexpr std::array<option, 20> kFixedOptions = {{
     {"template", required_argument, nullptr, kTemplate},
     {"group-id", required_argument, nullptr, kGroupId},
     {"artist", required_argument, nullptr, kArtist},
     {"title", required_argument, nullptr, kTitle},
     {"apply", no_argument, nullptr, kApply},
     {"recursive", no_argument, nullptr, 'r'},
+    {"include-hidden", no_argument, nullptr, kIncludeHidden},
     {"json", no_argument, nullptr, kJson},
     {"quiet", no_argument, nullptr, 'q'},
     {"help", no_argument, nullptr, 'h'},
@@ -125,6 +127,9 @@ ParsedArguments ParseArguments(int argc, char** argv) {
                 break;
             case 'r':
                 options.Recursive = true;
+                break;
+            case kIncludeHidden:
+                options.IncludeHidden = true;
                 break;
             case kJson:
                 options.Json = true;
@@ -209,6 +214,8 @@ std::string HelpText() {
         "  --apply               rename the files (without it nothing on disk changes)\n"
         "  -r, --recursive       also every folder below that holds .mp3 files, each on its\n"
         "                        own; symbolic links to folders are not followed\n"
+        "  --include-hidden      also rename the folders and hidden files whose names end in\n"
+        "                        .mp3, which are left out otherwise\n"
         "  --template TEXT       the naming template (default: " +
         std::string(kTemplatePresets[0]) +
         ")\n"

@@ -29,6 +29,7 @@ struct CliOptions {
     JournalAction Journal = JournalAction::None;
     bool Apply = false;
     bool Recursive = false;
+    bool IncludeHidden = false;  // folders and hidden files ending in ".mp3" are rows too
     bool Json = false;
     bool Quiet = false;
     bool Help = false;

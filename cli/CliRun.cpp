@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -39,16 +41,63 @@ std::string Count(std::size_t count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-// Every named folder is checked before anything is listed or renamed.
+// Every named folder is checked before anything is listed or renamed, and one that cannot be
+// loaded is named in the words the window's load gives it.
 bool AllFoldersExist(const FileSystem& fileSystem, const std::vector<std::string>& folders) {
     bool all = true;
     for (const std::string& folder : folders) {
-        if (!fileSystem.DirExists(folder)) {
-            Error("no such folder: " + folder);
-            all = false;
+        if (fileSystem.DirExists(folder)) {
+            continue;
         }
+        switch (fileSystem.KindOfPath(folder)) {
+            case PathKind::NotAFolder:
+                Error("not a folder: " + folder);
+                break;
+            case PathKind::Unreadable:
+                Error("cannot read the folder " + folder);
+                break;
+            case PathKind::Missing:
+            case PathKind::Folder:  // gone and back between the two questions: missing then
+                Error("no such folder: " + folder);
+                break;
+        }
+        all = false;
     }
     return all;
+}
+
+std::string NameWarningWords(NameWarning warning, std::size_t count) {
+    switch (warning) {
+        case NameWarning::SpacesOnly:
+            return Count(count, "new name of blanks only", "new names of blanks only");
+        case NameWarning::Hidden:
+            return Count(count, "new name starts with a dot (hidden)",
+                         "new names start with a dot (hidden)");
+        case NameWarning::NoMp3Ending:
+            return Count(count, "new name without .mp3", "new names without .mp3");
+        case NameWarning::None:
+            break;
+    }
+    return {};
+}
+
+// What the window's Preview would say of the folder before its rows: that it holds no .mp3
+// file, or how many of its new names look wrong. `several` names the folder in each line.
+void WarnAboutBatch(const std::string& folder, const BatchOutcome& outcome, bool several) {
+    if (outcome.FileCount() == 0) {
+        Error("no .mp3 files in " + folder);
+        return;
+    }
+    const std::vector<NameWarning>& warnings = outcome.NameWarnings();
+    for (const NameWarning warning :
+         {NameWarning::SpacesOnly, NameWarning::Hidden, NameWarning::NoMp3Ending}) {
+        const auto count =
+            static_cast<std::size_t>(std::count(warnings.begin(), warnings.end(), warning));
+        if (count != 0) {
+            Error("warning: " + (several ? folder + ": " : std::string()) +
+                  NameWarningWords(warning, count));
+        }
+    }
 }
 
 // A folder named twice, or named and also reached by the walk from another, is one batch: the
@@ -208,6 +257,9 @@ int RunJournalActions(FileSystem& fileSystem, StateFolder* journalFolder,
 }  // namespace
 
 int RunCli(int argc, char** argv) {
+    // The user's character set decodes what the program reads in the locale's text (ID3v1
+    // fields), as the window's does; the rest of the locale changes nothing here.
+    std::setlocale(LC_CTYPE, "");
     const ParsedArguments parsed = ParseArguments(argc, argv);
     if (parsed.UsageError) {
         Error(*parsed.UsageError);
@@ -288,6 +340,9 @@ int RunCli(int argc, char** argv) {
         bar.Clear();
         if (outcome.Loaded() && !outcome.Started() && !outcome.Planned()) {
             break;  // stopped before its first file
+        }
+        if (outcome.Loaded() && !options.Quiet) {
+            WarnAboutBatch(batch.Folder, outcome, batches.size() > 1);
         }
         if (!outcome.Loaded()) {
             ++started;

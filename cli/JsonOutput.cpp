@@ -20,6 +20,8 @@ const char* Key(RowResult result) {
             return "failed";
         case RowResult::NotAttempted:
             return "not_attempted";
+        case RowResult::LeftOut:
+            return "left_out";
     }
     return "";
 }

@@ -100,3 +100,15 @@ std::string ReasonWords(const RowReport& report, const PlanRow& row, const std::
     }
     return "the system refused to rename " + oldName;
 }
+
+std::string LeftOutWords(RowKind kind) {
+    switch (kind) {
+        case RowKind::Folder:
+            return "a folder, not a file";
+        case RowKind::Hidden:
+            return "a hidden file";
+        case RowKind::File:
+            break;
+    }
+    return {};
+}

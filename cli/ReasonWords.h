@@ -9,3 +9,5 @@
 // a file was left with, `folder` the batch's and `drive` what its drive can hold.
 std::string ReasonWords(const RowReport& report, const PlanRow& row, const std::string& otherName,
                         const std::string& folder, const DriveRules& drive);
+// Why a run left a row alone, in the words the window marks such a row with.
+std::string LeftOutWords(RowKind kind);

@@ -14,8 +14,9 @@ void Tally::Add(const Tally& other) {
 
 const std::vector<RowResult>& ResultsOfMode(bool apply) {
     static const std::vector<RowResult> preview = {RowResult::Ready, RowResult::Unchanged,
-                                                   RowResult::WouldFail};
+                                                   RowResult::WouldFail, RowResult::LeftOut};
     static const std::vector<RowResult> rename = {RowResult::Renamed, RowResult::Unchanged,
-                                                  RowResult::Failed, RowResult::NotAttempted};
+                                                  RowResult::Failed, RowResult::NotAttempted,
+                                                  RowResult::LeftOut};
     return apply ? rename : preview;
 }

@@ -20,13 +20,16 @@ const char* Words(RowResult outcome) {
             return "failed";
         case RowResult::NotAttempted:
             return "not attempted";
+        case RowResult::LeftOut:
+            return "left out";
     }
     return "";
 }
 
 // Counts that are zero for every run that went well are left out of a summary.
 bool OftenZero(RowResult outcome) {
-    return outcome == RowResult::Unchanged || outcome == RowResult::NotAttempted;
+    return outcome == RowResult::Unchanged || outcome == RowResult::NotAttempted ||
+           outcome == RowResult::LeftOut;
 }
 
 std::string SummaryWords(const Tally& tally, bool apply) {

@@ -238,6 +238,15 @@ LoadOutcome RenameModel::LoadFiles(const ProgressCallback& progress) {
     m_folderRows.clear();
     m_leftoverCount = CountLeftoversAfterClearingReservations(folder, listing.Leftovers);
     KeepLoadListing(listing);
+    // A folder or a hidden file whose name ends in ".mp3" is listed and marked, but it is no
+    // song the user meant to rename: it starts left out, and the user may put it back. The
+    // platform's scan tells the folders where it gives a stamp; elsewhere they are asked for.
+    FindFolderRows(m_loadStamp ? m_folderEntries : m_fileSystem.FindFolders(folder));
+    for (int row = 1; row <= m_fileCount; ++row) {
+        if (KindOfRow(row) != RowKind::File) {
+            SetLeftOut(row, true);
+        }
+    }
     if (m_leftoverCount != 0) {
         m_summary = "the folder holds " + std::to_string(m_leftoverCount) +
                     (m_leftoverCount == 1 ? " file" : " files") + " left by an interrupted rename";

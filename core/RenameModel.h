@@ -67,7 +67,7 @@ public:
     // Summary(). A path that is not a folder changes nothing, and neither does a folder that
     // cannot be read, which says why in Summary(); any other folder, even one without a row,
     // becomes the loaded one, and its load clears the previous result lines, summary and
-    // left-out marks.
+    // left-out marks; its rows that are folders or hidden entries start left out.
     LoadOutcome LoadFiles(const ProgressCallback& progress = {});
 
     // Makes the plan afresh, as Preview does, and carries it out inside the folder of the last
@@ -130,11 +130,12 @@ public:
     const std::string& LoadedFolder() const { return m_loadedFolder; }
 
     // A left-out row keeps its result line, marked LeftOut, and is never renamed. Rows are
-    // table rows 1 to FileCount(); a load puts every row back in.
+    // table rows 1 to FileCount(); a load puts every plain file back in.
     void SetLeftOut(int row, bool leftOut);
     bool IsLeftOut(int row) const;
     int LeftOutCount() const;
-    // Hidden is told by the name; Folder once a Preview has looked at the row's entry.
+    // Hidden is told by the name; Folder by the listing of the load, and again by each
+    // Preview's.
     RowKind KindOfRow(int row) const;
     // One per result line: what looks wrong with the line's new name.
     const std::vector<NameWarning>& NameWarnings() const { return m_nameWarnings; }

@@ -1,12 +1,14 @@
 // --from-tags and --from-names fill the rows before the names are built, as the window's fills
 // do: real tagged MP3 files and old names read with a pattern.
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "tests/cli/CliProcess.h"
+#include "tests/support/Mp3Bytes.h"
 #include "tests/support/TaggedMp3.h"
 #include "tests/support/TempFolder.h"
 
@@ -58,6 +60,37 @@ TEST(CliFill, RowsAreFilledBeforeTheirNamesAreBuilt) {
         EXPECT_EQ(result.Status, 0);
         EXPECT_EQ(result.Out, c.out);
         EXPECT_EQ(result.Err, "");
+    }
+}
+
+// An ID3v1 tag has no character set of its own: its bytes are read in the user's, as the window
+// reads them, and as Latin-1 where the locale says nothing (C, UTF-8).
+TEST(CliFill, Id3v1TagsAreReadInTheLocalesCharacterSet) {
+    const TempFolder locales;
+    const std::string make =
+        "localedef -i ru_RU -f CP1251 '" + locales.PathOf("ru_RU.CP1251") + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(make.c_str()), 0) << "cannot make a CP1251 locale: " << make;
+    const TempFolder album;
+    // "Кино" in CP1251.
+    album.AddFile("a.mp3", MpegFrames(4) + Id3v1Tag("\xCA\xE8\xED\xEE", "", 1));
+    const struct {
+        const char* name;
+        std::vector<std::string> environment;
+        std::string out;
+    } cases[] = {
+        {"a CP1251 locale",
+         {"LOCPATH=" + locales.Path(), "LC_ALL=ru_RU.CP1251"},
+         "a.mp3 -> Кино.mp3\n"},
+        {"the C locale", {"LC_ALL=C"}, "a.mp3 -> \xC3\x8A\xC3\xA8\xC3\xAD\xC3\xAE.mp3\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CliStart start;
+        start.Environment = c.environment;
+        const CliResult result =
+            RunCli({"--from-tags", "--template=%title%.mp3", album.Path()}, start);
+        EXPECT_EQ(result.Status, 0) << result.Err;
+        EXPECT_EQ(result.Out, c.out + "in all, 1 folder: 1 to rename, 0 would fail\n");
     }
 }
 

@@ -56,8 +56,12 @@ CliProcess::CliProcess(const std::vector<std::string>& arguments, const CliStart
     }
     argv.push_back(nullptr);
 
+    std::vector<std::string> environment = start.Environment;
     m_pid = fork();
     if (m_pid == 0) {
+        for (std::string& variable : environment) {
+            putenv(variable.data());
+        }
         dup2(out[1], STDOUT_FILENO);
         dup2(err[1], STDERR_FILENO);
         if (!start.WorkingFolder.empty() && chdir(start.WorkingFolder.c_str()) != 0) {

@@ -18,12 +18,14 @@ struct CliResult {
 
 // Where a run starts: its working folder (the test's own when empty), standard error on a
 // terminal or a pipe, standard output into a file instead of a pipe, and the bytes of standard
-// output read before the pipe's reading end is closed, as `| head -c N` does.
+// output read before the pipe's reading end is closed, as `| head -c N` does, and variables
+// ("NAME=value") set in its environment besides the test's own.
 struct CliStart {
     std::string WorkingFolder;
     bool ErrorOnTerminal = false;
     std::string OutputFile;
     std::optional<std::size_t> OutputReadUpTo;
+    std::vector<std::string> Environment;
 };
 
 // mp3vantrel-cli started as a user's shell starts it, with its own standard output and error.

@@ -40,6 +40,7 @@ TEST(CliRecursive, EveryFolderWithMp3FilesIsABatchOfItsOwn) {
         const char* name;
         std::vector<std::string> arguments;
         std::string out;
+        std::string err = "";
     } cases[] = {
         {"recursive",
          {"--recursive", "@"},
@@ -64,13 +65,14 @@ TEST(CliRecursive, EveryFolderWithMp3FilesIsABatchOfItsOwn) {
              "@/b/deep: 1 to rename, 0 would fail\n"
              "@/sub.mp3: 1 to rename, 0 would fail\n"
              "in all, 4 folders: 4 to rename, 0 would fail\n"},
-        // Without --recursive the folder is one entry among the others, as in the window.
+        // Without --recursive the folder is one entry among the others, left out, as in the
+        // window.
         {"only the named folder",
          {"@"},
          "a.mp3 -> " + kFirst +
              "\n"
-             "sub.mp3 -> 02_Artist_-_Title__kv71.mp3\n"
-             "in all, 1 folder: 2 to rename, 0 would fail\n"},
+             "sub.mp3 -> 02_Artist_-_Title__kv71.mp3  (left out: a folder, not a file)\n"
+             "in all, 1 folder: 1 to rename, 0 would fail, 1 left out\n"},
         {"two named folders, an empty one included",
          {"@/b/deep", "@/empty"},
          "@/b/deep:\n"
@@ -80,7 +82,8 @@ TEST(CliRecursive, EveryFolderWithMp3FilesIsABatchOfItsOwn) {
              "@/empty:\n\n"
              "@/b/deep: 1 to rename, 0 would fail\n"
              "@/empty: 0 to rename, 0 would fail\n"
-             "in all, 2 folders: 1 to rename, 0 would fail\n"},
+             "in all, 2 folders: 1 to rename, 0 would fail\n",
+         "mp3vantrel-cli: no .mp3 files in @/empty\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -88,7 +91,7 @@ TEST(CliRecursive, EveryFolderWithMp3FilesIsABatchOfItsOwn) {
         const CliResult result = RunCli(WithFolder(c.arguments, tree.root.Path()));
         EXPECT_EQ(result.Status, 0);
         EXPECT_EQ(result.Out, WithFolder(c.out, tree.root.Path()));
-        EXPECT_EQ(result.Err, "");
+        EXPECT_EQ(result.Err, WithFolder(c.err, tree.root.Path()));
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "tests/cli/CliProcess.h"
 #include "tests/cli/CliTestFolders.h"
+#include "tests/support/StateHome.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -129,16 +130,17 @@ TEST(CliRun, JsonKeepsEveryByteOfNamesThatAreNotUtf8) {
              "\"reason\":null}\n"
              "{\"summary\":{\"mode\":\"preview\",\"stopped\":false,\"folders\":[{" +
              folder +
-             ",\"ready\":2,\"unchanged\":0,\"would_fail\":0}],\"total\":{\"folders\":1,"
-             "\"ready\":2,\"unchanged\":0,\"would_fail\":0}}}\n"},
+             ",\"ready\":2,\"unchanged\":0,\"would_fail\":0,\"left_out\":0}],\"total\":{"
+             "\"folders\":1,\"ready\":2,\"unchanged\":0,\"would_fail\":0,\"left_out\":0}}}\n"},
         {"apply: a new name that is not UTF-8, a reason with quotes",
          {"--json", "--apply", "--artist=\xC0\"/", "--template=%artist%.mp3", "d\xE9"},
          1,
          "{" + folder + "," + cafe + "," + refused + "{" + folder + ",\"old\":\"ok.mp3\"," +
              refused + "{\"summary\":{\"mode\":\"apply\",\"stopped\":false,\"folders\":[{" +
              folder +
-             ",\"renamed\":0,\"unchanged\":0,\"failed\":2,\"not_attempted\":0}],\"total\":{"
-             "\"folders\":1,\"renamed\":0,\"unchanged\":0,\"failed\":2,\"not_attempted\":0}}}\n"},
+             ",\"renamed\":0,\"unchanged\":0,\"failed\":2,\"not_attempted\":0,\"left_out\":0}],"
+             "\"total\":{\"folders\":1,\"renamed\":0,\"unchanged\":0,\"failed\":2,"
+             "\"not_attempted\":0,\"left_out\":0}}}\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -211,22 +213,41 @@ TEST(CliRun, ASecondApplyFindsNothingToDo) {
     EXPECT_EQ(StateOf(album.Path()), kAlbumRenamed);
 }
 
-TEST(CliRun, WarnsAboutWordsInTheTemplateThatAreNoPlaceholders) {
+// The window's Preview warnings, on standard error before the rows: words that are no
+// placeholders, then how many new names look wrong, left-out rows' names among them.
+TEST(CliRun, WarnsAboutTheTemplateAsTheWindowDoes) {
     const TempFolder album;
-    MakeState(album.Path(), {{"a.mp3", "a"}});
+    MakeState(album.Path(), {{".a.mp3", "a"}, {"b.mp3", "b"}});
     const struct {
         const char* name;
         std::vector<std::string> arguments;
         std::string err;
     } cases[] = {
         {"a placeholder in other letter case",
-         {"--template=%Artist%-%title%.mp3"},
+         {"--template=%Artist%-%track%.mp3"},
          "mp3vantrel-cli: warning: %Artist% is not a placeholder; did you mean %artist%?\n"},
         {"a misspelt one, once for two uses",
-         {"--template=%trak%%trak%.mp3"},
+         {"--template=%trak%%track%%trak%.mp3"},
          "mp3vantrel-cli: warning: %trak% is not a placeholder; did you mean %track%?\n"},
         {"only placeholders", {"--template=%track%.mp3"}, ""},
-        {"quiet", {"--quiet", "--template=%Artist%.mp3"}, ""},
+        {"new names without .mp3",
+         {"--template=%track%"},
+         "mp3vantrel-cli: warning: 2 new names without .mp3\n"},
+        {"hidden new names",
+         {"--template=.%track%.mp3"},
+         "mp3vantrel-cli: warning: 2 new names start with a dot (hidden)\n"},
+        // The hidden file is left out, so the two names of blanks are no conflict.
+        {"new names of blanks only",
+         {"--template=%remix%  ", "--no-spaces-to-underscores"},
+         "mp3vantrel-cli: warning: 2 new names of blanks only\n"},
+        {"one new name hidden",
+         {"--template=%title%%track%.mp3", "--from-names=%title%.mp3"},
+         "mp3vantrel-cli: warning: 1 new name starts with a dot (hidden)\n"},
+        {"a word and a name",
+         {"--template=%Track%%track%"},
+         "mp3vantrel-cli: warning: %Track% is not a placeholder; did you mean %track%?\n"
+         "mp3vantrel-cli: warning: 2 new names without .mp3\n"},
+        {"quiet", {"--quiet", "--template=%Artist%%track%"}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -235,19 +256,82 @@ TEST(CliRun, WarnsAboutWordsInTheTemplateThatAreNoPlaceholders) {
         const CliResult result = RunCli(arguments);
         EXPECT_EQ(result.Status, 0);
         EXPECT_EQ(result.Err, c.err);
-        EXPECT_EQ(StateOf(album.Path()), FolderState({{"a.mp3", "a"}}));
+        EXPECT_EQ(StateOf(album.Path()), FolderState({{".a.mp3", "a"}, {"b.mp3", "b"}}));
     }
 }
 
-TEST(CliRun, AFolderWithoutMp3FilesListsNothing) {
+// Said as the window's load says it, and no failure.
+TEST(CliRun, AFolderWithoutMp3FilesIsReported) {
     const TempFolder empty;
     empty.AddFile("cover.jpg");
     const CliResult result = RunCli({"--apply", empty.Path()});
     EXPECT_EQ(result.Status, 0);
     EXPECT_EQ(result.Out, "in all, 1 folder: 0 renamed, 0 failed\n");
+    EXPECT_EQ(result.Err, "mp3vantrel-cli: no .mp3 files in " + empty.Path() + "\n");
 }
 
 // Every usage error: status 2, one line on standard error, nothing printed or renamed.
+// A folder and a hidden file whose names end in ".mp3" are listed but left alone, unless asked
+// for; the other rows keep the numbers they have among all the listed ones.
+TEST(CliRun, FoldersAndHiddenFilesAreLeftOutUnlessIncluded) {
+    const FolderState folder = {
+        {".hidden.mp3", "hidden"}, {"Sub Album.mp3", "<folder>"}, {"song.mp3", "song"}};
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string out;
+        FolderState after;
+    } cases[] = {
+        {"preview",
+         {"@"},
+         ".hidden.mp3 -> 01_Artist_-_Title__kv71.mp3  (left out: a hidden file)\n"
+         "song.mp3 -> 02_Artist_-_Title__kv71.mp3\n"
+         "Sub Album.mp3 -> 03_Artist_-_Title__kv71.mp3  (left out: a folder, not a file)\n"
+         "in all, 1 folder: 1 to rename, 0 would fail, 2 left out\n",
+         folder},
+        {"rename",
+         {"--apply", "@"},
+         ".hidden.mp3 -> 01_Artist_-_Title__kv71.mp3  (left out: a hidden file)\n"
+         "song.mp3 -> 02_Artist_-_Title__kv71.mp3\n"
+         "Sub Album.mp3 -> 03_Artist_-_Title__kv71.mp3  (left out: a folder, not a file)\n"
+         "in all, 1 folder: 1 renamed, 0 failed, 2 left out\n",
+         {{".hidden.mp3", "hidden"},
+          {"Sub Album.mp3", "<folder>"},
+          {"02_Artist_-_Title__kv71.mp3", "song"}}},
+        {"JSON",
+         {"--json", "@"},
+         "{\"folder\":\"@\",\"old\":\".hidden.mp3\",\"new\":\"01_Artist_-_Title__kv71.mp3\","
+         "\"state\":\"left_out\",\"reason\":\"a hidden file\"}\n"
+         "{\"folder\":\"@\",\"old\":\"song.mp3\",\"new\":\"02_Artist_-_Title__kv71.mp3\","
+         "\"state\":\"ready\",\"reason\":null}\n"
+         "{\"folder\":\"@\",\"old\":\"Sub Album.mp3\",\"new\":\"03_Artist_-_Title__kv71.mp3\","
+         "\"state\":\"left_out\",\"reason\":\"a folder, not a file\"}\n"
+         "{\"summary\":{\"mode\":\"preview\",\"stopped\":false,\"folders\":[{\"folder\":\"@\","
+         "\"ready\":1,\"unchanged\":0,\"would_fail\":0,\"left_out\":2}],\"total\":{\"folders\":1,"
+         "\"ready\":1,\"unchanged\":0,\"would_fail\":0,\"left_out\":2}}}\n",
+         folder},
+        {"included",
+         {"--include-hidden", "--apply", "@"},
+         ".hidden.mp3 -> 01_Artist_-_Title__kv71.mp3\n"
+         "song.mp3 -> 02_Artist_-_Title__kv71.mp3\n"
+         "Sub Album.mp3 -> 03_Artist_-_Title__kv71.mp3\n"
+         "in all, 1 folder: 3 renamed, 0 failed\n",
+         {{"01_Artist_-_Title__kv71.mp3", "hidden"},
+          {"02_Artist_-_Title__kv71.mp3", "song"},
+          {"03_Artist_-_Title__kv71.mp3", "<folder>"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StateHome home;
+        const TempFolder album;
+        MakeState(album.Path(), folder);
+        const CliResult result = RunCli(WithFolder(c.arguments, album.Path()));
+        EXPECT_EQ(result.Status, 0) << result.Err;
+        EXPECT_EQ(result.Out, WithFolder(c.out, album.Path()));
+        EXPECT_EQ(StateOf(album.Path()), c.after);
+    }
+}
+
 TEST(CliRun, BadUsageRenamesNothing) {
     const TempFolder album;
     MakeState(album.Path(), kAlbum);
@@ -265,7 +349,7 @@ TEST(CliRun, BadUsageRenamesNothing) {
          "option --template needs a value"},
         {"no folder", {"--apply"}, "no folder given (try --help)"},
         {"a folder that does not exist", {"--apply", "@", missing}, "no such folder: " + missing},
-        {"a file named as a folder", {"--apply", "@/a.mp3"}, "no such folder: @/a.mp3"},
+        {"a file named as a folder", {"--apply", "@/a.mp3"}, "not a folder: @/a.mp3"},
         {"finish and roll back together",
          {"--finish", "--roll-back", "@"},
          "--finish and --roll-back exclude each other"},
@@ -289,15 +373,16 @@ TEST(CliRun, BadUsageRenamesNothing) {
     }
 }
 
-TEST(CliRun, EveryMissingFolderIsNamedBeforeAnythingHappens) {
+// Each in the words of the window's load.
+TEST(CliRun, EveryFolderThatCannotBeLoadedIsNamedBeforeAnythingHappens) {
     const TempFolder album;
     MakeState(album.Path(), kAlbum);
     const CliResult result =
-        RunCli({"--apply", album.PathOf("one"), album.Path(), album.PathOf("two")});
+        RunCli({"--apply", album.PathOf("one"), album.Path(), album.PathOf("a.mp3")});
     EXPECT_EQ(result.Status, 2);
     EXPECT_EQ(result.Out, "");
     EXPECT_EQ(result.Err, "mp3vantrel-cli: no such folder: " + album.PathOf("one") +
-                              "\nmp3vantrel-cli: no such folder: " + album.PathOf("two") + "\n");
+                              "\nmp3vantrel-cli: not a folder: " + album.PathOf("a.mp3") + "\n");
     EXPECT_EQ(StateOf(album.Path()), kAlbum);
 }
 

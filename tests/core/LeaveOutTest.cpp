@@ -56,7 +56,7 @@ TEST_F(LeaveOutTest, RowsOutsideTheBatchCannotBeLeftOut) {
     EXPECT_EQ(m_model.LeftOutCount(), 0);
 }
 
-TEST_F(LeaveOutTest, FoldersAndHiddenEntriesAreMarkedAndStillRenamed) {
+TEST_F(LeaveOutTest, FoldersAndHiddenEntriesStartLeftOutAndMayBePutBack) {
     m_folder.AddFolder("album.mp3");
     m_folder.AddFolder(".cache.mp3");
     m_folder.AddFile(".hidden.mp3");
@@ -64,27 +64,36 @@ TEST_F(LeaveOutTest, FoldersAndHiddenEntriesAreMarkedAndStillRenamed) {
     m_model.FolderPath = m_folder.Path();
     ASSERT_EQ(m_model.LoadFiles(), LoadOutcome::Loaded);
     ASSERT_EQ(m_model.FileCount(), 4);
-    // The listing's natural order: the dotted names first.
-    const std::vector<RowKind> beforePreview = {RowKind::Hidden, RowKind::Hidden, RowKind::File,
-                                                RowKind::File};
-    const std::vector<RowKind> afterPreview = {RowKind::Folder, RowKind::Hidden, RowKind::Folder,
-                                               RowKind::File};
-    std::vector<RowKind> kinds;
-    for (int row = 1; row <= 4; ++row) {
-        kinds.push_back(m_model.KindOfRow(row));
-    }
+    // The listing's natural order: the dotted names first. A hidden folder is a folder.
     EXPECT_EQ(m_model.Table().Cell(FileTable::OldFile, 1), ".cache.mp3");
-    EXPECT_EQ(kinds, beforePreview);
+    const std::vector<RowKind> expectedKinds = {RowKind::Folder, RowKind::Hidden, RowKind::Folder,
+                                                RowKind::File};
+    const auto kinds = [this] {
+        std::vector<RowKind> each;
+        for (int row = 1; row <= 4; ++row) {
+            each.push_back(m_model.KindOfRow(row));
+        }
+        return each;
+    };
+    EXPECT_EQ(kinds(), expectedKinds);
+    EXPECT_EQ(m_model.LeftOutCount(), 3);
 
     SetArtists({"c", "h", "a", "s"});
     m_model.Preview();
-    kinds.clear();
-    for (int row = 1; row <= 4; ++row) {
-        kinds.push_back(m_model.KindOfRow(row));
-    }
-    EXPECT_EQ(kinds, afterPreview);
+    EXPECT_EQ(kinds(), expectedKinds);
+    EXPECT_EQ(States(), (std::vector<RowState>{RowState::LeftOut, RowState::LeftOut,
+                                               RowState::LeftOut, RowState::Ready}));
+    EXPECT_EQ(m_model.Summary(), "1 to rename, 0 would fail, 3 left out");
+
+    // Put back, the hidden file and the folder are renamed as any row is.
+    m_model.SetLeftOut(2, false);
+    m_model.SetLeftOut(3, false);
     m_model.Rename();
-    EXPECT_EQ(m_folder.Names(), (Lines{"a.mp3", "c.mp3", "h.mp3", "s.mp3"}));
+    EXPECT_EQ(m_folder.Names(), (Lines{".cache.mp3", "a.mp3", "h.mp3", "s.mp3"}));
+
+    // The next load leaves the folders out again, ".cache.mp3" and "a.mp3" (once "album.mp3").
+    ASSERT_EQ(m_model.LoadFiles(), LoadOutcome::Loaded);
+    EXPECT_EQ(m_model.LeftOutCount(), 2);
 }
 
 }  // namespace

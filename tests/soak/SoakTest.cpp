@@ -176,6 +176,15 @@ void ExpectOutcomesAsReported(const RenameModel& model, const FolderState& befor
     }
 }
 
+// Loads the folder with every row in the batch: the random names start with a dot now and then,
+// and a load leaves such hidden files out.
+void LoadEveryRow(RenameModel& model) {
+    model.LoadFiles();
+    for (int row = 1; row <= model.FileCount(); ++row) {
+        model.SetLeftOut(row, false);
+    }
+}
+
 // Renames every file back to its first name, known from its content, with a template that
 // gives the Artist cell unchanged, and answers the folder's state at the end. A file may have
 // to wait for another to move off its name first, so this repeats while that makes progress.
@@ -189,7 +198,7 @@ FolderState RenameBack(RenameModel& model, const TempFolder& folder, const Folde
     model.Options.Template = "%artist%";
     model.Options.c0 = model.Options.c1 = model.Options.c2 = model.Options.c5 = false;
     for (int pass = 0; pass < kFileCount && state != original; ++pass) {
-        model.LoadFiles();
+        LoadEveryRow(model);
         for (int row = 1; row <= model.FileCount(); ++row) {
             const std::string& name = model.Table().Cell(FileTable::OldFile, row);
             model.Table().SetCell(FileTable::Artist, row, nameOfContent.at(state.at(name)));
@@ -222,7 +231,7 @@ TEST(Soak, ThousandRoundsKeepEveryFileExactlyOnce) {
     int failedRows = 0;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        model.LoadFiles();
+        LoadEveryRow(model);
         ASSERT_EQ(model.FileCount(), kFileCount);
         EditRandomly(model, random);
         model.Preview();

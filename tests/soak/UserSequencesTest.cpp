@@ -208,7 +208,8 @@ const LinkCase kLinkCases[] = {
 };
 
 // A symbolic link called "x.mp3" is one of the files: the link gets the new name and still
-// points where it pointed; what it points to keeps its name and content.
+// points where it pointed; what it points to keeps its name and content. A link to a folder
+// starts left out, as a folder does, and is put back.
 TEST(UserSequences, SymbolicLinkIsRenamedNotItsTarget) {
     for (const LinkCase& link : kLinkCases) {
         SCOPED_TRACE(link.name);
@@ -220,6 +221,7 @@ TEST(UserSequences, SymbolicLinkIsRenamedNotItsTarget) {
         model.FolderPath = parent.PathOf("album");
         model.LoadFiles();
         ASSERT_EQ(model.FileCount(), 1);
+        model.SetLeftOut(1, false);
 
         model.Rename();
 

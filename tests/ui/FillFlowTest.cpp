@@ -119,7 +119,8 @@ void FillFlowTest::fillFromTagsPreviewRenameUndo() {
     QCOMPARE(RowToolTips(Table()),
              QStringList({"", "", "Not filled: the file has no tag with a track, artist or title",
                           "Not filled: the file is not an MP3 file",
-                          "Not filled: this is a folder or a special file, not a file"}));
+                          "left out of the batch; a folder, not a file; Not filled: this is a "
+                          "folder or a special file, not a file"}));
 
     // Ctrl+Z takes the fill back, cell for cell.
     QTest::keyClick(m_form.get(), Qt::Key_Z, Qt::ControlModifier);
@@ -133,13 +134,13 @@ void FillFlowTest::fillFromTagsPreviewRenameUndo() {
     QCOMPARE(ColumnTexts(Table(), 4), QStringList({"", "Dub Mix", "", "", ""}));
 
     QTest::mouseClick(FindControl<QPushButton>(*m_form, "Button1"), Qt::LeftButton);
-    QCOMPARE(Summary(), QString("5 to rename, 0 would fail"));
+    QCOMPARE(Summary(), QString("4 to rename, 0 would fail, 1 left out"));
     QTest::mouseClick(FindControl<QPushButton>(*m_form, "Button2"), Qt::LeftButton);
-    QCOMPARE(folder.Names(), std::vector<std::string>(
-                                 {"01_Moby_-_Porcelain__Dub_Mix_kv71.mp3",
-                                  "03_Artist_-_Title__kv71.mp3", "03_Björk_-_Jóga__kv71.mp3",
-                                  "04_Artist_-_Title__kv71.mp3", "05_Artist_-_Title__kv71.mp3"}));
-    // The folder named e.mp3 was listed and renamed as Load files lists every entry.
+    // The folder named e.mp3 is listed, and left out.
+    QCOMPARE(folder.Names(),
+             std::vector<std::string>({"01_Moby_-_Porcelain__Dub_Mix_kv71.mp3",
+                                       "03_Artist_-_Title__kv71.mp3", "03_Björk_-_Jóga__kv71.mp3",
+                                       "04_Artist_-_Title__kv71.mp3", "e.mp3"}));
     // The program never writes a file's contents.
     QCOMPARE(folder.Content("03_Artist_-_Title__kv71.mp3"), untaggedBytes);
     QCOMPARE(folder.Content("04_Artist_-_Title__kv71.mp3"),
