@@ -42,10 +42,11 @@ enum Code : int {
     kFinish,
     kRollBack,
     kIncludeHidden,
+    kDefaults,
     kFirstRule,  // rule i is kFirstRule + 2i, its "--no-" twin the code after it
 };
 
-constexpr std::array<option, 20> kFixedOptions = {{
+constexpr std::array<option, 21> kFixedOptions = {{
     {"template", required_argument, nullptr, kTemplate},
     {"group-id", required_argument, nullptr, kGroupId},
     {"artist", required_argument, nullptr, kArtist},
@@ -53,6 +54,7 @@ constexpr std::array<option, 20> kFixedOptions = {{
     {"apply", no_argument, nullptr, kApply},
     {"recursive", no_argument, nullptr, 'r'},
     {"include-hidden", no_argument, nullptr, kIncludeHidden},
+    {"defaults", no_argument, nullptr, kDefaults},
     {"json", no_argument, nullptr, kJson},
     {"quiet", no_argument, nullptr, 'q'},
     {"help", no_argument, nullptr, 'h'},
@@ -118,9 +120,14 @@ ParsedArguments ParseArguments(int argc, char** argv) {
                 break;
             case kArtist:
                 options.DefaultArtist = optarg;
+                options.ArtistOrTitleGiven = true;
                 break;
             case kTitle:
                 options.DefaultTitle = optarg;
+                options.ArtistOrTitleGiven = true;
+                break;
+            case kDefaults:
+                options.Defaults = true;
                 break;
             case kApply:
                 options.Apply = true;
@@ -203,6 +210,13 @@ ParsedArguments ParseArguments(int argc, char** argv) {
     return parsed;
 }
 
+bool NamesFromBuiltInTexts(const CliOptions& options) {
+    const std::string& templateText = options.Naming.Template;
+    const bool usesThem = templateText.find(kArtistPlaceholder) != std::string::npos ||
+                          templateText.find(kTitlePlaceholder) != std::string::npos;
+    return usesThem && !options.FromTags && !options.FromNames && !options.ArtistOrTitleGiven;
+}
+
 std::string HelpText() {
     const NamingOptions defaults;
     std::string text =
@@ -228,6 +242,8 @@ std::string HelpText() {
         "  --title TEXT          the title of every file (default: " +
         std::string(kDefaultTitle) +
         ")\n"
+        "  --defaults            rename with the built-in artist and title when nothing else\n"
+        "                        names the files (without it --apply refuses to)\n"
         "  --from-tags           fill track, artist, title and remix from each file's ID3 tag\n"
         "  --from-names PATTERN  fill them from each old name read with PATTERN, a template\n"
         "                        such as \"%track% - %artist% - %title%.mp3\"\n"
@@ -260,8 +276,9 @@ std::string HelpText() {
     text +=
         "\n"
         "Exit status: 0 when every file went through or needed nothing, 1 when some failed or\n"
-        "would fail or a folder was left alone, 2 for bad usage; 130, 143 or 129 when stopped\n"
-        "by Ctrl+C, SIGTERM or SIGHUP, which take effect between files.\n"
+        "would fail or a folder was left alone, 2 for bad usage (--apply with the built-in\n"
+        "artist and title needs --defaults); 130, 143 or 129 when stopped by Ctrl+C, SIGTERM\n"
+        "or SIGHUP, which take effect between files.\n"
         "A reader that closes the output (| head) ends a preview quietly, with the status of\n"
         "what it had planned; a rename still renames every folder and prints nothing more.\n"
         "\n"

@@ -22,6 +22,8 @@ struct CliOptions {
     NamingOptions Naming;
     std::string DefaultArtist{kDefaultArtist};
     std::string DefaultTitle{kDefaultTitle};
+    bool ArtistOrTitleGiven = false;  // with --artist or --title, even as the built-in text
+    bool Defaults = false;            // the built-in artist and title are meant
     // Fills after the load: the cells from each file's tags, then from its old name.
     bool FromTags = false;
     std::optional<std::string> FromNames;
@@ -46,3 +48,7 @@ ParsedArguments ParseArguments(int argc, char** argv);
 
 // The text --help prints, the defaults included.
 std::string HelpText();
+
+// Whether every row of a run would be named with the built-in artist and title, which no user
+// wants by surprise: the template uses them, no fill reads the files and neither was given.
+bool NamesFromBuiltInTexts(const CliOptions& options);

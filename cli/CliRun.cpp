@@ -284,6 +284,19 @@ int RunCli(int argc, char** argv) {
     if (options.Journal != JournalAction::None) {
         return RunJournalActions(fileSystem, journalFolder.get(), options);
     }
+    // Real names would become "Artist" and "Title" for every file: a preview says so, and a
+    // rename waits for the user to mean it.
+    if (NamesFromBuiltInTexts(options) && !options.Defaults) {
+        if (!options.Quiet || options.Apply) {
+            Error(
+                "every row uses the built-in artist and title; --from-tags, --from-names or "
+                "--artist/--title fill them");
+        }
+        if (options.Apply) {
+            Error("nothing was renamed: add --defaults to rename with them");
+            return kUsageStatus;
+        }
+    }
     std::optional<JournalStore> journals;
     if (journalFolder) {
         journals.emplace(*journalFolder);

@@ -70,7 +70,7 @@ TEST(CliInterrupt, StopsBetweenFilesAndLosesNothing) {
 
         CliStart start;
         start.ErrorOnTerminal = c.onTerminal;
-        CliProcess cli({"--apply", folder.Path()}, start);
+        CliProcess cli({"--apply", "--defaults", folder.Path()}, start);
         if (c.onTerminal) {
             ASSERT_TRUE(cli.WaitForError("renaming [", std::chrono::seconds(60)))
                 << "no progress bar on the terminal";

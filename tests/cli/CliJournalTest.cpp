@@ -43,7 +43,7 @@ TEST(CliJournal, UndoPreviewsThenGivesEveryOldNameBack) {
     const StateHome home;
     const TempFolder folder;
     MakeState(folder.Path(), kAlbum);
-    ASSERT_EQ(RunCli({"--apply", folder.Path()}).Status, 0);
+    ASSERT_EQ(RunCli({"--apply", "--defaults", folder.Path()}).Status, 0);
     ASSERT_EQ(StateOf(folder.Path()), kAlbumRenamed);
 
     const CliResult preview = RunCli({"--undo", folder.Path()});
@@ -78,7 +78,7 @@ TEST(CliJournal, UndoLeavesAFileReplacedMeanwhileAndTakesTheRestBack) {
     const StateHome home;
     const TempFolder folder;
     MakeState(folder.Path(), kAlbum);
-    ASSERT_EQ(RunCli({"--apply", folder.Path()}).Status, 0);
+    ASSERT_EQ(RunCli({"--apply", "--defaults", folder.Path()}).Status, 0);
     const std::string replaced = folder.PathOf("02_Artist_-_Title__kv71.mp3");
     ASSERT_EQ(std::remove(replaced.c_str()), 0);
     std::ofstream(replaced) << "a newer file";
@@ -121,7 +121,7 @@ TEST(CliJournal, ARunOverSeveralFoldersKeepsOneJournalAndEachFolderIsUndoneOnIts
     }
     CliStart inMusic;
     inMusic.WorkingFolder = music.Path();
-    const CliResult run = RunCli({"--apply", "a", "./b/"}, inMusic);
+    const CliResult run = RunCli({"--apply", "--defaults", "a", "./b/"}, inMusic);
     ASSERT_EQ(run.Status, 0) << run.Err;
     ASSERT_EQ(StateOf(music.PathOf("a")), kAlbumRenamed);
     ASSERT_EQ(StateOf(music.PathOf("b")), kAlbumRenamed);
@@ -269,7 +269,7 @@ TEST(CliJournal, WithoutAJournalTheRenameRunsAndSaysOnceItCannotBeUndone) {
     MakeState(first.Path(), kAlbum);
     MakeState(second.Path(), kAlbum);
 
-    const CliResult result = RunCli({"--apply", first.Path(), second.Path()});
+    const CliResult result = RunCli({"--apply", "--defaults", first.Path(), second.Path()});
     EXPECT_EQ(result.Status, 0) << result.Err;
     EXPECT_EQ(Occurrences(result.Err, "cannot be undone"), 1u) << result.Err;
     EXPECT_EQ(StateOf(first.Path()), kAlbumRenamed);

@@ -88,7 +88,10 @@ TEST(CliRecursive, EveryFolderWithMp3FilesIsABatchOfItsOwn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Tree tree;
-        const CliResult result = RunCli(WithFolder(c.arguments, tree.root.Path()));
+        // Every case names the files with the built-in artist and title, on purpose.
+        std::vector<std::string> arguments = WithFolder(c.arguments, tree.root.Path());
+        arguments.push_back("--defaults");
+        const CliResult result = RunCli(arguments);
         EXPECT_EQ(result.Status, 0);
         EXPECT_EQ(result.Out, WithFolder(c.out, tree.root.Path()));
         EXPECT_EQ(result.Err, WithFolder(c.err, tree.root.Path()));
@@ -97,7 +100,7 @@ TEST(CliRecursive, EveryFolderWithMp3FilesIsABatchOfItsOwn) {
 
 TEST(CliRecursive, ApplyRenamesInsideEachFolderAndLeavesFoldersAndLinks) {
     const Tree tree;
-    const CliResult result = RunCli({"--apply", "-r", tree.root.Path()});
+    const CliResult result = RunCli({"--apply", "--defaults", "-r", tree.root.Path()});
     EXPECT_EQ(result.Status, 0);
     EXPECT_EQ(result.Out.substr(result.Out.rfind("in all")),
               "in all, 4 folders: 4 renamed, 0 failed\n");

@@ -94,7 +94,10 @@ TEST(CliRun, PreviewsByDefaultAndRenamesOnlyWithApply) {
         SCOPED_TRACE(c.name);
         const TempFolder album;
         MakeState(album.Path(), kAlbum);
-        const CliResult result = RunCli(WithFolder(c.arguments, album.Path()));
+        // Every case names the files with the built-in artist and title, on purpose.
+        std::vector<std::string> arguments = WithFolder(c.arguments, album.Path());
+        arguments.push_back("--defaults");
+        const CliResult result = RunCli(arguments);
         EXPECT_EQ(result.Status, c.status);
         EXPECT_EQ(result.Out, c.out);
         EXPECT_EQ(result.Err, "");
@@ -120,7 +123,7 @@ TEST(CliRun, JsonKeepsEveryByteOfNamesThatAreNotUtf8) {
         std::string out;
     } cases[] = {
         {"preview",
-         {"--json", "d\xE9"},
+         {"--json", "--defaults", "d\xE9"},
          0,
          "{" + folder + "," + cafe +
              ",\"new\":\"01_Artist_-_Title__kv71.mp3\",\"state\":\"ready\",\"reason\":null}\n"
@@ -160,10 +163,10 @@ TEST(CliRun, NamingOptionsReachTheNewName) {
         std::vector<std::string> arguments;
         std::string newName;
     } cases[] = {
-        {"starting values", {}, "01_Artist_-_Title__kv71.mp3"},
-        {"group tag", {"--group-id", "qy"}, "01_Artist_-_Title__qy.mp3"},
+        {"starting values", {"--defaults"}, "01_Artist_-_Title__kv71.mp3"},
+        {"group tag", {"--defaults", "--group-id", "qy"}, "01_Artist_-_Title__qy.mp3"},
         {"double underscores to single",
-         {"--group-id=qy", "--double-underscores-to-single"},
+         {"--defaults", "--group-id=qy", "--double-underscores-to-single"},
          "01_Artist_-_Title_qy.mp3"},
         {"triple underscores kept",
          {"--artist=A___B", "--no-triple-underscores-to-double"},
@@ -200,9 +203,9 @@ TEST(CliRun, NamingOptionsReachTheNewName) {
 TEST(CliRun, ASecondApplyFindsNothingToDo) {
     const TempFolder album;
     MakeState(album.Path(), kAlbum);
-    ASSERT_EQ(RunCli({"--apply", album.Path()}).Status, 0);
+    ASSERT_EQ(RunCli({"--apply", "--defaults", album.Path()}).Status, 0);
 
-    const CliResult again = RunCli({"--apply", album.Path()});
+    const CliResult again = RunCli({"--apply", "--defaults", album.Path()});
     EXPECT_EQ(again.Status, 0);
     EXPECT_EQ(again.Out,
               "01_Artist_-_Title__kv71.mp3 -> 01_Artist_-_Title__kv71.mp3  (unchanged)\n"
@@ -260,11 +263,60 @@ TEST(CliRun, WarnsAboutTheTemplateAsTheWindowDoes) {
     }
 }
 
+// Names made of the built-in "Artist" and "Title" for every file are a surprise no user wants:
+// a preview warns, and a rename waits for --defaults.
+TEST(CliRun, TheBuiltInArtistAndTitleRenameOnlyWithDefaults) {
+    const std::string warning =
+        "mp3vantrel-cli: every row uses the built-in artist and title; --from-tags, --from-names "
+        "or --artist/--title fill them\n";
+    const std::string refusal =
+        warning + "mp3vantrel-cli: nothing was renamed: add --defaults to rename with them\n";
+    const FolderState one = {{"x.mp3", "x"}};
+    const FolderState renamed = {{"01_Artist_-_Title__kv71.mp3", "x"}};
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        int status;
+        std::string err;
+        FolderState after;
+    } cases[] = {
+        {"preview", {}, 0, warning, one},
+        {"quiet preview", {"-q"}, 0, "", one},
+        {"rename", {"--apply"}, 2, refusal, one},
+        {"quiet rename", {"--apply", "-q"}, 2, refusal, one},
+        {"rename meant", {"--apply", "--defaults"}, 0, "", renamed},
+        {"the built-in artist given", {"--apply", "--artist=Artist"}, 0, "", renamed},
+        {"a title given", {"--apply", "--title=Title"}, 0, "", renamed},
+        {"a template without them",
+         {"--apply", "--template=%track%.mp3"},
+         0,
+         "",
+         {{"01.mp3", "x"}}},
+        {"a fill",
+         {"--apply", "--from-names=%title%.mp3"},
+         0,
+         "",
+         {{"01_Artist_-_x__kv71.mp3", "x"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StateHome home;
+        const TempFolder album;
+        MakeState(album.Path(), one);
+        std::vector<std::string> arguments = c.arguments;
+        arguments.push_back(album.Path());
+        const CliResult result = RunCli(arguments);
+        EXPECT_EQ(result.Status, c.status);
+        EXPECT_EQ(result.Err, c.err);
+        EXPECT_EQ(StateOf(album.Path()), c.after);
+    }
+}
+
 // Said as the window's load says it, and no failure.
 TEST(CliRun, AFolderWithoutMp3FilesIsReported) {
     const TempFolder empty;
     empty.AddFile("cover.jpg");
-    const CliResult result = RunCli({"--apply", empty.Path()});
+    const CliResult result = RunCli({"--apply", "--defaults", empty.Path()});
     EXPECT_EQ(result.Status, 0);
     EXPECT_EQ(result.Out, "in all, 1 folder: 0 renamed, 0 failed\n");
     EXPECT_EQ(result.Err, "mp3vantrel-cli: no .mp3 files in " + empty.Path() + "\n");
@@ -325,7 +377,10 @@ TEST(CliRun, FoldersAndHiddenFilesAreLeftOutUnlessIncluded) {
         const StateHome home;
         const TempFolder album;
         MakeState(album.Path(), folder);
-        const CliResult result = RunCli(WithFolder(c.arguments, album.Path()));
+        // Every case names the files with the built-in artist and title, on purpose.
+        std::vector<std::string> arguments = WithFolder(c.arguments, album.Path());
+        arguments.push_back("--defaults");
+        const CliResult result = RunCli(arguments);
         EXPECT_EQ(result.Status, 0) << result.Err;
         EXPECT_EQ(result.Out, WithFolder(c.out, album.Path()));
         EXPECT_EQ(StateOf(album.Path()), c.after);
@@ -404,9 +459,9 @@ TEST(CliRun, AnOutputThatCannotBeWrittenIsAnError) {
         std::vector<std::string> arguments;
         FolderState after;
     } cases[] = {
-        {"preview", {"@"}, kAlbum},
-        {"apply", {"--apply", "@"}, kAlbumRenamed},
-        {"JSON", {"--json", "@"}, kAlbum},
+        {"preview", {"--defaults", "@"}, kAlbum},
+        {"apply", {"--apply", "--defaults", "@"}, kAlbumRenamed},
+        {"JSON", {"--json", "--defaults", "@"}, kAlbum},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
