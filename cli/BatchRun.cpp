@@ -53,8 +53,12 @@ OutputRow BatchOutcome::Row(std::size_t index) const {
     const RowReport& report = m_model->Reports()[index];
     const RowResult result = Result(index);
     if (result == RowResult::LeftOut) {
+        const auto tableRow = static_cast<std::size_t>(index) + 1;
+        const bool unfilled =
+            tableRow < m_unfilled.size() && m_unfilled[tableRow] != RowFillOutcome::Filled;
         return {row.OldName, row.NewName, result,
-                LeftOutWords(m_model->KindOfRow(static_cast<int>(index) + 1))};
+                unfilled ? UnfilledWords(m_unfilled[tableRow])
+                         : LeftOutWords(m_model->KindOfRow(static_cast<int>(tableRow)))};
     }
     return {row.OldName, row.NewName, result,
             ReasonWords(report, row, m_model->OtherNameOfRow(index), m_batch->Folder,
@@ -67,6 +71,35 @@ RecordedBatch* BatchOutcome::PlannedBatch() {
 
 JournalSection BatchOutcome::PlannedSection() const {
     return m_model->PlannedSection();
+}
+
+// A row that no fill could fill would get the built-in texts, and its real name would become a
+// placeholder name: it is left out, with the first fill's reason.
+void BatchOutcome::LeaveOutUnfilled(const std::vector<FillReport>& fills) {
+    if (fills.empty()) {
+        return;
+    }
+    RenameModel& model = *m_model;
+    m_unfilled.assign(static_cast<std::size_t>(model.FileCount()) + 1, RowFillOutcome::Filled);
+    std::vector<bool> filled(m_unfilled.size(), false);
+    for (auto fill = fills.rbegin(); fill != fills.rend(); ++fill) {
+        for (const RowFill& row : fill->Rows) {
+            const auto index = static_cast<std::size_t>(row.Row);
+            filled[index] = filled[index] || row.Outcome == RowFillOutcome::Filled;
+            m_unfilled[index] = row.Outcome;
+        }
+    }
+    for (int row = 1; row <= model.FileCount(); ++row) {
+        const auto index = static_cast<std::size_t>(row);
+        if (filled[index]) {
+            m_unfilled[index] = RowFillOutcome::Filled;
+        } else if (!model.IsLeftOut(row)) {
+            model.SetLeftOut(row, true);
+        } else {
+            // Left out by the load already, for what the row is.
+            m_unfilled[index] = RowFillOutcome::Filled;
+        }
+    }
 }
 
 BatchOutcome PrepareBatch(const FileSystem& platform, const Batch& batch, const CliOptions& options,
@@ -91,12 +124,16 @@ BatchOutcome PrepareBatch(const FileSystem& platform, const Batch& batch, const 
             model.SetLeftOut(row, false);
         }
     }
+    std::vector<FillReport> fills;
     if (options.FromTags) {
-        FillFromTags(model, PlatformTagReader(), {}, readTags);
+        fills.push_back(FillFromTags(model, PlatformTagReader(), {}, readTags));
     }
     if (options.FromNames) {
         const NamePattern pattern(*options.FromNames, options.Naming, options.UnderscoresAsSpaces);
-        FillFromNames(model, pattern, {});
+        fills.push_back(FillFromNames(model, pattern, {}));
+    }
+    if (!options.KeepUnfilled) {
+        outcome.LeaveOutUnfilled(fills);
     }
     if (!options.Apply) {
         model.Preview();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/RenameModel.h"
+#include "core/TableFills.h"
 
 struct Batch;
 class BatchFileSystem;
@@ -73,12 +74,18 @@ private:
     friend void CarryOutBatch(BatchOutcome&, const ProgressCallback&);
     friend void RefuseBatch(BatchOutcome&, RowReason);
 
+    // A row that no fill could fill would get the built-in texts, and its real name would
+    // become a placeholder name: it is left out, with the reason the first fill gave.
+    void LeaveOutUnfilled(const std::vector<FillReport>& fills);
+
     const Batch* m_batch;
     std::unique_ptr<BatchFileSystem> m_fileSystem;
     std::unique_ptr<RenameModel> m_model;
     bool m_loaded = false;
     bool m_started = false;
     bool m_planned = false;
+    // By table row: why the fills left a row unfilled, and so out; Filled for the others.
+    std::vector<RowFillOutcome> m_unfilled;
 };
 
 // Loads the batch's folder as Load files does, with the run's defaults, fills the rows as the

@@ -43,10 +43,11 @@ enum Code : int {
     kRollBack,
     kIncludeHidden,
     kDefaults,
+    kKeepUnfilled,
     kFirstRule,  // rule i is kFirstRule + 2i, its "--no-" twin the code after it
 };
 
-constexpr std::array<option, 21> kFixedOptions = {{
+constexpr std::array<option, 22> kFixedOptions = {{
     {"template", required_argument, nullptr, kTemplate},
     {"group-id", required_argument, nullptr, kGroupId},
     {"artist", required_argument, nullptr, kArtist},
@@ -55,6 +56,7 @@ constexpr std::array<option, 21> kFixedOptions = {{
     {"recursive", no_argument, nullptr, 'r'},
     {"include-hidden", no_argument, nullptr, kIncludeHidden},
     {"defaults", no_argument, nullptr, kDefaults},
+    {"keep-unfilled", no_argument, nullptr, kKeepUnfilled},
     {"json", no_argument, nullptr, kJson},
     {"quiet", no_argument, nullptr, 'q'},
     {"help", no_argument, nullptr, 'h'},
@@ -128,6 +130,9 @@ ParsedArguments ParseArguments(int argc, char** argv) {
                 break;
             case kDefaults:
                 options.Defaults = true;
+                break;
+            case kKeepUnfilled:
+                options.KeepUnfilled = true;
                 break;
             case kApply:
                 options.Apply = true;
@@ -247,6 +252,8 @@ std::string HelpText() {
         "  --from-tags           fill track, artist, title and remix from each file's ID3 tag\n"
         "  --from-names PATTERN  fill them from each old name read with PATTERN, a template\n"
         "                        such as \"%track% - %artist% - %title%.mp3\"\n"
+        "  --keep-unfilled       rename the rows that no fill could fill, with the artist and\n"
+        "                        title above (without it they are left out)\n"
         "  --[no-]underscores-as-spaces\n"
         "                        read \"_\" in PATTERN and the names as a space (default: on)\n";
     for (const RuleOption& rule : kRuleOptions) {

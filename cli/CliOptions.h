@@ -28,6 +28,7 @@ struct CliOptions {
     bool FromTags = false;
     std::optional<std::string> FromNames;
     bool UnderscoresAsSpaces = true;  // how --from-names reads "_", as the window's dialog does
+    bool KeepUnfilled = false;        // rows no fill could fill keep the built-in texts
     JournalAction Journal = JournalAction::None;
     bool Apply = false;
     bool Recursive = false;

@@ -8,26 +8,37 @@
 #include <gtest/gtest.h>
 
 #include "tests/cli/CliProcess.h"
+#include "tests/cli/CliTestFolders.h"
 #include "tests/support/Mp3Bytes.h"
+#include "tests/support/StateHome.h"
 #include "tests/support/TaggedMp3.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
+// A row that no fill could fill is left out with its reason, unless --keep-unfilled gives it
+// the built-in texts.
 TEST(CliFill, RowsAreFilledBeforeTheirNamesAreBuilt) {
     const TempFolder album;
     WriteTaggedMp3(album.PathOf("a.mp3"), {"3/12", "Nobody", "Intro (Club Mix)"}, 4,
                    Id3Encoding::Utf8);
     album.AddFile("b.mp3", "no tag here");
-    album.AddFile("c 01 - A_B - T.mp3", "");
+    album.AddFile("c 01 - A_B - T.mp3", MpegFrames(4));
     const std::string byPattern = "c %track% - %artist% - %title%.mp3";
     const struct {
         const char* name;
         std::vector<std::string> arguments;
         std::string out;
     } cases[] = {
-        {"from tags; a file without a tag keeps its row's cells",
+        {"from tags",
          {"--from-tags"},
+         "a.mp3 -> 03_Nobody_-_Intro__Club_Mix_kv71.mp3\n"
+         "b.mp3 -> 02_Artist_-_Title__kv71.mp3  (left out: the file is not an MP3 file)\n"
+         "c 01 - A_B - T.mp3 -> 03_Artist_-_Title__kv71.mp3  (left out: the file has no tag with a "
+         "track, artist or title)\n"
+         "in all, 1 folder: 1 to rename, 0 would fail, 2 left out\n"},
+        {"from tags, the unfilled rows kept",
+         {"--from-tags", "--keep-unfilled"},
          "a.mp3 -> 03_Nobody_-_Intro__Club_Mix_kv71.mp3\n"
          "b.mp3 -> 02_Artist_-_Title__kv71.mp3\n"
          "c 01 - A_B - T.mp3 -> 03_Artist_-_Title__kv71.mp3\n"
@@ -35,22 +46,24 @@ TEST(CliFill, RowsAreFilledBeforeTheirNamesAreBuilt) {
         // Spaces stay spaces in the new names, so the two readings of "_" show.
         {"from names, underscores read as spaces",
          {"--from-names", byPattern, "--no-spaces-to-underscores"},
-         "a.mp3 -> 01_Artist_-_Title__kv71.mp3\n"
-         "b.mp3 -> 02_Artist_-_Title__kv71.mp3\n"
+         "a.mp3 -> 01_Artist_-_Title__kv71.mp3  (left out: the name does not match the pattern)\n"
+         "b.mp3 -> 02_Artist_-_Title__kv71.mp3  (left out: the name does not match the pattern)\n"
          "c 01 - A_B - T.mp3 -> 01_A B_-_T__kv71.mp3\n"
-         "in all, 1 folder: 3 to rename, 0 would fail\n"},
+         "in all, 1 folder: 1 to rename, 0 would fail, 2 left out\n"},
         {"from names, underscores kept",
-         {"--from-names=" + byPattern, "--no-underscores-as-spaces", "--no-spaces-to-underscores"},
+         {"--from-names=" + byPattern, "--no-underscores-as-spaces", "--no-spaces-to-underscores",
+          "--keep-unfilled"},
          "a.mp3 -> 01_Artist_-_Title__kv71.mp3\n"
          "b.mp3 -> 02_Artist_-_Title__kv71.mp3\n"
          "c 01 - A_B - T.mp3 -> 01_A_B_-_T__kv71.mp3\n"
          "in all, 1 folder: 3 to rename, 0 would fail\n"},
+        // A row either fill filled is in; one neither did gives the reason of the tags.
         {"tags first, then names",
          {"--from-tags", "--from-names", byPattern},
          "a.mp3 -> 03_Nobody_-_Intro__Club_Mix_kv71.mp3\n"
-         "b.mp3 -> 02_Artist_-_Title__kv71.mp3\n"
+         "b.mp3 -> 02_Artist_-_Title__kv71.mp3  (left out: the file is not an MP3 file)\n"
          "c 01 - A_B - T.mp3 -> 01_A_B_-_T__kv71.mp3\n"
-         "in all, 1 folder: 3 to rename, 0 would fail\n"},
+         "in all, 1 folder: 2 to rename, 0 would fail, 1 left out\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -60,6 +73,37 @@ TEST(CliFill, RowsAreFilledBeforeTheirNamesAreBuilt) {
         EXPECT_EQ(result.Status, 0);
         EXPECT_EQ(result.Out, c.out);
         EXPECT_EQ(result.Err, "");
+    }
+}
+
+// The untagged folder a new user renames first: nothing is renamed, each row says why, and
+// nothing failed.
+TEST(CliFill, AnUntaggedFolderRenamesNothingAndSaysWhy) {
+    const StateHome home;
+    const TempFolder album;
+    const FolderState untagged = {{"bonus - hidden track.mp3", "bonus"}, {"intro.mp3", "intro"}};
+    MakeState(album.Path(), untagged);
+    for (const std::string json : {"", "--json"}) {
+        SCOPED_TRACE(json);
+        std::vector<std::string> arguments = {"--from-tags", "--apply", album.Path()};
+        if (!json.empty()) {
+            arguments.push_back(json);
+        }
+        const CliResult result = RunCli(arguments);
+        EXPECT_EQ(result.Status, 0) << result.Err;
+        EXPECT_EQ(StateOf(album.Path()), untagged);
+        if (json.empty()) {
+            EXPECT_NE(result.Out.find("in all, 1 folder: 0 renamed, 0 failed, 2 left out\n"),
+                      std::string::npos)
+                << result.Out;
+        } else {
+            EXPECT_NE(
+                result.Out.find("\"old\":\"intro.mp3\",\"new\":\"02_Artist_-_Title__kv71.mp3\","
+                                "\"state\":\"left_out\",\"reason\":\"the file is not an MP3 "
+                                "file\"}"),
+                std::string::npos)
+                << result.Out;
+        }
     }
 }
 

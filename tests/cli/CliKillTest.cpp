@@ -32,9 +32,11 @@ using Clock = std::chrono::steady_clock;
 constexpr int kPairs = 2000;
 constexpr int kTrialsEachWay = 3;
 
-// Each "p q" swaps with its "q p", a cycle that goes through a temporary name, and x.mp3
-// moves into a chain: x.mp3 -> "Title Artist.mp3" -> "Artist Title.mp3".
-const std::vector<std::string> kNaming = {"--from-names", "%artist% %title%.mp3", "--template",
+// Each "p q" swaps with its "q p", a cycle that goes through a temporary name, and x.mp3, which
+// the pattern does not match and so keeps the built-in texts, moves into a chain: x.mp3 ->
+// "Title Artist.mp3" -> "Artist Title.mp3".
+const std::vector<std::string> kNaming = {"--from-names",         "%artist% %title%.mp3",
+                                          "--keep-unfilled",      "--template",
                                           "%title% %artist%.mp3", "--no-spaces-to-underscores"};
 
 struct Album {
