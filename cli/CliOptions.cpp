@@ -44,10 +44,11 @@ enum Code : int {
     kIncludeHidden,
     kDefaults,
     kKeepUnfilled,
+    kList,
     kFirstRule,  // rule i is kFirstRule + 2i, its "--no-" twin the code after it
 };
 
-constexpr std::array<option, 22> kFixedOptions = {{
+constexpr std::array<option, 23> kFixedOptions = {{
     {"template", required_argument, nullptr, kTemplate},
     {"group-id", required_argument, nullptr, kGroupId},
     {"artist", required_argument, nullptr, kArtist},
@@ -57,6 +58,7 @@ constexpr std::array<option, 22> kFixedOptions = {{
     {"include-hidden", no_argument, nullptr, kIncludeHidden},
     {"defaults", no_argument, nullptr, kDefaults},
     {"keep-unfilled", no_argument, nullptr, kKeepUnfilled},
+    {"list", no_argument, nullptr, kList},
     {"json", no_argument, nullptr, kJson},
     {"quiet", no_argument, nullptr, 'q'},
     {"help", no_argument, nullptr, 'h'},
@@ -108,6 +110,7 @@ ParsedArguments ParseArguments(int argc, char** argv) {
     bool finish = false;
     bool rollBack = false;
     bool undo = false;
+    bool list = false;
 
     opterr = 0;  // the caller words every error itself
     optind = 0;  // 0 starts a fresh scan, so a second call parses again
@@ -133,6 +136,10 @@ ParsedArguments ParseArguments(int argc, char** argv) {
                 break;
             case kKeepUnfilled:
                 options.KeepUnfilled = true;
+                break;
+            case kList:
+                options.Journal = JournalAction::List;
+                list = true;
                 break;
             case kApply:
                 options.Apply = true;
@@ -207,10 +214,14 @@ ParsedArguments ParseArguments(int argc, char** argv) {
         parsed.UsageError = "--finish and --roll-back exclude each other";
     } else if (undo && (finish || rollBack)) {
         parsed.UsageError = "--undo cannot be combined with --finish or --roll-back";
+    } else if (list && (undo || finish || rollBack || options.Apply)) {
+        parsed.UsageError =
+            "--list shows the journals only: not with --undo, --finish, "
+            "--roll-back or --apply";
     } else if (options.Folders.empty()) {
         parsed.UsageError = "no folder given (try --help)";
-    } else if (options.Journal != JournalAction::None && options.Recursive) {
-        parsed.UsageError = "--recursive cannot be combined with --undo, --finish or --roll-back";
+    } else if ((finish || rollBack) && options.Recursive) {
+        parsed.UsageError = "--recursive cannot be combined with --finish or --roll-back";
     }
     return parsed;
 }
@@ -265,12 +276,16 @@ std::string HelpText() {
         "  --[no-]replace-unsupported-characters\n"
         "                        replace each character the folder's drive cannot hold (on\n"
         "                        FAT, exFAT or NTFS) with \"_\" (default: off)\n"
-        "  --undo                give the files of each FOLDER's last rename their old names\n"
-        "                        again, from its journal; with --apply only\n"
+        "  --undo                take back the newest rename at or below each FOLDER: every\n"
+        "                        folder of that run there gets its old names again, from the\n"
+        "                        journal; with --apply only; -r means the same\n"
         "  --finish              for a FOLDER whose last rename was cut off: give every file\n"
-        "                        its new name; with --apply only\n"
+        "                        its new name; with --apply only; not with -r\n"
         "  --roll-back           for such a FOLDER: give every file its old name again; with\n"
-        "                        --apply only\n"
+        "                        --apply only; not with -r\n"
+        "  --list                list the renames kept in the journal for each FOLDER and the\n"
+        "                        folders below it, newest first, with their time, files and\n"
+        "                        state; renames nothing\n"
         "  --json                one JSON object per line and file, the summary last\n"
         "  -q, --quiet           print nothing but errors\n"
         "  -h, --help            print this text\n"
@@ -291,7 +306,8 @@ std::string HelpText() {
         "\n"
         "A run with --apply plans every folder, then writes one journal for the run, with each\n"
         "folder's batch, under $XDG_STATE_HOME/mp3vantrel (~/.local/state/mp3vantrel), which\n"
-        "the window shares; each folder is undone on its own. A folder whose last rename was\n"
-        "cut off is left alone until --finish or --roll-back brings it to one end.\n";
+        "the window shares; one --undo of the top folder takes the whole run back. A folder\n"
+        "whose last rename was cut off is left alone until --finish or --roll-back brings it\n"
+        "to one end.\n";
     return text;
 }

@@ -13,6 +13,7 @@ enum class JournalAction {
     Undo,      // gives the files of the last complete batch their old names
     Finish,    // gives the files of a cut-off batch their new names
     RollBack,  // gives the files of a cut-off batch their old names
+    List,      // shows the journals kept, renaming nothing
 };
 
 // Everything a run of the command line was asked to do, read from its arguments. The naming

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <clocale>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <set>
@@ -192,6 +194,15 @@ std::string WhyNothingToDo(NoJournal missing, const std::string& folder) {
         case NoJournal::RunningElsewhere:
             return "a rename is running in another window or terminal in " + folder +
                    "; nothing was done there: try again once it has ended";
+        case NoJournal::CutOffSince:
+            return "a later rename in " + folder +
+                   " was cut off; nothing was done there: bring it to an end with --finish or "
+                   "--roll-back first";
+        case NoJournal::RenamedSince:
+            return folder +
+                   " was renamed again after this run; nothing was done there: undo "
+                   "that first with --undo " +
+                   folder;
     }
     return {};
 }
@@ -206,36 +217,98 @@ bool OutputFailed(OutputStream& out) {
     return false;
 }
 
+const char* StateWords(JournalState state) {
+    switch (state) {
+        case JournalState::Pending:
+            return "unfinished";
+        case JournalState::Complete:
+            return "renamed";
+        case JournalState::Undoing:
+            return "undo unfinished";
+        case JournalState::Undone:
+            return "undone";
+    }
+    return "";
+}
+
+// When a batch started, in the user's time zone, to the second.
+std::string LocalTime(std::int64_t nanoseconds) {
+    const auto seconds = static_cast<std::time_t>(nanoseconds / 1'000'000'000);
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &seconds);
+#else
+    localtime_r(&seconds, &local);
+#endif
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
+// One line per journal kept, newest first: when, what became of it, how many files, where.
+int ListJournals(StateFolder* journalFolder, const CliOptions& options) {
+    if (journalFolder == nullptr) {
+        Error("the journal folder " + JournalFolderPath() + " cannot be opened");
+        return 1;
+    }
+    OutputStream out(stdout);
+    for (const std::string& folder : options.Folders) {
+        std::vector<JournalProblem> problems;
+        const std::vector<StoredJournal> journals = KeptJournals(*journalFolder, folder, problems);
+        ReportSetAside(problems);
+        if (journals.empty()) {
+            Error("no rename of " + folder + " or a folder below it is kept");
+        }
+        for (const StoredJournal& journal : journals) {
+            out.Write(LocalTime(journal.Value.StartedNanoseconds) + "  " +
+                      StateWords(journal.Value.State) + "  " +
+                      Count(journal.Value.Files.size(), "file", "files") + "  " +
+                      journal.Value.Folder + "\n");
+        }
+    }
+    return OutputFailed(out) ? 1 : 0;
+}
+
 int RunJournalActions(FileSystem& fileSystem, StateFolder* journalFolder,
                       const CliOptions& options) {
     if (journalFolder == nullptr) {
         Error("the journal folder " + JournalFolderPath() + " cannot be opened");
         return 1;
     }
-    OutputStream out(stdout);
-    const std::unique_ptr<RunOutput> output = MakeOutput(options, out, options.Folders.size());
-    std::vector<FolderTally> tallies;
-    Tally total;
-    bool nothingToDo = false;
+    // Each folder is taken back whole; a signal stops the run before the next one named. An
+    // undo takes back the newest run at or below each named folder, which may span several.
+    std::vector<JournalRunResult> results;
     std::size_t started = 0;
     for (const std::string& folder : options.Folders) {
-        // Each folder is taken back whole; a signal stops the run before the next one.
-        if (Interrupted() || (out.Lost() && !options.Apply)) {
+        if (Interrupted()) {
             break;
         }
         ++started;
-        const JournalRunResult result =
-            RunJournalAction(fileSystem, *journalFolder, folder, options);
+        if (options.Journal == JournalAction::Undo) {
+            for (JournalRunResult& result :
+                 UndoNewestRun(fileSystem, *journalFolder, folder, options)) {
+                results.push_back(std::move(result));
+            }
+        } else {
+            results.push_back(RunJournalAction(fileSystem, *journalFolder, folder, options));
+        }
+    }
+    OutputStream out(stdout);
+    const std::unique_ptr<RunOutput> output = MakeOutput(options, out, results.size());
+    std::vector<FolderTally> tallies;
+    Tally total;
+    bool nothingToDo = false;
+    for (const JournalRunResult& result : results) {
         ReportSetAside(result.Problems);
         if (!result.Outcome) {
-            Error(WhyNothingToDo(result.Missing, folder));
+            Error(WhyNothingToDo(result.Missing, result.Folder));
             nothingToDo = true;
             continue;
         }
         if (output) {
-            output->Rows(folder, *result.Outcome);
+            output->Rows(result.Folder, *result.Outcome);
         }
-        tallies.push_back({folder, {}});
+        tallies.push_back({result.Folder, {}});
         tallies.back().Rows.Add(*result.Outcome);
         total.Add(tallies.back().Rows);
     }
@@ -281,6 +354,9 @@ int RunCli(int argc, char** argv) {
         return kUsageStatus;
     }
     const std::unique_ptr<StateFolder> journalFolder = OpenStateFolder(JournalFolderPath());
+    if (options.Journal == JournalAction::List) {
+        return ListJournals(journalFolder.get(), options);
+    }
     if (options.Journal != JournalAction::None) {
         return RunJournalActions(fileSystem, journalFolder.get(), options);
     }

@@ -1,5 +1,8 @@
 #include "cli/JournalRun.h"
 
+#include <algorithm>
+#include <map>
+#include <set>
 #include <utility>
 
 #include "cli/CliOptions.h"
@@ -50,6 +53,86 @@ OutputRow JournalOutcome::Row(std::size_t index) const {
                         DriveRules{})};
 }
 
+std::vector<JournalRunResult> UndoNewestRun(FileSystem& platform, StateFolder& journalFolder,
+                                            const std::string& folder, const CliOptions& options) {
+    DryStateFolder dryJournalFolder(journalFolder);
+    JournalStore store(options.Apply ? journalFolder : dryJournalFolder);
+    DryFileSystem dryFileSystem(platform);
+    FileSystem& fileSystem = options.Apply ? platform : static_cast<FileSystem&>(dryFileSystem);
+
+    const std::string wholePath = AbsolutePath(folder);
+    std::vector<JournalProblem> problems;
+    if (store.RunningElsewhere(wholePath)) {
+        return {{folder, std::nullopt, NoJournal::RunningElsewhere, std::move(problems)}};
+    }
+    std::vector<StoredJournal> complete;
+    std::vector<StoredJournal> unfinished;
+    for (StoredJournal& journal : store.AtOrBelow(wholePath, problems)) {
+        if (journal.Value.State == JournalState::Complete) {
+            complete.push_back(std::move(journal));
+        } else if (journal.Value.State != JournalState::Undone) {
+            unfinished.push_back(std::move(journal));
+        }
+    }
+    if (complete.empty()) {
+        return {{folder, std::nullopt, NoJournal::NothingToUndo, std::move(problems)}};
+    }
+    // The file names a run's batches share; a later writing of it keeps its batch id.
+    const std::string run = complete.back().Value.BatchId;
+    // Each folder's last batch, complete or cut off; batch ids grow with time.
+    std::map<std::string, std::string> lastBatchOf;
+    for (const StoredJournal& journal : complete) {
+        lastBatchOf[journal.Value.Folder] = journal.Value.BatchId;
+    }
+    std::set<std::string> cutOff;
+    for (const StoredJournal& journal : unfinished) {
+        std::string& last = lastBatchOf[journal.Value.Folder];
+        if (journal.Value.BatchId > last) {
+            last = journal.Value.BatchId;
+            cutOff.insert(journal.Value.Folder);
+        }
+    }
+    std::vector<JournalRunResult> results;
+    for (StoredJournal& journal : complete) {
+        if (journal.Value.BatchId != run) {
+            continue;
+        }
+        const std::string shownFolder =
+            journal.Value.Folder == wholePath ? folder : journal.Value.Folder;
+        const bool cutOffSince = cutOff.count(journal.Value.Folder) != 0;
+        JournalRunResult result{shownFolder,
+                                std::nullopt,
+                                cutOffSince ? NoJournal::CutOffSince : NoJournal::RenamedSince,
+                                {}};
+        if (lastBatchOf[journal.Value.Folder] == run) {
+            StoredJournal shown = journal;
+            BatchRecovery files = UndoBatch(fileSystem, &store, journal);
+            if (files) {
+                result.Outcome.emplace(shownFolder, std::move(shown), true, options.Apply,
+                                       std::move(*files));
+            } else {
+                result.Missing = NoJournal::RunningElsewhere;
+            }
+        }
+        results.push_back(std::move(result));
+    }
+    results.front().Problems = std::move(problems);
+    return results;
+}
+
+std::vector<StoredJournal> KeptJournals(StateFolder& journalFolder, const std::string& folder,
+                                        std::vector<JournalProblem>& problems) {
+    DryStateFolder dryJournalFolder(journalFolder);
+    JournalStore store(dryJournalFolder);
+    std::vector<StoredJournal> journals = store.AtOrBelow(AbsolutePath(folder), problems);
+    // The newest batch first, a run's folders in their order.
+    std::stable_sort(journals.begin(), journals.end(),
+                     [](const StoredJournal& one, const StoredJournal& other) {
+                         return one.Value.BatchId > other.Value.BatchId;
+                     });
+    return journals;
+}
+
 JournalRunResult RunJournalAction(FileSystem& platform, StateFolder& journalFolder,
                                   const std::string& folder, const CliOptions& options) {
     DryStateFolder dryJournalFolder(journalFolder);
@@ -61,7 +144,7 @@ JournalRunResult RunJournalAction(FileSystem& platform, StateFolder& journalFold
     const std::string wholePath = AbsolutePath(folder);
     std::vector<JournalProblem> problems;
     if (store.RunningElsewhere(wholePath)) {
-        return {std::nullopt, NoJournal::RunningElsewhere, std::move(problems)};
+        return {folder, std::nullopt, NoJournal::RunningElsewhere, std::move(problems)};
     }
     std::optional<StoredJournal> journal;
     if (options.Journal == JournalAction::Undo) {
@@ -73,7 +156,7 @@ JournalRunResult RunJournalAction(FileSystem& platform, StateFolder& journalFold
         }
     }
     if (!journal) {
-        return {std::nullopt,
+        return {folder, std::nullopt,
                 options.Journal == JournalAction::Undo ? NoJournal::NothingToUndo
                                                        : NoJournal::NotCutOff,
                 std::move(problems)};
@@ -87,8 +170,9 @@ JournalRunResult RunJournalAction(FileSystem& platform, StateFolder& journalFold
                           options.Journal == JournalAction::Finish ? RecoveryWay::Finish
                                                                    : RecoveryWay::RollBack);
     if (!files) {
-        return {std::nullopt, NoJournal::RunningElsewhere, std::move(problems)};
+        return {folder, std::nullopt, NoJournal::RunningElsewhere, std::move(problems)};
     }
-    return {JournalOutcome(folder, std::move(shown), toOldNames, options.Apply, std::move(*files)),
+    return {folder,
+            JournalOutcome(folder, std::move(shown), toOldNames, options.Apply, std::move(*files)),
             NoJournal::NothingToUndo, std::move(problems)};
 }

@@ -35,9 +35,12 @@ enum class NoJournal {
     NothingToUndo,     // no complete batch: none made, or each one undone
     NotCutOff,         // no pending or undoing batch
     RunningElsewhere,  // a batch of the folder is running in another window or terminal
+    RenamedSince,      // the folder's last rename is not the run's part: that one goes first
+    CutOffSince,       // a later rename of the folder was cut off: it is to be ended first
 };
 
 struct JournalRunResult {
+    std::string Folder;  // as the user named it, or by its whole path when found below it
     std::optional<JournalOutcome> Outcome;
     NoJournal Missing = NoJournal::NothingToUndo;
     std::vector<JournalProblem> Problems;  // journals of the folder that were set aside
@@ -48,3 +51,14 @@ struct JournalRunResult {
 // stay in memory.
 JournalRunResult RunJournalAction(FileSystem& platform, StateFolder& journalFolder,
                                   const std::string& folder, const CliOptions& options);
+
+// The journals kept of `folder` and the folders below it, newest first, for --list; nothing
+// in the journal folder changes.
+std::vector<StoredJournal> KeptJournals(StateFolder& journalFolder, const std::string& folder,
+                                        std::vector<JournalProblem>& problems);
+
+// --undo of `folder`: takes back the newest rename with a batch at or below it, the batch of
+// every folder of that run there, as far as each folder's last rename is the run's; one result
+// per folder of the run, or one saying why nothing was done.
+std::vector<JournalRunResult> UndoNewestRun(FileSystem& platform, StateFolder& journalFolder,
+                                            const std::string& folder, const CliOptions& options);

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "fileops/Fnv1a.h"
+#include "fileops/PathText.h"
 
 namespace {
 
@@ -388,6 +389,17 @@ std::optional<StoredJournal> JournalStore::LastComplete(const std::string& folde
         return std::nullopt;
     }
     return std::move(found.back());
+}
+
+std::vector<StoredJournal> JournalStore::AtOrBelow(const std::string& folder,
+                                                   std::vector<JournalProblem>& problems) {
+    AwaitPruning();
+    std::vector<StoredJournal> found = InStates(
+        {}, [](JournalState) { return true; }, Holders::Any, problems);
+    std::erase_if(found, [&folder](const StoredJournal& journal) {
+        return !IsAtOrBelow(journal.Value.Folder, folder);
+    });
+    return found;
 }
 
 bool JournalStore::HeldAsWanted(const std::string& batchId, Holders holders) const {

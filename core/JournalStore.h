@@ -103,6 +103,11 @@ public:
     std::optional<StoredJournal> LastComplete(const std::string& folder,
                                               std::vector<JournalProblem>& problems);
 
+    // The journals of `folder` and of every folder below it, in every state, oldest first: what
+    // an undo of a whole run chooses from, and what a user is shown of them.
+    std::vector<StoredJournal> AtOrBelow(const std::string& folder,
+                                         std::vector<JournalProblem>& problems);
+
 private:
     // Which journals InStates takes by whether their batch is held.
     enum class Holders {

@@ -30,6 +30,11 @@ bool IsSeparator(char c) {
 }  // namespace
 #endif
 
+bool IsAtOrBelow(std::string_view path, std::string_view folder) {
+    const std::string parent = AddBackslash(folder);
+    return path == folder || path.substr(0, parent.size()) == parent;
+}
+
 bool IsAbsolutePath(std::string_view path) {
 #ifdef _WIN32
     const bool driveRoot =

@@ -17,6 +17,9 @@ std::string AddBackslash(std::string_view path);
 // names a folder.
 std::string RemoveBackslash(std::string_view path);
 
+// Whether `path` is `folder` or lies below it, both whole paths written alike.
+bool IsAtOrBelow(std::string_view path, std::string_view folder);
+
 // Whether `path` names a folder whatever the current one is: from the root on POSIX; from a
 // drive's root ("C:\") or a share ("\\server\share") on Windows.
 bool IsAbsolutePath(std::string_view path);

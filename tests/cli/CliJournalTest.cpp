@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,87 @@ TEST(CliJournal, ACutOffBatchIsRefusedUntilFinishedOrRolledBack) {
 // While this test process runs the batch, as a window would, the command line in its own
 // process leaves the folder alone whatever it is asked; once the batch's process has let go,
 // the batch is cut off and can be finished.
+// A recursive run is undone by one --undo of its top folder, with or without -r; an undo of one
+// of its folders takes back that folder's part alone, and the next undo of the top the rest.
+// --list shows what is kept, newest first.
+TEST(CliJournal, ARecursiveRunIsUndoneByOneUndo) {
+    const FolderState album = {{"a.mp3", "a.mp3"}, {"b.mp3", "b.mp3"}};
+    const FolderState renamed = {{"01_Artist_-_Title__kv71.mp3", "a.mp3"},
+                                 {"02_Artist_-_Title__kv71.mp3", "b.mp3"}};
+    const struct {
+        const char* name;
+        std::vector<std::string> undo;
+    } spellings[] = {
+        {"--undo", {"--undo", "--apply"}},
+        {"--undo -r", {"--undo", "-r", "--apply"}},
+    };
+    for (const auto& spelling : spellings) {
+        SCOPED_TRACE(spelling.name);
+        const StateHome home;
+        const TempFolder library;
+        for (const char* folder : {"One", "Two", "Two/Disc 2"}) {
+            library.AddFolder(folder);
+            MakeState(library.PathOf(folder), album);
+        }
+        ASSERT_EQ(RunCli({"-r", "-q", "--defaults", "--apply", library.Path()}).Status, 0);
+        ASSERT_EQ(StateOf(library.PathOf("Two/Disc 2")), renamed);
+
+        const CliResult list = RunCli({"--list", library.Path()});
+        EXPECT_EQ(list.Status, 0) << list.Err;
+        const std::regex listed("[0-9-]+ [0-9:]+  renamed  2 files  " + library.Path() +
+                                "/One\n"
+                                "[0-9-]+ [0-9:]+  renamed  2 files  " +
+                                library.Path() +
+                                "/Two\n"
+                                "[0-9-]+ [0-9:]+  renamed  2 files  " +
+                                library.Path() + "/Two/Disc 2\n");
+        EXPECT_TRUE(std::regex_match(list.Out, listed)) << list.Out;
+
+        std::vector<std::string> undo = spelling.undo;
+        undo.push_back(library.Path());
+        const CliResult undone = RunCli(undo);
+        EXPECT_EQ(undone.Status, 0) << undone.Err;
+        EXPECT_NE(undone.Out.find("in all, 3 folders: 6 renamed, 0 failed\n"), std::string::npos)
+            << undone.Out;
+        FolderState two = album;
+        two["Disc 2"] = "<folder>";
+        EXPECT_EQ(StateOf(library.PathOf("One")), album);
+        EXPECT_EQ(StateOf(library.PathOf("Two")), two);
+        EXPECT_EQ(StateOf(library.PathOf("Two/Disc 2")), album);
+        const CliResult again = RunCli(undo);
+        EXPECT_EQ(again.Status, 1);
+        EXPECT_EQ(again.Err, "mp3vantrel-cli: no rename to undo in " + library.Path() + "\n");
+    }
+}
+
+TEST(CliJournal, AnUndoOfOneFolderOfARunTakesBackItsPartAlone) {
+    const StateHome home;
+    const TempFolder library;
+    const FolderState album = {{"a.mp3", "a.mp3"}};
+    const FolderState renamed = {{"01_Artist_-_Title__kv71.mp3", "a.mp3"}};
+    for (const char* folder : {"One", "Two", "Three"}) {
+        library.AddFolder(folder);
+        MakeState(library.PathOf(folder), album);
+    }
+    ASSERT_EQ(RunCli({"-r", "-q", "--defaults", "--apply", library.Path()}).Status, 0);
+
+    const CliResult one = RunCli({"--undo", "--apply", library.PathOf("One")});
+    EXPECT_EQ(one.Status, 0) << one.Err;
+    EXPECT_EQ(StateOf(library.PathOf("One")), album);
+    EXPECT_EQ(StateOf(library.PathOf("Two")), renamed);
+
+    // A later rename of Three was cut off: it is to be ended before this run's part is undone.
+    CutOffBatch(library.PathOf("Three"));
+    const FolderState cutOff = StateOf(library.PathOf("Three"));
+    const CliResult rest = RunCli({"--undo", "--apply", library.Path()});
+    EXPECT_EQ(rest.Status, 1);
+    EXPECT_EQ(rest.Err, "mp3vantrel-cli: a later rename in " + library.PathOf("Three") +
+                            " was cut off; nothing was done there: bring it to an end with "
+                            "--finish or --roll-back first\n");
+    EXPECT_EQ(StateOf(library.PathOf("Two")), album);
+    EXPECT_EQ(StateOf(library.PathOf("Three")), cutOff);
+}
+
 TEST(CliJournal, ABatchRunningElsewhereIsLeftAloneAndSaidSo) {
     const FolderState halfWay = {{"x.mp3", "a.mp3"}, {"b.mp3", "b.mp3"}};
     const StateHome home;

@@ -416,7 +416,13 @@ TEST(CliRun, BadUsageRenamesNothing) {
          "option --from-names needs a value"},
         {"recursive roll back",
          {"--roll-back", "-r", "@"},
-         "--recursive cannot be combined with --undo, --finish or --roll-back"},
+         "--recursive cannot be combined with --finish or --roll-back"},
+        {"recursive finish",
+         {"-r", "--finish", "@"},
+         "--recursive cannot be combined with --finish or --roll-back"},
+        {"list and apply",
+         {"--list", "--apply", "@"},
+         "--list shows the journals only: not with --undo, --finish, --roll-back or --apply"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
