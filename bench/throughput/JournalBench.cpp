@@ -134,9 +134,8 @@ void BM_LoadRenameJournalled(benchmark::State& state) {
 
 // The journal's own work in a Rename: the journal written with fsync and marked complete,
 // without the moves between. Over BM_LoadRename it is the share the journal adds to a whole
-// job, steadier on a busy machine than the difference of two whole jobs. A Rename takes the
-// files' identities from the listing its plan was made from, which the job reads anyway, so
-// here they are taken before the timed part, from one listing as well.
+// job, steadier on a busy machine than the difference of two whole jobs. The plan, with the
+// files' identities from the listing it was made from, is made before the timed part.
 void BM_JournalAlone(benchmark::State& state) {
     DiskStateFolder journals;
     JournalStore store(*journals.Folder());
@@ -145,30 +144,14 @@ void BM_JournalAlone(benchmark::State& state) {
         RenameModel model(PlatformFileSystem());
         model.FolderPath = folder;
         model.LoadFiles();
-        std::vector<JournalFile> files;
-        std::vector<JournalStep> steps;
-        for (int row = 1; row <= model.FileCount(); ++row) {
-            steps.push_back({static_cast<std::uint32_t>(files.size()), false});
-            files.push_back({model.Table().Cell(FileTable::OldFile, row),
-                             model.Table().Cell(FileTable::OldFile, row) + ".new",
-                             {},
-                             {}});
-        }
-        const std::unique_ptr<Folder> open = PlatformFileSystem().OpenFolder(folder);
-        std::vector<std::string_view> oldNames;
-        for (const JournalFile& file : files) {
-            oldNames.push_back(file.OldName);
-        }
-        const std::vector<std::optional<FileIdentity>> identities =
-            open->RecordIdentities(oldNames);
-        for (std::size_t index = 0; index < files.size(); ++index) {
-            files[index].Identity = identities[index].value_or(FileIdentity{});
-        }
-        oldNames.clear();  // they view the names about to move into the journal
+        model.PlanRename();
         const double seconds = SecondsTaken([&] {
-            RecordedBatch batch =
-                BeginBatch(*open, &store, folder, std::move(files), steps, nullptr, true);
-            EndBatch(&store, batch);
+            std::string batchId;
+            const std::optional<std::string> fileName =
+                store.RecordSections({model.PlannedSection()}, batchId);
+            if (fileName) {
+                store.EndRun(*fileName, {JournalState::Complete});
+            }
         });
         ExpectOneJournal(state, journals);
         return seconds;
