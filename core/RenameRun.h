@@ -39,5 +39,4 @@ struct RunEnd {
 // Renames the loaded folders of `folders`, in order, with their journal in `store` when there
 // is one. A folder whose batch runs elsewhere is refused, its moving rows failing for
 // RowReason::RunningElsewhere.
-RunEnd RunRename(std::span<RenameModel* const> folders, JournalStore* store,
-                 const RunSteps& steps);
+RunEnd RunRename(std::span<RenameModel* const> folders, JournalStore* store, const RunSteps& steps);

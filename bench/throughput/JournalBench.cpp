@@ -190,9 +190,9 @@ void BM_UndoRename(benchmark::State& state) {
     });
 }
 
-// The journal's text alone, from a batch held in memory: what serialising costs apart from the
+// The journal's text alone, from a batch held in memory: what writing it costs apart from the
 // identities and the disk. Old names with spaces, which are escaped, and plain new ones.
-void BM_SerialiseJournal(benchmark::State& state) {
+void BM_WriteJournal(benchmark::State& state) {
     std::vector<Journal> sections(1);
     Journal& journal = sections.front();
     journal.BatchId = "20261222T081938000001Z-00000001";
@@ -208,9 +208,12 @@ void BM_SerialiseJournal(benchmark::State& state) {
     }
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::string text = SerialiseJournal(sections);
-        bytes = text.size();
-        benchmark::DoNotOptimize(text.data());
+        bytes = 0;
+        WriteJournal(journal.BatchId, SectionsOf(sections), [&bytes](std::string_view block) {
+            bytes += block.size();
+            benchmark::DoNotOptimize(block.data());
+            return true;
+        });
     }
     state.counters["bytes"] = static_cast<double>(bytes);
 }
@@ -225,7 +228,7 @@ BENCHMARK(BM_LoadRenameJournalled)->Apply(AtFolderSizes);
 BENCHMARK(BM_JournalAlone)->Apply(AtFolderSizes);
 BENCHMARK(BM_RenameJournalled)->Apply(AtFolderSizes);
 BENCHMARK(BM_UndoRename)->Apply(AtFolderSizes);
-BENCHMARK(BM_SerialiseJournal)
+BENCHMARK(BM_WriteJournal)
     ->ArgName("files")
     ->Arg(10000)
     ->Arg(100000)

@@ -243,7 +243,9 @@ TEST_F(LoadFilesTest, ClearsThePreviousFoldersLinesSummaryAndMarks) {
     EXPECT_TRUE(ResultLines(m_model).empty());
     EXPECT_TRUE(m_model.Reports().empty());
     EXPECT_TRUE(m_model.Summary().empty());
-    EXPECT_TRUE(LeftOutRows().empty());
+    for (int row = 1; row <= m_model.FileCount(); ++row) {
+        EXPECT_FALSE(m_model.IsLeftOut(row)) << row;
+    }
 }
 
 TEST_F(LoadFilesTest, LaterDefaultsApplyOnlyToTheNextLoad) {

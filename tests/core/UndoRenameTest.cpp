@@ -5,6 +5,7 @@
 #include "core/JournalStore.h"
 #include "fileops/StateFolder.h"
 #include "tests/core/LoadedModelTest.h"
+#include "tests/support/HandJournals.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ TEST_F(UndoRenameTest, MovesNothingWhileAnotherBatchRunsInTheFolder) {
         running.Folder = m_folder.Path();
         running.Files = {{"x.mp3", "z.mp3", "", {}}};
         running.Steps = {{0, false}};
-        ASSERT_TRUE(otherWindow.Record(running));
+        ASSERT_TRUE(StoreByHand(otherWindow, running));
 
         m_model.UndoRename(record);
         EXPECT_EQ(m_folder.Names(), (Lines{"x.mp3", "y.mp3"}));
