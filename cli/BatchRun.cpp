@@ -12,26 +12,6 @@
 #include "fileops/PathText.h"
 #include "fileops/TagReader.h"
 
-RowResult ResultOf(RowState state) {
-    switch (state) {
-        case RowState::Ready:
-            return RowResult::Ready;
-        case RowState::Unchanged:
-            return RowResult::Unchanged;
-        case RowState::Conflict:
-            return RowResult::WouldFail;
-        case RowState::Renamed:
-            return RowResult::Renamed;
-        case RowState::Failed:
-            return RowResult::Failed;
-        case RowState::Cancelled:
-            return RowResult::NotAttempted;
-        case RowState::LeftOut:
-            return RowResult::LeftOut;
-    }
-    return RowResult::Failed;
-}
-
 BatchOutcome::BatchOutcome(const FileSystem& platform, const Batch& batch)
     : m_batch(&batch),
       m_fileSystem(std::make_unique<BatchFileSystem>(platform, batch)),
@@ -44,37 +24,26 @@ std::size_t BatchOutcome::RowCount() const {
     return m_started ? m_model->Plan().Rows.size() : 0;
 }
 
-RowResult BatchOutcome::Result(std::size_t index) const {
-    return ResultOf(m_model->Reports()[index].State);
+RowState BatchOutcome::StateOf(std::size_t index) const {
+    return m_model->Reports()[index].State;
 }
 
 OutputRow BatchOutcome::Row(std::size_t index) const {
     const PlanRow& row = m_model->Plan().Rows[index];
-    const RowReport& report = m_model->Reports()[index];
-    const RowResult result = Result(index);
-    if (result == RowResult::LeftOut) {
+    const RowOutcome& report = m_model->Reports()[index];
+    if (report.State == RowState::LeftOut) {
         const auto tableRow = static_cast<std::size_t>(index) + 1;
         const bool unfilled =
             tableRow < m_unfilled.size() && m_unfilled[tableRow] != RowFillOutcome::Filled;
-        return {row.OldName, row.NewName, result,
+        return {row.OldName, row.NewName, report,
                 unfilled ? UnfilledWords(m_unfilled[tableRow])
                          : LeftOutWords(m_model->KindOfRow(static_cast<int>(tableRow)))};
     }
-    return {row.OldName, row.NewName, result,
+    return {row.OldName, row.NewName, report,
             ReasonWords(report, row, m_model->OtherNameOfRow(index), m_batch->Folder,
                         m_model->Plan().Drive)};
 }
 
-RecordedBatch* BatchOutcome::PlannedBatch() {
-    return m_planned ? m_model->PlannedBatch() : nullptr;
-}
-
-JournalSection BatchOutcome::PlannedSection() const {
-    return m_model->PlannedSection();
-}
-
-// A row that no fill could fill would get the built-in texts, and its real name would become a
-// placeholder name: it is left out, with the first fill's reason.
 void BatchOutcome::LeaveOutUnfilled(const std::vector<FillReport>& fills) {
     if (fills.empty()) {
         return;
@@ -82,6 +51,7 @@ void BatchOutcome::LeaveOutUnfilled(const std::vector<FillReport>& fills) {
     RenameModel& model = *m_model;
     m_unfilled.assign(static_cast<std::size_t>(model.FileCount()) + 1, RowFillOutcome::Filled);
     std::vector<bool> filled(m_unfilled.size(), false);
+    // Read backward, so that the first fill's outcome is the one kept.
     for (auto fill = fills.rbegin(); fill != fills.rend(); ++fill) {
         for (const RowFill& row : fill->Rows) {
             const auto index = static_cast<std::size_t>(row.Row);
@@ -112,6 +82,7 @@ BatchOutcome PrepareBatch(const FileSystem& platform, const Batch& batch, const 
     model.DefaultArtist = options.DefaultArtist;
     model.DefaultTitle = options.DefaultTitle;
     model.Options = options.Naming;
+    model.KeepsUndo = false;
 
     model.LoadFiles(load);
     outcome.m_loaded = !model.LoadedFolder().empty();
@@ -141,27 +112,6 @@ BatchOutcome PrepareBatch(const FileSystem& platform, const Batch& batch, const 
         return outcome;
     }
     // A load cannot be cut short, so a stop asked for meanwhile is answered here.
-    if (rename(0, static_cast<std::size_t>(model.FileCount()))) {
-        model.PlanRename();
-        outcome.m_planned = true;
-    }
+    outcome.m_toRename = rename(0, static_cast<std::size_t>(model.FileCount()));
     return outcome;
-}
-
-void CarryOutBatch(BatchOutcome& outcome, const ProgressCallback& rename) {
-    if (!outcome.m_planned) {
-        return;
-    }
-    outcome.m_model->CarryOutPlannedRename(rename);
-    outcome.m_planned = false;
-    outcome.m_started = true;
-}
-
-void RefuseBatch(BatchOutcome& outcome, RowReason reason) {
-    if (!outcome.m_planned) {
-        return;
-    }
-    outcome.m_model->RefusePlannedRename(reason);
-    outcome.m_planned = false;
-    outcome.m_started = true;
 }

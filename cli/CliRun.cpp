@@ -18,11 +18,11 @@
 #include "cli/BatchRun.h"
 #include "cli/CliOptions.h"
 #include "cli/Interrupt.h"
-#include "cli/JournalRun.h"
 #include "cli/OutputStream.h"
 #include "cli/ProgressBar.h"
-#include "cli/RunJournal.h"
+#include "cli/RecoveryCommands.h"
 #include "cli/RunOutput.h"
+#include "core/RenameRun.h"
 #include "core/TemplateWarnings.h"
 #include "fileops/FileSystem.h"
 #include "fileops/PathText.h"
@@ -137,8 +137,8 @@ const char* SignalWords(int signal) {
 std::string StopMessage(const Tally& total, bool apply, std::size_t batchesLeft) {
     std::string message = std::string("stopped by ") + SignalWords(InterruptSignal()) + ": ";
     if (apply) {
-        message += Count(total.Of(RowResult::Renamed), "file", "files") + " renamed, " +
-                   std::to_string(total.Of(RowResult::NotAttempted)) + " not attempted";
+        message += Count(total.Of(RowState::Renamed), "file", "files") + " renamed, " +
+                   std::to_string(total.Of(RowState::Cancelled)) + " not attempted";
     } else {
         message += "the preview was cut short";
     }
@@ -158,7 +158,7 @@ void WarnAboutTemplate(const std::string& templateText) {
 }
 
 bool RowsFailed(const Tally& total) {
-    return total.Of(RowResult::WouldFail) != 0 || total.Of(RowResult::Failed) != 0;
+    return total.Of(RowState::Conflict) != 0 || total.Of(RowState::Failed) != 0;
 }
 
 void ReportSetAside(const std::vector<JournalProblem>& problems) {
@@ -269,15 +269,15 @@ int ListJournals(StateFolder* journalFolder, const CliOptions& options) {
     return OutputFailed(out) ? 1 : 0;
 }
 
-int RunJournalActions(FileSystem& fileSystem, StateFolder* journalFolder,
-                      const CliOptions& options) {
+int RunRecoveryCommands(FileSystem& fileSystem, StateFolder* journalFolder,
+                        const CliOptions& options) {
     if (journalFolder == nullptr) {
         Error("the journal folder " + JournalFolderPath() + " cannot be opened");
         return 1;
     }
     // Each folder is taken back whole; a signal stops the run before the next one named. An
     // undo takes back the newest run at or below each named folder, which may span several.
-    std::vector<JournalRunResult> results;
+    std::vector<RecoveryCommandResult> results;
     std::size_t started = 0;
     for (const std::string& folder : options.Folders) {
         if (Interrupted()) {
@@ -285,12 +285,12 @@ int RunJournalActions(FileSystem& fileSystem, StateFolder* journalFolder,
         }
         ++started;
         if (options.Journal == JournalAction::Undo) {
-            for (JournalRunResult& result :
+            for (RecoveryCommandResult& result :
                  UndoNewestRun(fileSystem, *journalFolder, folder, options)) {
                 results.push_back(std::move(result));
             }
         } else {
-            results.push_back(RunJournalAction(fileSystem, *journalFolder, folder, options));
+            results.push_back(RunRecoveryCommand(fileSystem, *journalFolder, folder, options));
         }
     }
     OutputStream out(stdout);
@@ -298,7 +298,7 @@ int RunJournalActions(FileSystem& fileSystem, StateFolder* journalFolder,
     std::vector<FolderTally> tallies;
     Tally total;
     bool nothingToDo = false;
-    for (const JournalRunResult& result : results) {
+    for (const RecoveryCommandResult& result : results) {
         ReportSetAside(result.Problems);
         if (!result.Outcome) {
             Error(WhyNothingToDo(result.Missing, result.Folder));
@@ -358,7 +358,7 @@ int RunCli(int argc, char** argv) {
         return ListJournals(journalFolder.get(), options);
     }
     if (options.Journal != JournalAction::None) {
-        return RunJournalActions(fileSystem, journalFolder.get(), options);
+        return RunRecoveryCommands(fileSystem, journalFolder.get(), options);
     }
     // Real names would become "Artist" and "Title" for every file: a preview says so, and a
     // rename waits for the user to mean it.
@@ -412,9 +412,9 @@ int RunCli(int argc, char** argv) {
     // what happens to the files never depends on who reads about it.
     const auto unread = [&out, &options] { return out.Lost() && !options.Apply; };
 
-    // With --apply every folder is planned first, the run's journal is written once, and then
-    // the batches are carried out in order.
-    std::vector<BatchOutcome> planned;
+    // With --apply every folder is loaded first, and the rename run (core/RenameRun.h) then
+    // plans them all, writes their journal and carries them out in order.
+    std::vector<BatchOutcome> toRename;
     for (const Batch& batch : batches) {
         if (Interrupted() || unread()) {
             break;
@@ -427,48 +427,49 @@ int RunCli(int argc, char** argv) {
         bar.StartBatch();
         BatchOutcome outcome = PrepareBatch(fileSystem, batch, options, load, readTags, rename);
         bar.Clear();
-        if (outcome.Loaded() && !outcome.Started() && !outcome.Planned()) {
+        if (outcome.Loaded() && !outcome.Started() && !outcome.ToRename()) {
             break;  // stopped before its first file
         }
-        if (outcome.Loaded() && !options.Quiet) {
+        // A folder to rename has its new names once the run has planned it.
+        if (outcome.Loaded() && !outcome.ToRename() && !options.Quiet) {
             WarnAboutBatch(batch.Folder, outcome, batches.size() > 1);
         }
         if (!outcome.Loaded()) {
             ++started;
             Error("cannot read the folder " + batch.Folder);
             unreadable = true;
-        } else if (outcome.Planned()) {
-            planned.push_back(std::move(outcome));
+        } else if (outcome.ToRename()) {
+            toRename.push_back(std::move(outcome));
         } else {
             ++started;
             show(batch, outcome);
         }
     }
-    RunJournal journal;
-    if (!Interrupted() && !journal.Record(store, planned)) {
-        Error("no journal could be written in " + JournalFolderPath() +
-              ", so this rename cannot be undone");
-    }
-    std::vector<bool> begun(planned.size(), false);
-    for (std::size_t index = 0; index < planned.size(); ++index) {
-        BatchOutcome& outcome = planned[index];
-        if (Interrupted()) {
-            break;
+    if (!toRename.empty() && !Interrupted()) {
+        std::vector<RenameModel*> folders;
+        folders.reserve(toRename.size());
+        for (BatchOutcome& outcome : toRename) {
+            folders.push_back(&outcome.Model());
         }
-        // Looked for once this run's own journal is there, so that of two runs started at once
-        // at least the second sees the first: both may stand back, but never both move.
-        if (store != nullptr && store->RunningElsewhere(AbsolutePath(outcome.OfBatch().Folder))) {
-            RefuseBatch(outcome, RowReason::RunningElsewhere);
-        } else {
-            bar.StartBatch();
-            CarryOutBatch(outcome, rename);
+        RunSteps steps;
+        steps.Stop = [] { return Interrupted(); };
+        steps.Moving = [&bar](std::size_t) { bar.StartBatch(); };
+        steps.Progress = rename;
+        steps.Done = [&](std::size_t index) {
             bar.Clear();
-            begun[index] = true;
+            ++started;
+            toRename[index].RunGaveOutcome();
+            if (!options.Quiet) {
+                WarnAboutBatch(toRename[index].OfBatch().Folder, toRename[index],
+                               batches.size() > 1);
+            }
+            show(toRename[index].OfBatch(), toRename[index]);
+        };
+        if (!RunRename(folders, store, steps).Journalled) {
+            Error("no journal could be written in " + JournalFolderPath() +
+                  ", so this rename cannot be undone");
         }
-        ++started;
-        show(outcome.OfBatch(), outcome);
     }
-    journal.End(begun);
     const bool stopped = Interrupted();
     if (output) {
         output->Summary(tallies, options.Apply, stopped);

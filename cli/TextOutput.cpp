@@ -6,35 +6,35 @@
 
 namespace {
 
-const char* Words(RowResult outcome) {
-    switch (outcome) {
-        case RowResult::Ready:
+const char* Words(RowState state) {
+    switch (state) {
+        case RowState::Ready:
             return "to rename";
-        case RowResult::Unchanged:
+        case RowState::Unchanged:
             return "unchanged";
-        case RowResult::WouldFail:
-            return "would fail";
-        case RowResult::Renamed:
-            return "renamed";
-        case RowResult::Failed:
-            return "failed";
-        case RowResult::NotAttempted:
-            return "not attempted";
-        case RowResult::LeftOut:
+        case RowState::LeftOut:
             return "left out";
+        case RowState::Conflict:
+            return "would fail";
+        case RowState::Renamed:
+            return "renamed";
+        case RowState::Failed:
+            return "failed";
+        case RowState::Cancelled:
+            return "not attempted";
     }
     return "";
 }
 
 // Counts that are zero for every run that went well are left out of a summary.
-bool OftenZero(RowResult outcome) {
-    return outcome == RowResult::Unchanged || outcome == RowResult::NotAttempted ||
-           outcome == RowResult::LeftOut;
+bool OftenZero(RowState state) {
+    return state == RowState::Unchanged || state == RowState::Cancelled ||
+           state == RowState::LeftOut;
 }
 
 std::string SummaryWords(const Tally& tally, bool apply) {
     std::string words;
-    for (RowResult outcome : ResultsOfMode(apply)) {
+    for (RowState outcome : ResultsOfMode(apply)) {
         if (OftenZero(outcome) && tally.Of(outcome) == 0) {
             continue;
         }
@@ -60,9 +60,9 @@ public:
             Write(row.Old);
             Write(" -> ");
             Write(row.New);
-            if (row.Result != RowResult::Ready && row.Result != RowResult::Renamed) {
+            if (row.Outcome.State != RowState::Ready && row.Outcome.State != RowState::Renamed) {
                 Write("  (");
-                Write(Words(row.Result));
+                Write(Words(row.Outcome.State));
                 if (!row.Reason.empty()) {
                     Write(": ");
                     Write(row.Reason);

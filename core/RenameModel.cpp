@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "core/RenameRun.h"
 #include "core/TrackNumber.h"
 #include "fileops/FileSystem.h"
 #include "fileops/PathText.h"
@@ -106,7 +107,7 @@ std::unique_ptr<Folder> RenameModel::MakePlan(AfterPlan after,
     m_nameWarnings.clear();
     m_nameWarnings.reserve(m_plan.Rows.size());
     for (const PlanRow& row : m_plan.Rows) {
-        m_reports.push_back({row.State, row.Reason, row.Link});
+        m_reports.push_back(row.Outcome);
         m_nameWarnings.push_back(WarningOfName(row.NewName));
     }
     if (after == AfterPlan::DropLoadListing) {
@@ -141,15 +142,6 @@ std::string RenameModel::ResultLine(std::size_t index) const {
     std::string line;
     line.reserve(row.OldName.size() + 4 + row.NewName.size());
     return line.append(row.OldName).append(" -> ").append(row.NewName);
-}
-
-std::vector<std::string> RenameModel::ResultLines() const {
-    std::vector<std::string> lines;
-    lines.reserve(ResultLineCount());
-    for (std::size_t index = 0; index < ResultLineCount(); ++index) {
-        lines.push_back(ResultLine(index));
-    }
-    return lines;
 }
 
 std::string RenameModel::OtherNameOfRow(std::size_t index) const {
@@ -236,7 +228,8 @@ LoadOutcome RenameModel::LoadFiles(const ProgressCallback& progress) {
     m_summary.clear();
     m_leftOut.clear();
     m_folderRows.clear();
-    m_leftoverCount = CountLeftoversAfterClearingReservations(folder, listing.Leftovers);
+    const std::size_t leftovers =
+        CountLeftoversAfterClearingReservations(folder, listing.Leftovers);
     KeepLoadListing(listing);
     // A folder or a hidden file whose name ends in ".mp3" is listed and marked, but it is no
     // song the user meant to rename: it starts left out, and the user may put it back. The
@@ -247,9 +240,9 @@ LoadOutcome RenameModel::LoadFiles(const ProgressCallback& progress) {
             SetLeftOut(row, true);
         }
     }
-    if (m_leftoverCount != 0) {
-        m_summary = "the folder holds " + std::to_string(m_leftoverCount) +
-                    (m_leftoverCount == 1 ? " file" : " files") + " left by an interrupted rename";
+    if (leftovers != 0) {
+        m_summary = "the folder holds " + std::to_string(leftovers) +
+                    (leftovers == 1 ? " file" : " files") + " left by an interrupted rename";
     }
     return m_fileCount > 0 ? LoadOutcome::Loaded : LoadOutcome::NoMp3Files;
 }
@@ -267,10 +260,6 @@ void RenameModel::SetLeftOut(int row, bool leftOut) {
 bool RenameModel::IsLeftOut(int row) const {
     return row >= 1 && row <= m_fileCount && static_cast<std::size_t>(row) < m_leftOut.size() &&
            m_leftOut[static_cast<std::size_t>(row)];
-}
-
-int RenameModel::LeftOutCount() const {
-    return static_cast<int>(std::count(m_leftOut.begin(), m_leftOut.end(), true));
 }
 
 RowKind RenameModel::KindOfRow(int row) const {
@@ -295,36 +284,18 @@ void RenameModel::FindFolderRows(const std::vector<std::string>& folderNames) {
 }
 
 void RenameModel::Rename(const ProgressCallback& progress) {
-    // The folder is about to change.
-    const std::unique_ptr<Folder> folder = MakePlan(AfterPlan::DropLoadListing);
-    if (folder) {
-        RecordBatch(*folder, m_journals);
-        KeepPlanJournalForUndo();
-    }
-    // Looked for once this batch's own journal is there, so that of two started at once at
-    // least the second sees the first: both may stand back, but never both move.
-    if (m_journals != nullptr && m_journals->RunningElsewhere(m_loadedFolder)) {
-        if (m_lastRename) {
-            DropBatch(m_journals, m_lastRename->Batch);
-            m_lastRename.reset();
-        }
-        FailMovingRows(RowReason::RunningElsewhere);
-        Summarise(true);
-        return;
-    }
-    CarryOut(folder.get(), progress);
-    if (folder && m_lastRename) {
-        EndBatch(m_journals, m_lastRename->Batch);
-    }
+    RenameModel* const folders[] = {this};
+    RunRename(folders, m_journals, {{}, {}, progress, {}});
 }
 
 void RenameModel::PlanRename() {
+    m_lastRename.reset();
     // The folder is about to change.
     const std::unique_ptr<Folder> folder = MakePlan(AfterPlan::DropLoadListing);
     m_planned = folder != nullptr;
     m_plannedStamp = folder ? folder->Stamp() : std::nullopt;
     if (folder) {
-        RecordBatch(*folder, nullptr);
+        RecordBatch(*folder);
     }
 }
 
@@ -347,8 +318,9 @@ void RenameModel::CarryOutPlannedRename(const ProgressCallback& progress) {
         folder.reset();
     }
     m_planned = false;
-    // The run's journal is written: what it was written from is of no more use.
-    m_planJournal = PlanJournal{};
+    // The run's journal is written: what it was written from is of no more use, but for what
+    // an undo in this window needs.
+    KeepPlanJournalForUndo();
     CarryOut(folder.get(), progress);
 }
 
@@ -370,12 +342,13 @@ void RenameModel::CarryOut(Folder* folder, const ProgressCallback& progress) {
 
 void RenameModel::RefusePlannedRename(RowReason reason) {
     m_planned = false;
+    m_planJournal = PlanJournal{};
     FailMovingRows(reason);
     Summarise(true);
 }
 
 void RenameModel::FailMovingRows(RowReason reason) {
-    for (RowReport& report : m_reports) {
+    for (RowOutcome& report : m_reports) {
         if (report.State == RowState::Ready) {
             report.Reason = reason;
         }
@@ -384,23 +357,15 @@ void RenameModel::FailMovingRows(RowReason reason) {
     }
 }
 
-// The journal of the plan about to be carried out: every file that moves, each step in the
-// order the plan makes them, written into `store`, when there is one, before the first.
-void RenameModel::RecordBatch(Folder& folder, JournalStore* store) {
-    m_lastRename.reset();
-    Journal header = StartBatch(m_loadedFolder);
+// The batch of the plan about to be carried out: every file that moves, each step in the order
+// the plan makes them, for the run's journal to write before the first.
+void RenameModel::RecordBatch(Folder& folder) {
     m_planJournal = JournalOfPlan(m_plan, folder);
     if (m_planJournal.Empty()) {
         return;
     }
     RecordedBatch batch;
-    if (store != nullptr) {
-        std::string batchId;
-        batch.FileName = store->RecordSections({SectionOf(m_plan, m_planJournal, header)}, batchId)
-                             .value_or(std::string());
-        header.BatchId = std::move(batchId);
-    }
-    batch.Value = std::move(header);
+    batch.Value = StartBatch(m_loadedFolder);
     std::vector<int> rows;
     rows.reserve(m_planJournal.Rows.size());
     for (const std::uint32_t row : m_planJournal.Rows) {
@@ -414,7 +379,7 @@ JournalSection RenameModel::PlannedSection() const {
 }
 
 void RenameModel::KeepPlanJournalForUndo() {
-    if (m_lastRename) {
+    if (m_lastRename && KeepsUndo) {
         m_lastRename->Batch.Value.Files = FilesOf(m_plan, m_planJournal);
         m_lastRename->Batch.Value.Steps = std::move(m_planJournal.Steps);
     }
@@ -424,7 +389,9 @@ void RenameModel::KeepPlanJournalForUndo() {
 std::optional<UndoableRename> RenameModel::TakeLastRename() {
     std::optional<UndoableRename> record = std::move(m_lastRename);
     m_lastRename.reset();
-    if (record && record->Batch.Value.Files.empty()) {
+    // A batch refused before its first move has nothing to undo.
+    if (record && (record->Batch.Value.Files.empty() ||
+                   record->Batch.Value.State != JournalState::Complete)) {
         return std::nullopt;
     }
     return record;
@@ -433,7 +400,7 @@ std::optional<UndoableRename> RenameModel::TakeLastRename() {
 void RenameModel::Summarise(bool afterRename) {
     constexpr std::size_t kStateCount = static_cast<std::size_t>(RowState::LeftOut) + 1;
     std::size_t counts[kStateCount] = {};
-    for (const RowReport& report : m_reports) {
+    for (const RowOutcome& report : m_reports) {
         ++counts[static_cast<std::size_t>(report.State)];
     }
     const auto count = [&](RowState state) { return counts[static_cast<std::size_t>(state)]; };
@@ -449,7 +416,7 @@ void RenameModel::Summarise(bool afterRename) {
     const auto addLinkCounts = [&] {
         std::size_t chained = 0;
         std::size_t cycled = 0;
-        for (const RowReport& report : m_reports) {
+        for (const RowOutcome& report : m_reports) {
             if (report.State == RowState::Ready) {
                 chained += report.Link == RowLink::Chain ? 1 : 0;
                 cycled += report.Link == RowLink::Cycle ? 1 : 0;

@@ -1,5 +1,9 @@
 #pragma once
 
+// The command line's recovery commands, --undo, --finish and --roll-back, on one folder at a
+// time: each finds the folder's journal, claims its batch and carries the recovery out, or
+// without --apply shows what it would do. Renaming is the rename run's (core/RenameRun.h).
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +23,7 @@ public:
                    std::vector<FileRecovery> files);
 
     std::size_t RowCount() const override { return m_files.size(); }
-    RowResult Result(std::size_t index) const override;
+    RowState StateOf(std::size_t index) const override;
     OutputRow Row(std::size_t index) const override;
 
 private:
@@ -39,7 +43,7 @@ enum class NoJournal {
     CutOffSince,       // a later rename of the folder was cut off: it is to be ended first
 };
 
-struct JournalRunResult {
+struct RecoveryCommandResult {
     std::string Folder;  // as the user named it, or by its whole path when found below it
     std::optional<JournalOutcome> Outcome;
     NoJournal Missing = NoJournal::NothingToUndo;
@@ -49,8 +53,8 @@ struct JournalRunResult {
 // Carries out `options.Journal` on `folder` with the journals of `journalFolder`, or with no
 // --apply shows what it would do by running the same recovery against a folder whose renames
 // stay in memory.
-JournalRunResult RunJournalAction(FileSystem& platform, StateFolder& journalFolder,
-                                  const std::string& folder, const CliOptions& options);
+RecoveryCommandResult RunRecoveryCommand(FileSystem& platform, StateFolder& journalFolder,
+                                         const std::string& folder, const CliOptions& options);
 
 // The journals kept of `folder` and the folders below it, newest first, for --list; nothing
 // in the journal folder changes.
@@ -60,5 +64,6 @@ std::vector<StoredJournal> KeptJournals(StateFolder& journalFolder, const std::s
 // --undo of `folder`: takes back the newest rename with a batch at or below it, the batch of
 // every folder of that run there, as far as each folder's last rename is the run's; one result
 // per folder of the run, or one saying why nothing was done.
-std::vector<JournalRunResult> UndoNewestRun(FileSystem& platform, StateFolder& journalFolder,
-                                            const std::string& folder, const CliOptions& options);
+std::vector<RecoveryCommandResult> UndoNewestRun(FileSystem& platform, StateFolder& journalFolder,
+                                                 const std::string& folder,
+                                                 const CliOptions& options);

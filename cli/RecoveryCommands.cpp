@@ -1,4 +1,4 @@
-#include "cli/JournalRun.h"
+#include "cli/RecoveryCommands.h"
 
 #include <algorithm>
 #include <map>
@@ -33,28 +33,31 @@ JournalOutcome::JournalOutcome(std::string folder, StoredJournal journal, bool t
       m_apply(apply),
       m_files(std::move(files)) {}
 
-RowResult JournalOutcome::Result(std::size_t index) const {
-    const RowResult result = ResultOf(ReportOfRecovery(m_files[index]).State);
+RowState JournalOutcome::StateOf(std::size_t index) const {
+    const RowState state = OutcomeOfRecovery(m_files[index]).State;
     if (m_apply) {
-        return result;
+        return state;
     }
-    return result == RowResult::Renamed  ? RowResult::Ready
-           : result == RowResult::Failed ? RowResult::WouldFail
-                                         : result;
+    return state == RowState::Renamed  ? RowState::Ready
+           : state == RowState::Failed ? RowState::Conflict
+                                       : state;
 }
 
 OutputRow JournalOutcome::Row(std::size_t index) const {
     const JournalFile& file = m_journal.Value.Files[index];
     const std::string& from = m_toOldNames ? file.NewName : file.OldName;
     const std::string& to = m_toOldNames ? file.OldName : file.NewName;
-    const PlanRow row{from, to, RowState::Ready, RowReason::None};
-    return {from, to, Result(index),
-            ReasonWords(ReportOfRecovery(m_files[index]), row, m_files[index].NameNow, m_folder,
-                        DriveRules{})};
+    const RowOutcome recovered = OutcomeOfRecovery(m_files[index]);
+    const PlanRow row{from, to, recovered, 0, 0};
+    return {from,
+            to,
+            {StateOf(index), recovered.Reason, recovered.Link},
+            ReasonWords(recovered, row, m_files[index].NameNow, m_folder, DriveRules{})};
 }
 
-std::vector<JournalRunResult> UndoNewestRun(FileSystem& platform, StateFolder& journalFolder,
-                                            const std::string& folder, const CliOptions& options) {
+std::vector<RecoveryCommandResult> UndoNewestRun(FileSystem& platform, StateFolder& journalFolder,
+                                                 const std::string& folder,
+                                                 const CliOptions& options) {
     DryStateFolder dryJournalFolder(journalFolder);
     JournalStore store(options.Apply ? journalFolder : dryJournalFolder);
     DryFileSystem dryFileSystem(platform);
@@ -92,7 +95,7 @@ std::vector<JournalRunResult> UndoNewestRun(FileSystem& platform, StateFolder& j
             cutOff.insert(journal.Value.Folder);
         }
     }
-    std::vector<JournalRunResult> results;
+    std::vector<RecoveryCommandResult> results;
     for (StoredJournal& journal : complete) {
         if (journal.Value.BatchId != run) {
             continue;
@@ -100,10 +103,10 @@ std::vector<JournalRunResult> UndoNewestRun(FileSystem& platform, StateFolder& j
         const std::string shownFolder =
             journal.Value.Folder == wholePath ? folder : journal.Value.Folder;
         const bool cutOffSince = cutOff.count(journal.Value.Folder) != 0;
-        JournalRunResult result{shownFolder,
-                                std::nullopt,
-                                cutOffSince ? NoJournal::CutOffSince : NoJournal::RenamedSince,
-                                {}};
+        RecoveryCommandResult result{shownFolder,
+                                     std::nullopt,
+                                     cutOffSince ? NoJournal::CutOffSince : NoJournal::RenamedSince,
+                                     {}};
         if (lastBatchOf[journal.Value.Folder] == run) {
             StoredJournal shown = journal;
             BatchRecovery files = UndoBatch(fileSystem, &store, journal);
@@ -133,8 +136,8 @@ std::vector<StoredJournal> KeptJournals(StateFolder& journalFolder, const std::s
     return journals;
 }
 
-JournalRunResult RunJournalAction(FileSystem& platform, StateFolder& journalFolder,
-                                  const std::string& folder, const CliOptions& options) {
+RecoveryCommandResult RunRecoveryCommand(FileSystem& platform, StateFolder& journalFolder,
+                                         const std::string& folder, const CliOptions& options) {
     DryStateFolder dryJournalFolder(journalFolder);
     JournalStore store(options.Apply ? journalFolder : dryJournalFolder);
     DryFileSystem dryFileSystem(platform);
