@@ -1,5 +1,6 @@
 #include "cli/BatchRun.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 
@@ -25,7 +26,22 @@ std::size_t BatchOutcome::RowCount() const {
 }
 
 RowState BatchOutcome::StateOf(std::size_t index) const {
-    return m_model->Reports()[index].State;
+    const RowOutcome& report = m_model->Reports()[index];
+    return IsRefused(report) ? RowState::Cancelled : report.State;
+}
+
+void BatchOutcome::RunGaveOutcome() {
+    m_toRename = false;
+    m_started = true;
+    const std::vector<RowOutcome>& reports = m_model->Reports();
+    m_runningElsewhere = std::any_of(reports.begin(), reports.end(), [](const RowOutcome& report) {
+        return report.State == RowState::Failed && report.Reason == RowReason::RunningElsewhere;
+    });
+}
+
+bool BatchOutcome::IsRefused(const RowOutcome& report) const {
+    return m_runningElsewhere && report.State == RowState::Failed &&
+           report.Reason == RowReason::RunningElsewhere;
 }
 
 OutputRow BatchOutcome::Row(std::size_t index) const {

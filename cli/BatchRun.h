@@ -49,10 +49,10 @@ public:
     // With --apply, once prepared: the batch's folder as the rename run takes it
     // (core/RenameRun.h); the batch has started once the run has given it an outcome.
     RenameModel& Model() { return *m_model; }
-    void RunGaveOutcome() {
-        m_toRename = false;
-        m_started = true;
-    }
+    void RunGaveOutcome();
+    // Whether the run refused the folder, a rename of it running elsewhere: its rows that were
+    // to move are then not attempted, and the folder is told in one line.
+    bool RunningElsewhere() const { return m_runningElsewhere; }
     // The .mp3 entries its load listed, and what looks wrong with each row's new name once it
     // is previewed or renamed.
     int FileCount() const { return m_model->FileCount(); }
@@ -70,6 +70,7 @@ private:
     // A row that no fill could fill would get the built-in texts, and its real name would
     // become a placeholder name: it is left out, with the reason the first fill gave.
     void LeaveOutUnfilled(const std::vector<FillReport>& fills);
+    bool IsRefused(const RowOutcome& report) const;
 
     const Batch* m_batch;
     std::unique_ptr<BatchFileSystem> m_fileSystem;
@@ -77,6 +78,7 @@ private:
     bool m_loaded = false;
     bool m_started = false;
     bool m_toRename = false;
+    bool m_runningElsewhere = false;
     // By table row: why the fills left a row unfilled, and so out; Filled for the others.
     std::vector<RowFillOutcome> m_unfilled;
 };

@@ -398,10 +398,16 @@ int RunCli(int argc, char** argv) {
 
     std::vector<FolderTally> tallies;
     Tally total;
-    bool unreadable = false;  // or refused, its last batch cut off
+    bool unreadable = false;  // or left alone: its last batch cut off, or one running elsewhere
     std::size_t started = 0;
     const auto show = [&](const Batch& batch, const BatchOutcome& outcome) {
-        if (output) {
+        if (outcome.RunningElsewhere()) {
+            // One line for the folder, not one for each of its files.
+            Tally refused;
+            refused.Add(outcome);
+            Error(batch.Folder + ": a rename is running in another window or terminal; " +
+                  std::to_string(refused.Of(RowState::Cancelled)) + " not attempted");
+        } else if (output) {
             output->Rows(batch.Folder, outcome);
         }
         tallies.push_back({batch.Folder, {}});
@@ -459,6 +465,7 @@ int RunCli(int argc, char** argv) {
             bar.Clear();
             ++started;
             toRename[index].RunGaveOutcome();
+            unreadable = unreadable || toRename[index].RunningElsewhere();
             if (!options.Quiet) {
                 WarnAboutBatch(toRename[index].OfBatch().Folder, toRename[index],
                                batches.size() > 1);

@@ -325,8 +325,11 @@ TEST(CliJournal, ABatchRunningElsewhereIsLeftAloneAndSaidSo) {
             {{"--roll-back", "--apply"}, "a rename is running in another window or terminal in"},
             {{"--finish"}, "a rename is running in another window or terminal in"},
             {{"--undo", "--apply"}, "a rename is running in another window or terminal in"},
+            // One line for the folder, and its files counted once, as not attempted.
             {{"--apply", "--template=%track%.mp3"},
-             "(failed: a rename is running in another window or terminal in"},
+             ": a rename is running in another window or terminal; 2 not attempted\n"},
+            {{"--apply", "--template=%track%.mp3"},
+             "in all, 1 folder: 0 renamed, 0 failed, 2 not attempted\n"},
         };
         for (const auto& each : cases) {
             std::vector<std::string> arguments = each.arguments;
@@ -342,6 +345,36 @@ TEST(CliJournal, ABatchRunningElsewhereIsLeftAloneAndSaidSo) {
     const CliResult finished = RunCli({"--finish", "--apply", folder.Path()});
     EXPECT_EQ(finished.Status, 0) << finished.Err;
     EXPECT_EQ(StateOf(folder.Path()), (FolderState{{"x.mp3", "a.mp3"}, {"y.mp3", "b.mp3"}}));
+}
+
+// A run over two folders, one of them being renamed by another window: that folder is told in
+// one line with its count, the other is renamed, and the counts add up to the files listed.
+TEST(CliJournal, AFolderRenamedElsewhereIsOneLineAndItsFilesAreCountedOnce) {
+    const StateHome home;
+    const TempFolder free;
+    const TempFolder busy;
+    MakeState(free.Path(), kAlbum);
+    const std::unique_ptr<StateFolder> journalFolder = OpenStateFolder(JournalFolderPath());
+    ASSERT_TRUE(journalFolder);
+    JournalStore running(*journalFolder);
+    StartBatch(busy.Path(), running);
+    const FolderState halfWay = StateOf(busy.Path());
+
+    const CliResult result =
+        RunCli({"--apply", "--template=%track%.mp3", free.Path(), busy.Path()});
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_EQ(result.Err, "mp3vantrel-cli: " + busy.Path() +
+                              ": a rename is running in another window or terminal; 2 not "
+                              "attempted\n");
+    EXPECT_EQ(result.Out.substr(result.Out.find("\n\n" + free.Path() + ": ") + 2),
+              free.Path() + ": 3 renamed, 0 failed\n" + busy.Path() +
+                  ": 0 renamed, 0 failed, 2 not attempted\n"
+                  "in all, 2 folders: 3 renamed, 0 failed, 2 not attempted\n");
+    EXPECT_EQ(StateOf(busy.Path()), halfWay);
+    EXPECT_EQ(StateOf(free.Path()), (FolderState{{"01.mp3", "a.mp3"},
+                                                 {"02.mp3", "b.mp3"},
+                                                 {"03.mp3", "c.mp3"},
+                                                 {"notes.txt", "notes.txt"}}));
 }
 
 TEST(CliJournal, WithoutAJournalTheRenameRunsAndSaysOnceItCannotBeUndone) {
