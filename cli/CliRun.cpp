@@ -2,12 +2,9 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <clocale>
 #include <csignal>
-#include <cstdint>
 #include <cstdio>
-#include <ctime>
 #include <memory>
 #include <optional>
 #include <set>
@@ -16,8 +13,11 @@
 
 #include "cli/BatchFolders.h"
 #include "cli/BatchRun.h"
+#include "cli/BatchWarnings.h"
 #include "cli/CliOptions.h"
+#include "cli/ErrorLines.h"
 #include "cli/Interrupt.h"
+#include "cli/JournalList.h"
 #include "cli/OutputStream.h"
 #include "cli/ProgressBar.h"
 #include "cli/RecoveryCommands.h"
@@ -33,15 +33,6 @@ namespace {
 constexpr int kUsageStatus = 2;
 // A shell's status for a program that a signal ended: the run ends itself, as if it had been.
 constexpr int kSignalStatusBase = 128;
-
-void Error(const std::string& message) {
-    const std::string line = "mp3vantrel-cli: " + message + "\n";
-    std::fwrite(line.data(), 1, line.size(), stderr);
-}
-
-std::string Count(std::size_t count, const char* one, const char* many) {
-    return std::to_string(count) + " " + (count == 1 ? one : many);
-}
 
 // Every named folder is checked before anything is listed or renamed, and one that cannot be
 // loaded is named in the words the window's load gives it.
@@ -66,40 +57,6 @@ bool AllFoldersExist(const FileSystem& fileSystem, const std::vector<std::string
         all = false;
     }
     return all;
-}
-
-std::string NameWarningWords(NameWarning warning, std::size_t count) {
-    switch (warning) {
-        case NameWarning::SpacesOnly:
-            return Count(count, "new name of blanks only", "new names of blanks only");
-        case NameWarning::Hidden:
-            return Count(count, "new name starts with a dot (hidden)",
-                         "new names start with a dot (hidden)");
-        case NameWarning::NoMp3Ending:
-            return Count(count, "new name without .mp3", "new names without .mp3");
-        case NameWarning::None:
-            break;
-    }
-    return {};
-}
-
-// What the window's Preview would say of the folder before its rows: that it holds no .mp3
-// file, or how many of its new names look wrong. `several` names the folder in each line.
-void WarnAboutBatch(const std::string& folder, const BatchOutcome& outcome, bool several) {
-    if (outcome.FileCount() == 0) {
-        Error("no .mp3 files in " + folder);
-        return;
-    }
-    const std::vector<NameWarning>& warnings = outcome.NameWarnings();
-    for (const NameWarning warning :
-         {NameWarning::SpacesOnly, NameWarning::Hidden, NameWarning::NoMp3Ending}) {
-        const auto count =
-            static_cast<std::size_t>(std::count(warnings.begin(), warnings.end(), warning));
-        if (count != 0) {
-            Error("warning: " + (several ? folder + ": " : std::string()) +
-                  NameWarningWords(warning, count));
-        }
-    }
 }
 
 // A folder named twice, or named and also reached by the walk from another, is one batch: the
@@ -161,12 +118,6 @@ bool RowsFailed(const Tally& total) {
     return total.Of(RowState::Conflict) != 0 || total.Of(RowState::Failed) != 0;
 }
 
-void ReportSetAside(const std::vector<JournalProblem>& problems) {
-    for (const JournalProblem& problem : problems) {
-        Error("a damaged journal was set aside: " + problem.FileName);
-    }
-}
-
 // A folder whose last batch was cut off has files under names no plan foresaw: it is left
 // alone until the user says which end to bring it to. Journals name folders by their whole
 // path; the user's words name it as typed.
@@ -205,68 +156,6 @@ std::string WhyNothingToDo(NoJournal missing, const std::string& folder) {
                    folder;
     }
     return {};
-}
-
-// A reader that went away takes nothing from the run's status; an output that failed fails it.
-bool OutputFailed(OutputStream& out) {
-    out.Flush();
-    if (out.Now() == OutputStream::State::Failed) {
-        Error("cannot write the output");
-        return true;
-    }
-    return false;
-}
-
-const char* StateWords(JournalState state) {
-    switch (state) {
-        case JournalState::Pending:
-            return "unfinished";
-        case JournalState::Complete:
-            return "renamed";
-        case JournalState::Undoing:
-            return "undo unfinished";
-        case JournalState::Undone:
-            return "undone";
-    }
-    return "";
-}
-
-// When a batch started, in the user's time zone, to the second.
-std::string LocalTime(std::int64_t nanoseconds) {
-    const auto seconds = static_cast<std::time_t>(nanoseconds / 1'000'000'000);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &seconds);
-#else
-    localtime_r(&seconds, &local);
-#endif
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-    return text;
-}
-
-// One line per journal kept, newest first: when, what became of it, how many files, where.
-int ListJournals(StateFolder* journalFolder, const CliOptions& options) {
-    if (journalFolder == nullptr) {
-        Error("the journal folder " + JournalFolderPath() + " cannot be opened");
-        return 1;
-    }
-    OutputStream out(stdout);
-    for (const std::string& folder : options.Folders) {
-        std::vector<JournalProblem> problems;
-        const std::vector<StoredJournal> journals = KeptJournals(*journalFolder, folder, problems);
-        ReportSetAside(problems);
-        if (journals.empty()) {
-            Error("no rename of " + folder + " or a folder below it is kept");
-        }
-        for (const StoredJournal& journal : journals) {
-            out.Write(LocalTime(journal.Value.StartedNanoseconds) + "  " +
-                      StateWords(journal.Value.State) + "  " +
-                      Count(journal.Value.Files.size(), "file", "files") + "  " +
-                      journal.Value.Folder + "\n");
-        }
-    }
-    return OutputFailed(out) ? 1 : 0;
 }
 
 int RunRecoveryCommands(FileSystem& fileSystem, StateFolder* journalFolder,
