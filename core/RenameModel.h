@@ -1,5 +1,8 @@
 #pragma once
 
+// The window's state and actions over one loaded folder, with no widget: the table, the plan
+// of the last action and its outcome per row. The command line runs one such model per folder.
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
