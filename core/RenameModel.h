@@ -149,7 +149,6 @@ private:
     void DropLoadListing();
     void FindFolderRows(const std::vector<std::string>& folderNames);
     void Summarise(bool afterRename);
-    void RecordBatch(Folder& folder);
     // With KeepsUndo, the batch of the last Rename takes a copy of its files' names, which its
     // undo needs after the plan is gone; what the journal was written from goes either way.
     void KeepPlanJournalForUndo();
