@@ -4,7 +4,6 @@
 
 #include "cli/CliOptions.h"
 #include "cli/DryRun.h"
-#include "cli/ReasonWords.h"
 #include "core/BatchJournal.h"
 #include "core/RenameModel.h"
 #include "fileops/PathText.h"
@@ -27,27 +26,31 @@ JournalOutcome::JournalOutcome(std::string folder, StoredJournal journal, bool t
     : m_folder(std::move(folder)),
       m_journal(std::move(journal)),
       m_toOldNames(toOldNames),
-      m_apply(apply),
-      m_files(std::move(files)) {}
+      m_files(std::move(files)) {
+    m_reports.reserve(m_files.size());
+    for (const FileRecovery& recovery : m_files) {
+        RowReport report = ReportOfRecovery(recovery);
+        // A recovery that was only tried against memory tells what the real one would do.
+        if (!apply) {
+            report.State = report.State == RowState::Renamed  ? RowState::Ready
+                           : report.State == RowState::Failed ? RowState::Conflict
+                                                              : report.State;
+        }
+        m_reports.push_back(report);
+    }
+}
 
 RowResult JournalOutcome::Result(std::size_t index) const {
-    const RowResult result = ResultOf(ReportOfRecovery(m_files[index]).State);
-    if (m_apply) {
-        return result;
-    }
-    return result == RowResult::Renamed  ? RowResult::Ready
-           : result == RowResult::Failed ? RowResult::WouldFail
-                                         : result;
+    return ResultOf(m_reports[index].State);
 }
 
 OutputRow JournalOutcome::Row(std::size_t index) const {
     const JournalFile& file = m_journal.Value.Files[index];
     const std::string& from = m_toOldNames ? file.NewName : file.OldName;
     const std::string& to = m_toOldNames ? file.OldName : file.NewName;
-    const PlanRow row{from, to, RowState::Ready, RowReason::None};
     return {from, to, Result(index),
-            ReasonWords(ReportOfRecovery(m_files[index]), row, m_files[index].NameNow, m_folder,
-                        DriveRules{})};
+            ReasonWithHint(m_reports[index].Reason,
+                           {from, to, m_files[index].NameNow, m_folder, '\0'}, DriveRules{})};
 }
 
 JournalRunResult RunJournalAction(FileSystem& platform, StateFolder& journalFolder,

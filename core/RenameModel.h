@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/BatchJournal.h"
@@ -43,7 +44,7 @@ struct UndoableRename {
 
 // The window's state and its actions, with no widget in it. The window copies its controls'
 // texts and check states into the public inputs before each action and shows Table(),
-// ResultLines() and Reports() after it.
+// ResultLines() and Reports() after it; its summary is counted from Reports() (core/RowCounts.h).
 class RenameModel {
 public:
     // The creation step: initial inputs and the header texts of the table.
@@ -64,9 +65,9 @@ public:
 
     // Lists the ".mp3" entries of FolderPath into the table and sets FileCount(); what an
     // interrupted rename left there (fileops/Leftovers.h) is no row but is counted in
-    // Summary(). A path that is not a folder changes nothing, and neither does a folder that
-    // cannot be read, which says why in Summary(); any other folder, even one without a row,
-    // becomes the loaded one, and its load clears the previous result lines, summary and
+    // LeftoverCount(). A path that is not a folder changes nothing, and neither does a folder
+    // that cannot be read, whose LoadFailure() says why; any other folder, even one without a
+    // row, becomes the loaded one, and its load clears the previous result lines, reports and
     // left-out marks.
     LoadOutcome LoadFiles(const ProgressCallback& progress = {});
 
@@ -120,9 +121,9 @@ public:
     // What the last Rename really did; empty after a Preview.
     const RenameRecord& LastRecord() const { return m_record; }
     // With KeptBothNames or LeftUnderTemporaryName, the other name the row's file bears.
-    std::string OtherNameOfRow(std::size_t index) const;
-    // One line on the last action's outcome, such as "4 renamed, 1 failed"; empty before any.
-    const std::string& Summary() const { return m_summary; }
+    std::string_view OtherNameOfRow(std::size_t index) const;
+    // Why the last load that returned LoadOutcome::CannotRead could not read the folder.
+    std::optional<ListingFailure> LoadFailure() const { return m_loadFailure; }
     // Files of the loaded folder under the program's temporary names or reservations, which
     // an interrupted rename left and Load lists as no row.
     std::size_t LeftoverCount() const { return m_leftoverCount; }
@@ -155,7 +156,6 @@ private:
     void KeepLoadListing(EntryListing& listing);
     void DropLoadListing();
     void FindFolderRows(const std::vector<std::string>& folderNames);
-    void Summarise(bool afterRename);
     void RecordBatch(Folder& folder, JournalStore* store);
     // The batch of the last Rename takes a copy of its files' names, which its undo needs after
     // the plan is gone.
@@ -173,7 +173,7 @@ private:
     RenamePlan m_plan;
     RenameRecord m_record;
     std::vector<NameWarning> m_nameWarnings;
-    std::string m_summary;
+    std::optional<ListingFailure> m_loadFailure;
     JournalStore* m_journals = nullptr;
     std::optional<UndoableRename> m_lastRename;
     PlanJournal m_planJournal;                  // of m_lastRename, until its journal is written

@@ -1,6 +1,7 @@
 #include "ui/ResultListModel.h"
 
 #include <optional>
+#include <string_view>
 
 #include <QApplication>
 #include <QBrush>
@@ -15,7 +16,7 @@
 #include "ui/ByteText.h"
 #include "ui/OutcomeWords.h"
 #include "ui/ReadableColour.h"
-#include "ui/ReasonText.h"
+#include "words/ReasonWords.h"
 
 namespace {
 
@@ -91,13 +92,14 @@ QString ResultListModel::LineText(std::size_t line) const {
 QString ResultListModel::Notes(std::size_t line) const {
     QStringList notes;
     const RowReport& report = m_model.Reports()[line];
-    std::string reason = ReasonText(report, m_model.Plan().Rows[line], m_model.OtherNameOfRow(line),
-                                    m_model.LoadedFolder(), m_model.Plan().Drive);
-    if (reason.empty()) {
-        reason = LinkText(report);
-    }
-    if (!reason.empty()) {
-        notes << TextOfBytes(reason);
+    if (report.Reason != RowReason::None) {
+        const PlanRow& row = m_model.Plan().Rows[line];
+        notes << TextOfBytes(ReasonWords(report.Reason,
+                                         {row.OldName, row.NewName, m_model.OtherNameOfRow(line),
+                                          m_model.LoadedFolder(), row.Character},
+                                         m_model.Plan().Drive));
+    } else if (const std::string_view how = LinkWords(report.State, report.Link); !how.empty()) {
+        notes << TextOfBytes(how);
     }
     const RowKind kind = m_model.KindOfRow(static_cast<int>(line) + 1);
     if (kind != RowKind::File) {

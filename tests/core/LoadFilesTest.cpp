@@ -224,13 +224,12 @@ TEST_F(LoadFilesTest, UnreadableFolderSaysSo) {
 }
 #endif
 
-TEST_F(LoadFilesTest, ClearsThePreviousFoldersLinesSummaryAndMarks) {
+TEST_F(LoadFilesTest, ClearsThePreviousFoldersLinesReportsAndMarks) {
     Fill(m_folder, 3);
     Load(m_folder);
     m_model.SetLeftOut(2, true);
     m_model.Preview();
     ASSERT_EQ(m_model.ResultLines().size(), 3u);
-    ASSERT_FALSE(m_model.Summary().empty());
 
     // A path that names no folder leaves everything as it was.
     m_model.FolderPath = m_folder.PathOf("gone");
@@ -241,7 +240,6 @@ TEST_F(LoadFilesTest, ClearsThePreviousFoldersLinesSummaryAndMarks) {
     Load(m_folder);
     EXPECT_TRUE(m_model.ResultLines().empty());
     EXPECT_TRUE(m_model.Reports().empty());
-    EXPECT_TRUE(m_model.Summary().empty());
     EXPECT_FALSE(m_model.IsLeftOut(2));
     EXPECT_EQ(m_model.LeftOutCount(), 0);
 }
