@@ -21,6 +21,7 @@
 #include "fileops/FileSystem.h"
 #include "fileops/PathText.h"
 #include "fileops/StateFolder.h"
+#include "words/LoadWords.h"
 #include "words/ReasonWords.h"
 #include "words/WarningWords.h"
 
@@ -43,7 +44,7 @@ bool AllFoldersExist(const FileSystem& fileSystem, const std::vector<std::string
     bool all = true;
     for (const std::string& folder : folders) {
         if (!fileSystem.DirExists(folder)) {
-            Error("no such folder: " + folder);
+            Error(LoadOutcomeWords(LoadOutcome::NoSuchFolder, folder, 0));
             all = false;
         }
     }
@@ -254,7 +255,7 @@ int RunCli(int argc, char** argv) {
         }
         if (!outcome.Loaded()) {
             ++started;
-            Error("cannot read the folder " + batch.Folder);
+            Error(LoadOutcomeWords(LoadOutcome::CannotRead, batch.Folder, 0));
             unreadable = true;
         } else if (outcome.Planned()) {
             planned.push_back(std::move(outcome));

@@ -4,6 +4,7 @@
 
 #include "core/RowCounts.h"
 #include "ui/ByteText.h"
+#include "words/LoadWords.h"
 #include "words/WarningWords.h"
 
 namespace {
@@ -20,20 +21,7 @@ QString Counted(int count, const char* one, const char* many) {
 }  // namespace
 
 QString LoadOutcomeText(LoadOutcome outcome, const std::string& folder, int fileCount) {
-    const QString path = TextOfBytes(folder);
-    switch (outcome) {
-        case LoadOutcome::Loaded:
-            return Counted(fileCount, "%1 file loaded", "%1 files loaded");
-        case LoadOutcome::NoSuchFolder:
-            return Tr("no such folder: %1").arg(path);
-        case LoadOutcome::NotAFolder:
-            return Tr("not a folder: %1").arg(path);
-        case LoadOutcome::NoMp3Files:
-            return Tr("no .mp3 files in %1").arg(path);
-        case LoadOutcome::CannotRead:
-            return Tr("cannot read the folder %1").arg(path);
-    }
-    return {};
+    return TextOfBytes(LoadOutcomeWords(outcome, folder, fileCount));
 }
 
 QString LoadedFolderText(const std::string& folder, int fileCount) {
