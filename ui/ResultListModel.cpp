@@ -32,7 +32,9 @@ struct LineMark {
     QStyle::StandardPixmap Icon;
 };
 
-std::optional<LineMark> MarkOf(const RowReport& report, bool noted) {
+// `noted` tells whether the line has notes; it is asked only where they change the mark, so that
+// painting a line builds no words.
+std::optional<LineMark> MarkOf(const RowReport& report, const auto& noted) {
     const RowState state = report.State;
     // A line that will go through with others shows how, without the colour of a warning.
     if (state == RowState::Ready && report.Link != RowLink::Alone) {
@@ -51,7 +53,7 @@ std::optional<LineMark> MarkOf(const RowReport& report, bool noted) {
             return LineMark{QColor(0x00, 0x70, 0x00), QStyle::SP_DialogApplyButton};
         case RowState::Ready:
         case RowState::Unchanged:
-            if (noted) {
+            if (noted()) {
                 return LineMark{QColor(0x9a, 0x5b, 0x00), QStyle::SP_MessageBoxInformation};
             }
             return std::nullopt;
@@ -125,21 +127,25 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const {
     }
     // The model keeps one report per result line.
     const RowReport& report = m_model.Reports()[line];
-    const RowState state = report.State;
-    const QString notes = Notes(line);
-    const std::optional<LineMark> mark = MarkOf(report, !notes.isEmpty());
+    const auto mark = [&] { return MarkOf(report, [&] { return !Notes(line).isEmpty(); }); };
     switch (role) {
-        case Qt::ForegroundRole:
-            return mark && mark->Colour ? QVariant(ReadableBrush(*mark->Colour)) : QVariant();
-        case Qt::DecorationRole:
-            return mark ? QVariant(QApplication::style()->standardIcon(mark->Icon)) : QVariant();
+        case Qt::ForegroundRole: {
+            const std::optional<LineMark> shown = mark();
+            return shown && shown->Colour ? QVariant(ReadableBrush(*shown->Colour)) : QVariant();
+        }
+        case Qt::DecorationRole: {
+            const std::optional<LineMark> shown = mark();
+            return shown ? QVariant(QApplication::style()->standardIcon(shown->Icon)) : QVariant();
+        }
         case Qt::AccessibleTextRole:
             // A screen reader hears that a planned line would fail, which its colour shows.
-            return state == RowState::Conflict ? tr("Would fail: %1").arg(LineText(line))
-                                               : LineText(line);
+            return report.State == RowState::Conflict ? tr("Would fail: %1").arg(LineText(line))
+                                                      : LineText(line);
         case Qt::ToolTipRole:
-        case Qt::AccessibleDescriptionRole:
+        case Qt::AccessibleDescriptionRole: {
+            const QString notes = Notes(line);
             return notes.isEmpty() ? QVariant() : notes;
+        }
         default:
             return {};
     }
