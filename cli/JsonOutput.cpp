@@ -7,19 +7,20 @@
 
 namespace {
 
-const char* Key(RowResult result) {
-    switch (result) {
-        case RowResult::Ready:
+const char* Key(RowState state) {
+    switch (state) {
+        case RowState::Ready:
             return "ready";
-        case RowResult::Unchanged:
+        case RowState::Unchanged:
+        case RowState::LeftOut:  // the command line leaves no row out; such a row keeps its name
             return "unchanged";
-        case RowResult::WouldFail:
+        case RowState::Conflict:
             return "would_fail";
-        case RowResult::Renamed:
+        case RowState::Renamed:
             return "renamed";
-        case RowResult::Failed:
+        case RowState::Failed:
             return "failed";
-        case RowResult::NotAttempted:
+        case RowState::Cancelled:
             return "not_attempted";
     }
     return "";
@@ -48,8 +49,7 @@ void AppendCounts(std::string& text, const RowCounts& counts, bool apply) {
                                            RowState::Cancelled};
     const char* separator = "";
     for (RowState state : apply ? std::span<const RowState>(kRename) : kPreview) {
-        Append(text,
-               {separator, "\"", Key(ResultOf(state)), "\":", std::to_string(counts.Of(state))});
+        Append(text, {separator, "\"", Key(state), "\":", std::to_string(counts.Of(state))});
         separator = ",";
     }
 }
@@ -70,7 +70,7 @@ public:
             AppendName(line, "old", row.Old);
             line += ',';
             AppendName(line, "new", row.New);
-            Append(line, {",\"state\":\"", Key(row.Result), "\",\"reason\":",
+            Append(line, {",\"state\":\"", Key(row.Outcome.State), "\",\"reason\":",
                           row.Reason.empty() ? std::string("null") : JsonString(row.Reason), "}"});
             Line(line);
         }

@@ -7,7 +7,7 @@ std::size_t RowCounts::Rows() const {
 }
 
 RowCounts& RowCounts::operator+=(const RowCounts& other) {
-    for (std::size_t state = 0; state < kStateCount; ++state) {
+    for (std::size_t state = 0; state < kRowStateCount; ++state) {
         States[state] += other.States[state];
     }
     Chained += other.Chained;
@@ -15,13 +15,13 @@ RowCounts& RowCounts::operator+=(const RowCounts& other) {
     return *this;
 }
 
-RowCounts CountRows(std::span<const RowReport> reports) {
+RowCounts CountRows(std::span<const RowOutcome> outcomes) {
     RowCounts counts;
-    for (const RowReport& report : reports) {
-        ++counts.States[static_cast<std::size_t>(report.State)];
-        if (report.State == RowState::Ready) {
-            counts.Chained += report.Link == RowLink::Chain ? 1 : 0;
-            counts.Swapped += report.Link == RowLink::Cycle ? 1 : 0;
+    for (const RowOutcome& outcome : outcomes) {
+        ++counts.States[static_cast<std::size_t>(outcome.State)];
+        if (outcome.State == RowState::Ready) {
+            counts.Chained += outcome.Link == RowLink::Chain ? 1 : 0;
+            counts.Swapped += outcome.Link == RowLink::Cycle ? 1 : 0;
         }
     }
     return counts;

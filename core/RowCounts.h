@@ -4,14 +4,12 @@
 #include <cstddef>
 #include <span>
 
-#include "core/RenameModel.h"
+#include "core/RenamePlan.h"
 
 // How many rows of a batch, or of a whole run, ended or would end in each state, and how the
 // ready ones go through: the numbers a summary is made of, in no words.
 struct RowCounts {
-    static constexpr std::size_t kStateCount = static_cast<std::size_t>(RowState::LeftOut) + 1;
-
-    std::array<std::size_t, kStateCount> States{};
+    std::array<std::size_t, kRowStateCount> States{};
     std::size_t Chained = 0;  // of the ready rows, those that go in a chain
     std::size_t Swapped = 0;  // of the ready rows, those that go in a swap (a cycle)
 
@@ -20,4 +18,4 @@ struct RowCounts {
     RowCounts& operator+=(const RowCounts& other);
 };
 
-RowCounts CountRows(std::span<const RowReport> reports);
+RowCounts CountRows(std::span<const RowOutcome> outcomes);

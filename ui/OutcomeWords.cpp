@@ -51,7 +51,7 @@ QString LeftoverText(std::size_t count) {
                    "the folder holds %1 files left by an interrupted rename");
 }
 
-QString RowSummaryText(const std::vector<RowReport>& reports, SummaryOf what) {
+QString RowSummaryText(const std::vector<RowOutcome>& reports, SummaryOf what) {
     return TextOfBytes(SummaryWords(CountRows(reports), what));
 }
 

@@ -28,7 +28,7 @@ QString ListingFailureText(ListingFailure failure);
 QString LeftoverText(std::size_t count);
 
 // The summary line of the rows of the last action.
-QString RowSummaryText(const std::vector<RowReport>& reports, SummaryOf what);
+QString RowSummaryText(const std::vector<RowOutcome>& reports, SummaryOf what);
 
 // "%Artist% is not a placeholder; did you mean %artist%?"
 QString UnknownPlaceholderText(const UnknownPlaceholder& unknown);

@@ -34,7 +34,7 @@ struct LineMark {
 
 // `noted` tells whether the line has notes; it is asked only where they change the mark, so that
 // painting a line builds no words.
-std::optional<LineMark> MarkOf(const RowReport& report, const auto& noted) {
+std::optional<LineMark> MarkOf(const RowOutcome& report, const auto& noted) {
     const RowState state = report.State;
     // A line that will go through with others shows how, without the colour of a warning.
     if (state == RowState::Ready && report.Link != RowLink::Alone) {
@@ -81,7 +81,7 @@ int ResultListModel::rowCount(const QModelIndex& parent) const {
 
 QString ResultListModel::LineText(std::size_t line) const {
     const QString text = TextOfBytes(m_model.ResultLine(line));
-    const std::vector<RowReport>& reports = m_model.Reports();
+    const std::vector<RowOutcome>& reports = m_model.Reports();
     if (line >= reports.size() ||
         (m_lines == Lines::Planned && reports[line].State != RowState::LeftOut)) {
         return text;
@@ -93,7 +93,7 @@ QString ResultListModel::LineText(std::size_t line) const {
 // its row is, and what looks wrong with its new name.
 QString ResultListModel::Notes(std::size_t line) const {
     QStringList notes;
-    const RowReport& report = m_model.Reports()[line];
+    const RowOutcome& report = m_model.Reports()[line];
     if (report.Reason != RowReason::None) {
         const PlanRow& row = m_model.Plan().Rows[line];
         notes << TextOfBytes(ReasonWords(report.Reason,
@@ -126,7 +126,7 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const {
         return QSize(m_lineWidth, kItemHeight);
     }
     // The model keeps one report per result line.
-    const RowReport& report = m_model.Reports()[line];
+    const RowOutcome& report = m_model.Reports()[line];
     const auto mark = [&] { return MarkOf(report, [&] { return !Notes(line).isEmpty(); }); };
     switch (role) {
         case Qt::ForegroundRole: {

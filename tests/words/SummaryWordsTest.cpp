@@ -9,8 +9,8 @@
 
 namespace {
 
-std::vector<RowReport> Reports(std::initializer_list<std::pair<RowState, RowLink>> rows) {
-    std::vector<RowReport> reports;
+std::vector<RowOutcome> Reports(std::initializer_list<std::pair<RowState, RowLink>> rows) {
+    std::vector<RowOutcome> reports;
     for (const auto& [state, link] : rows) {
         reports.push_back({state, RowReason::None, link});
     }
@@ -24,7 +24,7 @@ constexpr RowLink kAlone = RowLink::Alone;
 TEST(SummaryWordsTest, NamesTheCountsOfItsKind) {
     const struct {
         const char* name;
-        std::vector<RowReport> reports;
+        std::vector<RowOutcome> reports;
         SummaryOf what;
         const char* expected;
     } cases[] = {

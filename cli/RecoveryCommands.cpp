@@ -1,4 +1,4 @@
-#include "cli/JournalRun.h"
+#include "cli/RecoveryCommands.h"
 
 #include <utility>
 
@@ -29,7 +29,7 @@ JournalOutcome::JournalOutcome(std::string folder, StoredJournal journal, bool t
       m_files(std::move(files)) {
     m_reports.reserve(m_files.size());
     for (const FileRecovery& recovery : m_files) {
-        RowReport report = ReportOfRecovery(recovery);
+        RowOutcome report = OutcomeOfRecovery(recovery);
         // A recovery that was only tried against memory tells what the real one would do.
         if (!apply) {
             report.State = report.State == RowState::Renamed  ? RowState::Ready
@@ -40,21 +40,17 @@ JournalOutcome::JournalOutcome(std::string folder, StoredJournal journal, bool t
     }
 }
 
-RowResult JournalOutcome::Result(std::size_t index) const {
-    return ResultOf(m_reports[index].State);
-}
-
 OutputRow JournalOutcome::Row(std::size_t index) const {
     const JournalFile& file = m_journal.Value.Files[index];
     const std::string& from = m_toOldNames ? file.NewName : file.OldName;
     const std::string& to = m_toOldNames ? file.OldName : file.NewName;
-    return {from, to, Result(index),
+    return {from, to, m_reports[index],
             ReasonWithHint(m_reports[index].Reason,
                            {from, to, m_files[index].NameNow, m_folder, '\0'}, DriveRules{})};
 }
 
-JournalRunResult RunJournalAction(FileSystem& platform, StateFolder& journalFolder,
-                                  const std::string& folder, const CliOptions& options) {
+RecoveryCommandResult RunRecoveryCommand(FileSystem& platform, StateFolder& journalFolder,
+                                         const std::string& folder, const CliOptions& options) {
     DryStateFolder dryJournalFolder(journalFolder);
     JournalStore store(options.Apply ? journalFolder : dryJournalFolder);
     DryFileSystem dryFileSystem(platform);
