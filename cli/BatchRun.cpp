@@ -7,11 +7,11 @@
 #include "cli/BatchFileSystem.h"
 #include "cli/BatchFolders.h"
 #include "cli/CliOptions.h"
-#include "cli/ReasonWords.h"
 #include "core/NamePattern.h"
 #include "core/TableFills.h"
 #include "fileops/PathText.h"
 #include "fileops/TagReader.h"
+#include "words/LeftOutWords.h"
 
 BatchOutcome::BatchOutcome(const FileSystem& platform, const Batch& batch)
     : m_batch(&batch),
@@ -25,9 +25,13 @@ std::size_t BatchOutcome::RowCount() const {
     return m_started ? m_model->Plan().Rows.size() : 0;
 }
 
-RowState BatchOutcome::StateOf(std::size_t index) const {
-    const RowOutcome& report = m_model->Reports()[index];
-    return IsRefused(report) ? RowState::Cancelled : report.State;
+std::string ReasonWithHint(RowReason reason, const ReasonSubject& subject,
+                           const DriveRules& drive) {
+    std::string words = ReasonWords(reason, subject, drive);
+    if (reason == RowReason::DriveCannotHoldCharacter) {
+        words += " (--replace-unsupported-characters replaces it)";
+    }
+    return words;
 }
 
 void BatchOutcome::RunGaveOutcome() {
@@ -39,25 +43,45 @@ void BatchOutcome::RunGaveOutcome() {
     });
 }
 
-bool BatchOutcome::IsRefused(const RowOutcome& report) const {
-    return m_runningElsewhere && report.State == RowState::Failed &&
-           report.Reason == RowReason::RunningElsewhere;
+RowOutcome BatchOutcome::Shown(const RowOutcome& report) const {
+    if (m_runningElsewhere && report.State == RowState::Failed &&
+        report.Reason == RowReason::RunningElsewhere) {
+        return {RowState::Cancelled, RowReason::None, report.Link};
+    }
+    return report;
 }
 
 OutputRow BatchOutcome::Row(std::size_t index) const {
     const PlanRow& row = m_model->Plan().Rows[index];
-    const RowOutcome& report = m_model->Reports()[index];
+    const RowOutcome report = Shown(m_model->Reports()[index]);
     if (report.State == RowState::LeftOut) {
         const auto tableRow = static_cast<std::size_t>(index) + 1;
         const bool unfilled =
             tableRow < m_unfilled.size() && m_unfilled[tableRow] != RowFillOutcome::Filled;
         return {row.OldName, row.NewName, report,
                 unfilled ? UnfilledWords(m_unfilled[tableRow])
-                         : LeftOutWords(m_model->KindOfRow(static_cast<int>(tableRow)))};
+                         : RowKindWords(m_model->KindOfRow(static_cast<int>(tableRow)))};
     }
     return {row.OldName, row.NewName, report,
-            ReasonWords(report, row, m_model->OtherNameOfRow(index), m_batch->Folder,
-                        m_model->Plan().Drive)};
+            ReasonWithHint(report.Reason,
+                           {row.OldName, row.NewName, m_model->OtherNameOfRow(index),
+                            m_batch->Folder, row.Character},
+                           m_model->Plan().Drive)};
+}
+
+RowCounts BatchOutcome::Counts() const {
+    if (!m_started) {
+        return {};
+    }
+    if (!m_runningElsewhere) {
+        return CountRows(m_model->Reports());
+    }
+    std::vector<RowOutcome> shown;
+    shown.reserve(m_model->Reports().size());
+    for (const RowOutcome& report : m_model->Reports()) {
+        shown.push_back(Shown(report));
+    }
+    return CountRows(shown);
 }
 
 void BatchOutcome::LeaveOutUnfilled(const std::vector<FillReport>& fills) {

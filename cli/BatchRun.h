@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "core/RenameModel.h"
+#include "core/RowCounts.h"
 #include "core/TableFills.h"
+#include "words/ReasonWords.h"
 
 struct Batch;
 class BatchFileSystem;
@@ -24,17 +26,21 @@ struct OutputRow {
     std::string_view Old;
     std::string_view New;
     RowOutcome Outcome;
-    std::string Reason;  // in words, for Conflict, Failed and LeftOut
+    std::string Reason;  // in words, for a row that did not, or would not, go through
 };
 
-// The rows one folder gave, as the outputs and the tallies read them.
+// The rows one folder gave, as the outputs and the summary read them.
 class OutputRows {
 public:
     virtual ~OutputRows() = default;
     virtual std::size_t RowCount() const = 0;
-    virtual RowState StateOf(std::size_t index) const = 0;
     virtual OutputRow Row(std::size_t index) const = 0;
+    virtual RowCounts Counts() const = 0;
 };
+
+// Why a row did not, or would not, go through, in the words the window shows too, with the
+// option that would help where there is one; empty for RowReason::None.
+std::string ReasonWithHint(RowReason reason, const ReasonSubject& subject, const DriveRules& drive);
 
 // One batch after its run. It keeps the batch's model, so its rows are made from the plan
 // when asked for and never copied.
@@ -60,10 +66,9 @@ public:
     // is previewed or renamed.
     int FileCount() const { return m_model->FileCount(); }
     const std::vector<NameWarning>& NameWarnings() const { return m_model->NameWarnings(); }
-
     std::size_t RowCount() const override;
-    RowState StateOf(std::size_t index) const override;
     OutputRow Row(std::size_t index) const override;
+    RowCounts Counts() const override;
 
 private:
     friend BatchOutcome PrepareBatch(const FileSystem&, const Batch&, const CliOptions&,
@@ -73,7 +78,9 @@ private:
     // A row that no fill could fill would get the built-in texts, and its real name would
     // become a placeholder name: it is left out, with the reason the first fill gave.
     void LeaveOutUnfilled(const std::vector<FillReport>& fills);
-    bool IsRefused(const RowOutcome& report) const;
+    // A row's outcome as the command line counts and shows it: a row refused because the
+    // folder is renamed elsewhere is one not attempted.
+    RowOutcome Shown(const RowOutcome& report) const;
 
     const Batch* m_batch;
     std::unique_ptr<BatchFileSystem> m_fileSystem;

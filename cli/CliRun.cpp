@@ -27,6 +27,9 @@
 #include "fileops/FileSystem.h"
 #include "fileops/PathText.h"
 #include "fileops/StateFolder.h"
+#include "words/LoadWords.h"
+#include "words/ReasonWords.h"
+#include "words/WarningWords.h"
 
 namespace {
 
@@ -44,14 +47,14 @@ bool AllFoldersExist(const FileSystem& fileSystem, const std::vector<std::string
         }
         switch (fileSystem.KindOfPath(folder)) {
             case PathKind::NotAFolder:
-                Error("not a folder: " + folder);
+                Error(LoadOutcomeWords(LoadOutcome::NotAFolder, folder, 0));
                 break;
             case PathKind::Unreadable:
-                Error("cannot read the folder " + folder);
+                Error(LoadOutcomeWords(LoadOutcome::CannotRead, folder, 0));
                 break;
             case PathKind::Missing:
             case PathKind::Folder:  // gone and back between the two questions: missing then
-                Error("no such folder: " + folder);
+                Error(LoadOutcomeWords(LoadOutcome::NoSuchFolder, folder, 0));
                 break;
         }
         all = false;
@@ -91,7 +94,7 @@ const char* SignalWords(int signal) {
     }
 }
 
-std::string StopMessage(const Tally& total, bool apply, std::size_t batchesLeft) {
+std::string StopMessage(const RowCounts& total, bool apply, std::size_t batchesLeft) {
     std::string message = std::string("stopped by ") + SignalWords(InterruptSignal()) + ": ";
     if (apply) {
         message += Count(total.Of(RowState::Renamed), "file", "files") + " renamed, " +
@@ -109,12 +112,11 @@ std::string StopMessage(const Tally& total, bool apply, std::size_t batchesLeft)
 // run goes on, as a rename in the window does.
 void WarnAboutTemplate(const std::string& templateText) {
     for (const UnknownPlaceholder& unknown : UnknownPlaceholders(templateText)) {
-        Error("warning: " + unknown.Written + " is not a placeholder; did you mean " +
-              std::string(unknown.Nearest) + "?");
+        Error("warning: " + UnknownPlaceholderWords(unknown));
     }
 }
 
-bool RowsFailed(const Tally& total) {
+bool RowsFailed(const RowCounts& total) {
     return total.Of(RowState::Conflict) != 0 || total.Of(RowState::Failed) != 0;
 }
 
@@ -137,13 +139,15 @@ bool WasCutOff(JournalStore* store, const std::string& folder) {
 }
 
 std::string WhyNothingToDo(NoJournal missing, const std::string& folder) {
+    ReasonSubject where;
+    where.Folder = folder;
     switch (missing) {
         case NoJournal::NothingToUndo:
             return "no rename to undo in " + folder;
         case NoJournal::NotCutOff:
             return "no rename was cut off in " + folder;
         case NoJournal::RunningElsewhere:
-            return "a rename is running in another window or terminal in " + folder +
+            return ReasonWords(RowReason::RunningElsewhere, where, DriveRules{}) +
                    "; nothing was done there: try again once it has ended";
         case NoJournal::CutOffSince:
             return "a later rename in " + folder +
@@ -184,8 +188,8 @@ int RunRecoveryCommands(FileSystem& fileSystem, StateFolder* journalFolder,
     }
     OutputStream out(stdout);
     const std::unique_ptr<RunOutput> output = MakeOutput(options, out, results.size());
-    std::vector<FolderTally> tallies;
-    Tally total;
+    std::vector<FolderCounts> counts;
+    RowCounts total;
     bool nothingToDo = false;
     for (const RecoveryCommandResult& result : results) {
         ReportSetAside(result.Problems);
@@ -197,12 +201,11 @@ int RunRecoveryCommands(FileSystem& fileSystem, StateFolder* journalFolder,
         if (output) {
             output->Rows(result.Folder, *result.Outcome);
         }
-        tallies.push_back({result.Folder, {}});
-        tallies.back().Rows.Add(*result.Outcome);
-        total.Add(tallies.back().Rows);
+        counts.push_back({result.Folder, result.Outcome->Counts()});
+        total += counts.back().Rows;
     }
     if (output) {
-        output->Summary(tallies, options.Apply, Interrupted());
+        output->Summary(counts, options.Apply, Interrupted());
     }
     const bool outputFailed = OutputFailed(out);
     if (Interrupted()) {
@@ -285,23 +288,20 @@ int RunCli(int argc, char** argv) {
     const ProgressCallback readTags = showing("reading tags");
     const ProgressCallback rename = showing("renaming");
 
-    std::vector<FolderTally> tallies;
-    Tally total;
+    std::vector<FolderCounts> counts;
+    RowCounts total;
     bool unreadable = false;  // or left alone: its last batch cut off, or one running elsewhere
     std::size_t started = 0;
     const auto show = [&](const Batch& batch, const BatchOutcome& outcome) {
         if (outcome.RunningElsewhere()) {
             // One line for the folder, not one for each of its files.
-            Tally refused;
-            refused.Add(outcome);
             Error(batch.Folder + ": a rename is running in another window or terminal; " +
-                  std::to_string(refused.Of(RowState::Cancelled)) + " not attempted");
+                  std::to_string(outcome.Counts().Of(RowState::Cancelled)) + " not attempted");
         } else if (output) {
             output->Rows(batch.Folder, outcome);
         }
-        tallies.push_back({batch.Folder, {}});
-        tallies.back().Rows.Add(outcome);
-        total.Add(tallies.back().Rows);
+        counts.push_back({batch.Folder, outcome.Counts()});
+        total += counts.back().Rows;
     };
     // Nobody reads what the next folders would be called; a rename goes on all the same, since
     // what happens to the files never depends on who reads about it.
@@ -331,7 +331,7 @@ int RunCli(int argc, char** argv) {
         }
         if (!outcome.Loaded()) {
             ++started;
-            Error("cannot read the folder " + batch.Folder);
+            Error(LoadOutcomeWords(LoadOutcome::CannotRead, batch.Folder, 0));
             unreadable = true;
         } else if (outcome.ToRename()) {
             toRename.push_back(std::move(outcome));
@@ -361,14 +361,15 @@ int RunCli(int argc, char** argv) {
             }
             show(toRename[index].OfBatch(), toRename[index]);
         };
-        if (!RunRename(folders, store, steps).Journalled) {
+        steps.NotJournalled = [] {
             Error("no journal could be written in " + JournalFolderPath() +
                   ", so this rename cannot be undone");
-        }
+        };
+        RunRename(folders, store, steps);
     }
     const bool stopped = Interrupted();
     if (output) {
-        output->Summary(tallies, options.Apply, stopped);
+        output->Summary(counts, options.Apply, stopped);
     }
     const bool outputFailed = OutputFailed(out);
     if (stopped) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/BatchJournal.h"
@@ -37,7 +38,7 @@ struct UndoableRename {
 
 // The window's state and its actions, with no widget in it. The window copies its controls'
 // texts and check states into the public inputs before each action and shows Table(),
-// ResultLine() and Reports() after it.
+// ResultLine() and Reports() after it; its summary is counted from Reports() (core/RowCounts.h).
 class RenameModel {
 public:
     // The creation step: initial inputs and the header texts of the table.
@@ -58,9 +59,9 @@ public:
 
     // Lists the ".mp3" entries of FolderPath into the table and sets FileCount(); what an
     // interrupted rename left there (fileops/Leftovers.h) is no row but is counted in
-    // Summary(). A path that is not a folder changes nothing, and neither does a folder that
-    // cannot be read, which says why in Summary(); any other folder, even one without a row,
-    // becomes the loaded one, and its load clears the previous result lines, summary and
+    // LeftoverCount(). A path that is not a folder changes nothing, and neither does a folder
+    // that cannot be read, whose LoadFailure() says why; any other folder, even one without a
+    // row, becomes the loaded one, and its load clears the previous result lines, outcomes and
     // left-out marks; its rows that are folders or hidden entries start left out.
     LoadOutcome LoadFiles(const ProgressCallback& progress = {});
 
@@ -117,9 +118,12 @@ public:
     // The plan the last action showed or carried out: the rows' old and new names among it.
     const RenamePlan& Plan() const { return m_plan; }
     // With KeptBothNames or LeftUnderTemporaryName, the other name the row's file bears.
-    std::string OtherNameOfRow(std::size_t index) const;
-    // One line on the last action's outcome, such as "4 renamed, 1 failed"; empty before any.
-    const std::string& Summary() const { return m_summary; }
+    std::string_view OtherNameOfRow(std::size_t index) const;
+    // Why the last load that returned LoadOutcome::CannotRead could not read the folder.
+    std::optional<ListingFailure> LoadFailure() const { return m_loadFailure; }
+    // Files of the loaded folder under the program's temporary names or reservations, which
+    // an interrupted rename left and Load lists as no row.
+    std::size_t LeftoverCount() const { return m_leftoverCount; }
     // The folder Rename works in; empty until a load succeeds.
     const std::string& LoadedFolder() const { return m_loadedFolder; }
 
@@ -149,7 +153,6 @@ private:
     void KeepLoadListing(EntryListing& listing);
     void DropLoadListing();
     void FindFolderRows(const std::vector<std::string>& folderNames);
-    void Summarise(bool afterRename);
     // With KeepsUndo, the batch of the last Rename takes a copy of its files' names, which its
     // undo needs after the plan is gone; what the journal was written from goes either way.
     void KeepPlanJournalForUndo();
@@ -161,11 +164,12 @@ private:
     FileTable m_table;
     int m_fileCount = 0;
     std::string m_loadedFolder;
+    std::size_t m_leftoverCount = 0;
     std::vector<RowOutcome> m_reports;
     RenamePlan m_plan;
     RenameRecord m_record;
     std::vector<NameWarning> m_nameWarnings;
-    std::string m_summary;
+    std::optional<ListingFailure> m_loadFailure;
     JournalStore* m_journals = nullptr;
     std::optional<UndoableRename> m_lastRename;
     PlanJournal m_planJournal;                  // of m_lastRename, until its moves begin

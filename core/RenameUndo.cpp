@@ -82,5 +82,4 @@ void RenameModel::UndoRename(UndoableRename& record) {
         }
         m_reports.push_back(report);
     }
-    Summarise(true);
 }

@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include "ui/ByteText.h"
+#include "words/LeftOutWords.h"
+
 namespace {
 
 QString Tr(const char* text) {
@@ -12,25 +15,10 @@ QString Tr(const char* text) {
 }  // namespace
 
 QString WhyRowNotFilled(RowFillOutcome outcome) {
-    switch (outcome) {
-        case RowFillOutcome::Filled:
-            return {};
-        case RowFillOutcome::NoTag:
-            return Tr("Not filled: the file has no tag with a track, artist or title");
-        case RowFillOutcome::Unreadable:
-            return Tr("Not filled: the file could not be read");
-        case RowFillOutcome::NotMp3:
-            return Tr("Not filled: the file is not an MP3 file");
-        case RowFillOutcome::FileGone:
-            return Tr("Not filled: the file is gone");
-        case RowFillOutcome::NotRegularFile:
-            return Tr("Not filled: this is a folder or a special file, not a file");
-        case RowFillOutcome::NoMatch:
-            return Tr("Not filled: the name does not match the pattern");
-        case RowFillOutcome::NotReached:
-            return Tr("Not filled: the fill was stopped first");
+    if (outcome == RowFillOutcome::Filled) {
+        return {};
     }
-    return {};
+    return Tr("Not filled: %1").arg(TextOfBytes(UnfilledWords(outcome)));
 }
 
 QString SummaryOfTagFill(const FillReport& report) {

@@ -2,7 +2,11 @@
 
 #include <QCoreApplication>
 
+#include "core/RowCounts.h"
 #include "ui/ByteText.h"
+#include "words/LeftOutWords.h"
+#include "words/LoadWords.h"
+#include "words/WarningWords.h"
 
 namespace {
 
@@ -18,20 +22,7 @@ QString Counted(int count, const char* one, const char* many) {
 }  // namespace
 
 QString LoadOutcomeText(LoadOutcome outcome, const std::string& folder, int fileCount) {
-    const QString path = TextOfBytes(folder);
-    switch (outcome) {
-        case LoadOutcome::Loaded:
-            return Counted(fileCount, "%1 file loaded", "%1 files loaded");
-        case LoadOutcome::NoSuchFolder:
-            return Tr("no such folder: %1").arg(path);
-        case LoadOutcome::NotAFolder:
-            return Tr("not a folder: %1").arg(path);
-        case LoadOutcome::NoMp3Files:
-            return Tr("no .mp3 files in %1").arg(path);
-        case LoadOutcome::CannotRead:
-            return Tr("cannot read the folder %1").arg(path);
-    }
-    return {};
+    return TextOfBytes(LoadOutcomeWords(outcome, folder, fileCount));
 }
 
 QString LoadedFolderText(const std::string& folder, int fileCount) {
@@ -41,9 +32,32 @@ QString LoadedFolderText(const std::string& folder, int fileCount) {
     return Counted(fileCount, "%1 file in %2", "%1 files in %2").arg(TextOfBytes(folder));
 }
 
+QString ListingFailureText(ListingFailure failure) {
+    switch (failure) {
+        case ListingFailure::NoPermission:
+            return Tr("cannot read the folder: no permission");
+        case ListingFailure::NotFound:
+            return Tr("cannot read the folder: it is no longer there");
+        case ListingFailure::NotAFolder:
+            return Tr("cannot read the folder: it is not a folder");
+        case ListingFailure::Other:
+            break;
+    }
+    return Tr("cannot read the folder to its end");
+}
+
+QString LeftoverText(std::size_t count) {
+    return Counted(static_cast<int>(count),
+                   "the folder holds %1 file left by an interrupted rename",
+                   "the folder holds %1 files left by an interrupted rename");
+}
+
+QString RowSummaryText(const std::vector<RowOutcome>& reports, SummaryOf what) {
+    return TextOfBytes(SummaryWords(CountRows(reports), what));
+}
+
 QString UnknownPlaceholderText(const UnknownPlaceholder& unknown) {
-    return Tr("%1 is not a placeholder; did you mean %2?")
-        .arg(TextOfBytes(unknown.Written), TextOfBytes(unknown.Nearest));
+    return TextOfBytes(UnknownPlaceholderWords(unknown));
 }
 
 QString NameWarningText(NameWarning warning) {
@@ -61,30 +75,11 @@ QString NameWarningText(NameWarning warning) {
 }
 
 QString NameWarningCountText(NameWarning warning, int count) {
-    switch (warning) {
-        case NameWarning::None:
-            return {};
-        case NameWarning::SpacesOnly:
-            return Counted(count, "%1 new name of blanks only", "%1 new names of blanks only");
-        case NameWarning::Hidden:
-            return Counted(count, "%1 new name starts with a dot (hidden)",
-                           "%1 new names start with a dot (hidden)");
-        case NameWarning::NoMp3Ending:
-            return Counted(count, "%1 new name without .mp3", "%1 new names without .mp3");
-    }
-    return {};
+    return TextOfBytes(NameWarningCountWords(warning, static_cast<std::size_t>(count)));
 }
 
 QString RowKindText(RowKind kind) {
-    switch (kind) {
-        case RowKind::File:
-            return {};
-        case RowKind::Folder:
-            return Tr("a folder, not a file");
-        case RowKind::Hidden:
-            return Tr("a hidden file");
-    }
-    return {};
+    return TextOfBytes(RowKindWords(kind));
 }
 
 QString LeftOutText() {

@@ -318,7 +318,7 @@ TEST(CliRun, AFolderWithoutMp3FilesIsReported) {
     empty.AddFile("cover.jpg");
     const CliResult result = RunCli({"--apply", "--defaults", empty.Path()});
     EXPECT_EQ(result.Status, 0);
-    EXPECT_EQ(result.Out, "in all, 1 folder: 0 renamed, 0 failed\n");
+    EXPECT_EQ(result.Out, "in all, 1 folder: 0 files listed\n");
     EXPECT_EQ(result.Err, "mp3vantrel-cli: no .mp3 files in " + empty.Path() + "\n");
 }
 

@@ -35,7 +35,7 @@ TEST_F(RenameActionTest, RenamesEveryRowAndListsWhatPreviewListed) {
               (Lines{"01_Some_Artist_-_First_Song__kv71.mp3", "02_Artist_-_Title__kv71.mp3"}));
     EXPECT_EQ(m_folder.Content("01_Some_Artist_-_First_Song__kv71.mp3"), "track1.mp3");
     EXPECT_EQ(m_model.Table().Cell(FileTable::OldFile, 1), "track1.mp3");
-    EXPECT_EQ(m_model.Summary(), "2 renamed, 0 failed");
+    EXPECT_EQ(OutcomeSummary(), "2 renamed, 0 failed");
 }
 
 TEST_F(RenameActionTest, SecondRenameReportsEveryOldFileMissing) {
@@ -63,7 +63,7 @@ TEST_F(RenameActionTest, NeverReplacesAFile) {
     EXPECT_EQ(m_folder.Content("same.mp3"), "a.mp3");
     EXPECT_EQ(m_folder.Content("c.mp3"), "c.mp3");
     EXPECT_EQ(m_folder.Content("d.mp3"), "d.mp3");
-    EXPECT_EQ(m_model.Summary(), "1 renamed, 1 unchanged, 2 failed");
+    EXPECT_EQ(OutcomeSummary(), "1 renamed, 1 unchanged, 2 failed");
 }
 
 TEST_F(RenameActionTest, SameNameMakesNoChangeAndCountsAsUnchanged) {
@@ -72,7 +72,7 @@ TEST_F(RenameActionTest, SameNameMakesNoChangeAndCountsAsUnchanged) {
     m_model.Rename();
     EXPECT_EQ(ResultLines(m_model), (Lines{"keep.mp3 -> keep.mp3"}));
     EXPECT_EQ(States(), (std::vector<RowState>{RowState::Unchanged}));
-    EXPECT_EQ(m_model.Summary(), "0 renamed, 1 unchanged, 0 failed");
+    EXPECT_EQ(OutcomeSummary(), "0 renamed, 1 unchanged, 0 failed");
 }
 
 TEST_F(RenameActionTest, NameLeavingTheFolderIsRefused) {
@@ -199,7 +199,7 @@ TEST_F(RenameActionTest, CancelStopsAfterTheCurrentRowAndKeepsDoneRows) {
               (std::vector<RowState>{RowState::Renamed, RowState::Renamed, RowState::Cancelled}));
     EXPECT_EQ(ResultLines(m_model).size(), 3u);
     EXPECT_EQ(m_folder.Names(), (Lines{"c.mp3", "x.mp3", "y.mp3"}));
-    EXPECT_EQ(m_model.Summary(), "2 renamed, 0 failed, 1 not attempted");
+    EXPECT_EQ(OutcomeSummary(), "2 renamed, 0 failed, 1 not attempted");
 }
 
 }  // namespace

@@ -13,9 +13,9 @@
 #include "fileops/Leftovers.h"
 #include "fileops/TemporaryName.h"
 #include "fileops/posix/PosixFolder.h"
-#include "tests/support/ResultLines.h"
 #include "tests/rename/FolderEntries.h"
 #include "tests/support/DriveImage.h"
+#include "tests/support/ResultLines.h"
 
 namespace {
 
@@ -244,7 +244,7 @@ TEST(LeftoversOnImageTest, LoadListsNoLeftoverAndCountsThem) {
             rows.push_back(model.Table().Cell(FileTable::OldFile, row));
         }
         EXPECT_EQ(rows, (std::vector<std::string>{"begins.mp3", "empty.mp3", "song.mp3"}));
-        EXPECT_EQ(model.Summary(), "the folder holds 1 file left by an interrupted rename");
+        EXPECT_EQ(model.LeftoverCount(), 1u);
         Entries withoutReservation = before;
         withoutReservation.erase("held.mp3");
         withoutReservation.erase(TemporaryName(4711, 1));

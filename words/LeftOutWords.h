@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "core/RenameModel.h"
+#include "core/TableFills.h"
+
+// Why a row stays out of a batch, in the words of both front ends.
+
+// What a listed row is when it is no plain file: "a folder, not a file", "a hidden file";
+// empty for RowKind::File.
+std::string RowKindWords(RowKind kind);
+
+// Why a fill could not fill a row: "the file has no tag with a track, artist or title", ...;
+// empty for RowFillOutcome::Filled.
+std::string UnfilledWords(RowFillOutcome outcome);
