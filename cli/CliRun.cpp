@@ -295,8 +295,10 @@ int RunCli(int argc, char** argv) {
     const auto show = [&](const Batch& batch, const BatchOutcome& outcome) {
         if (outcome.RunningElsewhere()) {
             // One line for the folder, not one for each of its files.
-            Error(batch.Folder + ": a rename is running in another window or terminal; " +
-                  std::to_string(outcome.Counts().Of(RowState::Cancelled)) + " not attempted");
+            Error(ReasonWords(RowReason::RunningElsewhere, {{}, {}, {}, batch.Folder, 0},
+                              DriveRules{}) +
+                  "; " + std::to_string(outcome.Counts().Of(RowState::Cancelled)) +
+                  " not attempted");
         } else if (output) {
             output->Rows(batch.Folder, outcome);
         }

@@ -317,8 +317,7 @@ TEST(CliJournal, ABatchRunningElsewhereIsLeftAloneAndSaidSo) {
             {{"--finish"}, "a rename is running in another window or terminal in"},
             {{"--undo", "--apply"}, "a rename is running in another window or terminal in"},
             // One line for the folder, and its files counted once, as not attempted.
-            {{"--apply", "--template=%track%.mp3"},
-             ": a rename is running in another window or terminal; 2 not attempted\n"},
+            {{"--apply", "--template=%track%.mp3"}, "; 2 not attempted\n"},
             {{"--apply", "--template=%track%.mp3"},
              "in all, 1 folder: 0 renamed, 0 failed, 2 not attempted\n"},
         };
@@ -352,9 +351,8 @@ TEST(CliJournal, AFolderRenamedElsewhereIsOneLineAndItsFilesAreCountedOnce) {
     const CliResult result =
         RunCli({"--apply", "--template=%track%.mp3", free.Path(), busy.Path()});
     EXPECT_EQ(result.Status, 1);
-    EXPECT_EQ(result.Err, "mp3vantrel-cli: " + busy.Path() +
-                              ": a rename is running in another window or terminal; 2 not "
-                              "attempted\n");
+    EXPECT_EQ(result.Err, "mp3vantrel-cli: a rename is running in another window or terminal in " +
+                              busy.Path() + "; 2 not attempted\n");
     EXPECT_EQ(result.Out.substr(result.Out.find("\n\n" + free.Path() + ": ") + 2),
               free.Path() + ": 3 renamed, 0 failed\n" + busy.Path() +
                   ": 0 renamed, 0 failed, 2 not attempted\n"
