@@ -309,6 +309,14 @@ int RunCli(int argc, char** argv) {
     // what happens to the files never depends on who reads about it.
     const auto unread = [&out, &options] { return out.Lost() && !options.Apply; };
 
+    // A folder the walk went through for the folders below it holds no .mp3 file by design.
+    const auto warn = [&](const BatchOutcome& outcome) {
+        const bool walkedThrough = options.Recursive && batches.size() > 1;
+        if (!options.Quiet && !(walkedThrough && outcome.FileCount() == 0)) {
+            WarnAboutBatch(outcome.OfBatch().Folder, outcome, batches.size() > 1);
+        }
+    };
+
     // With --apply every folder is loaded first, and the rename run (core/RenameRun.h) then
     // plans them all, writes their journal and carries them out in order.
     std::vector<BatchOutcome> toRename;
@@ -328,8 +336,8 @@ int RunCli(int argc, char** argv) {
             break;  // stopped before its first file
         }
         // A folder to rename has its new names once the run has planned it.
-        if (outcome.Loaded() && !outcome.ToRename() && !options.Quiet) {
-            WarnAboutBatch(batch.Folder, outcome, batches.size() > 1);
+        if (outcome.Loaded() && !outcome.ToRename()) {
+            warn(outcome);
         }
         if (!outcome.Loaded()) {
             ++started;
@@ -357,10 +365,7 @@ int RunCli(int argc, char** argv) {
             ++started;
             toRename[index].RunGaveOutcome();
             unreadable = unreadable || toRename[index].RunningElsewhere();
-            if (!options.Quiet) {
-                WarnAboutBatch(toRename[index].OfBatch().Folder, toRename[index],
-                               batches.size() > 1);
-            }
+            warn(toRename[index]);
             show(toRename[index].OfBatch(), toRename[index]);
         };
         steps.NotJournalled = [] {
