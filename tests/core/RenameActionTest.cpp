@@ -75,6 +75,26 @@ TEST_F(RenameActionTest, SameNameMakesNoChangeAndCountsAsUnchanged) {
     EXPECT_EQ(m_model.Summary(), "0 renamed, 1 unchanged, 0 failed");
 }
 
+// Names that already match the template, and one file moved away since the load: its row is
+// the one that cannot go through, in Preview and in Rename alike.
+TEST_F(RenameActionTest, AFileMovedAwayIsMissingEvenWhenItsNameWouldStay) {
+    Load({"a.mp3", "b.mp3", "c.mp3"});
+    SetArtists({"a", "b", "x"});
+    std::filesystem::rename(m_folder.PathOf("b.mp3"), m_folder.PathOf("moved.away"));
+
+    m_model.Preview();
+    EXPECT_EQ(States(),
+              (std::vector<RowState>{RowState::Unchanged, RowState::Conflict, RowState::Ready}));
+    EXPECT_EQ(m_model.Reports()[1].Reason, RowReason::OldFileMissing);
+    EXPECT_EQ(m_model.Summary(), "1 to rename, 1 unchanged, 1 would fail");
+
+    m_model.Rename();
+    EXPECT_EQ(States(),
+              (std::vector<RowState>{RowState::Unchanged, RowState::Failed, RowState::Renamed}));
+    EXPECT_EQ(m_model.Reports()[1].Reason, RowReason::OldFileMissing);
+    EXPECT_EQ(m_folder.Names(), (Lines{"a.mp3", "moved.away", "x.mp3"}));
+}
+
 TEST_F(RenameActionTest, NameLeavingTheFolderIsRefused) {
     m_folder.AddFolder("01_A");
     Load({"a.mp3", "b.mp3"});
