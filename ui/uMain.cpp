@@ -48,6 +48,7 @@
 #include "ui/LeaveOutStep.h"
 #include "ui/OutcomeWords.h"
 #include "ui/ProgramLook.h"
+#include "ui/ResultListCopy.h"
 #include "ui/TCheckBox95.h"
 #include "ui/WholeTextTip.h"
 #include "ui/WindowHistory.h"
@@ -227,6 +228,7 @@ void TForm1::CreateControls() {
     // The marks of the lines that did not go through, within the list's 13-pixel lines.
     lf->setIconSize(QSize(kListIconSize, kListIconSize));
     lf->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    LetResultLinesBeCopied(lf);
 
     c1 = Placed(new TCheckBox95(tr("Change \"___\" to \"__\""), this), "c1", 233, 312, 148, 17);
     c2 = Placed(new TCheckBox95(tr("Change \"()\" to \"\""), this), "c2", 438, 312, 97, 17);
