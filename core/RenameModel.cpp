@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "core/KeptCells.h"
 #include "core/TrackNumber.h"
 #include "fileops/FileSystem.h"
 #include "fileops/PathText.h"
@@ -201,6 +202,10 @@ LoadOutcome RenameModel::LoadFiles(const ProgressCallback& progress) {
         m_summary = DescribeListingFailure(*listing.Failure);
         return LoadOutcome::CannotRead;
     }
+    // A load of the folder already loaded gives each file back what was typed or filled for
+    // it; a load of another folder keeps nothing of the last one's rows.
+    const KeptCells kept =
+        folder == m_loadedFolder ? KeptCells(m_table, m_fileCount, m_loadedDefaults) : KeptCells();
     const auto count = static_cast<int>(listing.Names.size());
     // The names move into their column first and their list goes, so that a large folder's
     // list is never held beside all the other columns.
@@ -218,7 +223,6 @@ LoadOutcome RenameModel::LoadFiles(const ProgressCallback& progress) {
         m_fileCount = row;
         m_table.SetRowCount(row + 1);
         m_table.SetCell(FileTable::Track, row, TrackNumberText(row));
-        // The Remix column is left as it is: a remix typed into a row stays with the row.
         if (progress) {
             // A load is not cancelled half-way: the table would hold a mix of two folders.
             progress(static_cast<std::size_t>(row), static_cast<std::size_t>(count));
@@ -227,6 +231,12 @@ LoadOutcome RenameModel::LoadFiles(const ProgressCallback& progress) {
     if (m_fileCount > 0) {
         m_table.SetRowCount(m_fileCount + 1);
     }
+    // The columns after Title get nothing from a file's name: they start empty.
+    for (int column = FileTable::Title + 1; column < FileTable::ColumnCount; ++column) {
+        m_table.FillCells(column, 1, count, std::string());
+    }
+    kept.PutBack(m_table, count);
+    m_loadedDefaults = {DefaultArtist, DefaultTitle};
     m_loadedFolder = folder;
     // What was planned, summed up and marked belonged to the rows of the previous load.
     m_plan = {};

@@ -9,6 +9,7 @@
 
 #include "core/BatchJournal.h"
 #include "core/FileTable.h"
+#include "core/KeptCells.h"
 #include "core/LoadOutcome.h"
 #include "core/NewNameBuilder.h"
 #include "core/PlanJournal.h"
@@ -67,7 +68,9 @@ public:
     // Summary(). A path that is not a folder changes nothing, and neither does a folder that
     // cannot be read, which says why in Summary(); any other folder, even one without a row,
     // becomes the loaded one, and its load clears the previous result lines, summary and
-    // left-out marks.
+    // left-out marks. Every row gets its track number, the default Artist and Title and empty
+    // other cells, except that a load of the folder already loaded gives each file the cells
+    // typed or filled for it (KeptCells).
     LoadOutcome LoadFiles(const ProgressCallback& progress = {});
 
     // Makes the plan afresh, as Preview does, and carries it out inside the folder of the last
@@ -168,6 +171,7 @@ private:
     FileTable m_table;
     int m_fileCount = 0;
     std::string m_loadedFolder;
+    LoadedDefaults m_loadedDefaults;  // what the last load wrote into every row
     std::size_t m_leftoverCount = 0;
     std::vector<RowReport> m_reports;
     RenamePlan m_plan;

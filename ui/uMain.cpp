@@ -418,6 +418,9 @@ void TForm1::Button3Click() {
     if (read) {
         m_history->DropRowSteps();
         ShowResults(ResultListModel::Lines::Planned);
+        // A selection made in the last folder would silently narrow the next fill or paste.
+        sg->selectionModel()->setCurrentIndex(m_tableAdapter->index(0, 0),
+                                              QItemSelectionModel::ClearAndSelect);
     }
     // The model's own words come first where this load wrote them: why the folder cannot be
     // read, or what an interrupted rename left in it.
