@@ -85,6 +85,7 @@ QFrame* Bevel(QFrame* frame) {
     frame->setLineWidth(1);
     // Bevels only draw a frame; they stay beneath the controls they surround.
     frame->lower();
+    frame->setProperty("beneath", true);
     return frame;
 }
 
@@ -171,8 +172,8 @@ GridExit GridExitOf(const QTableView* grid, const QKeyEvent* key) {
 
 TForm1::TForm1(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
+                          Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                          Qt::WindowCloseButtonHint),
       m_fileSystem(PlatformFileSystem()),
       m_model(m_fileSystem),
       m_tableAdapter(new FileTableModel(m_model, this)),
@@ -184,11 +185,11 @@ TForm1::TForm1(QWidget* parent)
     setWindowTitle(QStringLiteral("mp3_vantrel____by_dj_kelmor____beta_1__"));
     setWindowIcon(ProgramIcon());
     setFont(WindowFont());
-    setFixedSize(kClientWidth, kClientHeight);
     setAcceptDrops(true);
     CreateControls();
     CreateMenu();
     FitCaptions();
+    LetTheWindowGrow(QSize(kClientWidth, kClientHeight));
     SetTabOrder();
     NameControls();
     OpenJournals();
@@ -283,21 +284,16 @@ void TForm1::CreateControls() {
     }
 }
 
+// The menu's items stand in groups, in this order: fill, edit, folder, drive.
 void TForm1::CreateMenu() {
     m_menu->setObjectName(QStringLiteral("WindowMenu"));
     Fills = new FillActions(
         {this, m_model, *m_tableAdapter, sg, SummaryLabel, *m_history, [this] { HandInputs(); }});
-    for (QAction* action :
-         {Fills->FromTags, Fills->FromNames, m_history->UndoAction(), m_history->RedoAction()}) {
-        AddWindowAction(action);
-    }
-    // Offered beside the rows it fixes too, in the grid's own menu.
-    DriveNameAction = NewDriveNameAction(this, [this](bool on) {
-        m_model.Options.ReplaceWhatDriveCannotHold = on;
-        Button1Click();
-    });
-    AddWindowAction(DriveNameAction);
-
+    AddWindowAction(Fills->FromTags);
+    AddWindowAction(Fills->FromNames);
+    m_menu->addSeparator();
+    AddWindowAction(m_history->UndoAction());
+    AddWindowAction(m_history->RedoAction());
     // Only while the focus is in the grid: elsewhere Ctrl+Space belongs to the focused control.
     m_leaveOutAction->setObjectName(QStringLiteral("LeaveOutAction"));
     m_leaveOutAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Space));
@@ -305,6 +301,13 @@ void TForm1::CreateMenu() {
     connect(m_leaveOutAction, &QAction::triggered, this, &TForm1::ToggleLeftOut);
     sg->addAction(m_leaveOutAction);
     m_menu->addAction(m_leaveOutAction);
+    m_menu->addSeparator();
+    // Offered beside the rows it fixes too, in the grid's own menu.
+    DriveNameAction = NewDriveNameAction(this, [this](bool on) {
+        m_model.Options.ReplaceWhatDriveCannotHold = on;
+        Button1Click();
+    });
+    AddWindowAction(DriveNameAction);
 }
 
 void TForm1::AddWindowAction(QAction* action) {

@@ -94,6 +94,8 @@ protected:
 
 private:
     void CreateControls();
+    // Puts the controls on a page that grows with the window (uMainLayout.cpp).
+    void LetTheWindowGrow(QSize smallest);
     void FitCaptions();
     void SetTabOrder();
     void NameControls();
