@@ -15,12 +15,7 @@
 // runs.
 using RecordedBatch = StoredJournal;
 
-// Before the first move of a batch in `folderPath`: the identity of each file about to move is
-// taken, and the journal is written once, when there is a store. Files that cannot be found are
-// left out, with their steps (their moves can only fail); `indexInJournal`, when given, gets for
-// each of `files` its index among the journal's files, or kLeftOut. `steps` are in the order
-// the moves will be made. With `identified`, each of `files` already carries the identity the
-// listing its plan was made from gave it: the folder is not asked again and no file is left out.
+// The index KeepFoundFiles gives a file it leaves out.
 inline constexpr std::uint32_t kLeftOut = UINT32_MAX;
 
 // The batch of `folderPath` beginning now, with no file yet.
@@ -31,18 +26,6 @@ Journal StartBatch(const std::string& folderPath);
 // `steps`, and the others' renumbered.
 std::vector<std::uint32_t> KeepFoundFiles(
     const std::vector<std::optional<FileIdentity>>& identities, std::vector<JournalStep>& steps);
-
-RecordedBatch BeginBatch(Folder& folder, JournalStore* store, const std::string& folderPath,
-                         std::vector<JournalFile> files, const std::vector<JournalStep>& steps,
-                         std::vector<std::uint32_t>* indexInJournal = nullptr,
-                         bool identified = false);
-
-// After the last move: the journal is marked complete, and the batch is no longer held.
-void EndBatch(JournalStore* store, RecordedBatch& batch);
-
-// Instead of the first move: the batch will not run, so its journal is marked undone, as one
-// with nothing to undo, and the batch is no longer held.
-void DropBatch(JournalStore* store, RecordedBatch& batch);
 
 // What an undo, a finish or a roll-back did to each file; nothing when it was left alone because
 // a batch of its folder is running in another window or terminal, or another is dealing with

@@ -284,19 +284,6 @@ bool StepsAreConsistent(const Journal& journal) {
 
 }  // namespace
 
-const std::string& StepSource(const Journal& journal, const JournalStep& step) {
-    const JournalFile& file = journal.Files[step.File];
-    if (step.ToTemporary || file.TemporaryName.empty()) {
-        return file.OldName;
-    }
-    return file.TemporaryName;
-}
-
-const std::string& StepTarget(const Journal& journal, const JournalStep& step) {
-    const JournalFile& file = journal.Files[step.File];
-    return step.ToTemporary ? file.TemporaryName : file.NewName;
-}
-
 namespace {
 
 constexpr std::string_view kFirstLineBefore = "mp3vantrel journal 1";
@@ -589,16 +576,6 @@ std::vector<JournalSection> SectionsOf(const std::vector<Journal>& journals) {
         sections.push_back(SectionOf(journal));
     }
     return sections;
-}
-
-std::string SerialiseJournal(const std::vector<Journal>& sections) {
-    std::string text;
-    WriteJournal(sections.empty() ? std::string_view() : sections.front().BatchId,
-                 SectionsOf(sections), [&text](std::string_view block) {
-                     text += block;
-                     return true;
-                 });
-    return text;
 }
 
 JournalReading ParseJournal(const std::string& bytes) {

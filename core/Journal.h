@@ -51,10 +51,6 @@ struct Journal {
     std::vector<JournalStep> Steps;
 };
 
-// The name a step moves file `step.File` from and to.
-const std::string& StepSource(const Journal& journal, const JournalStep& step);
-const std::string& StepTarget(const Journal& journal, const JournalStep& step);
-
 // Why a journal file was not accepted.
 enum class JournalDefect {
     None,
@@ -107,9 +103,6 @@ std::vector<JournalSection> SectionsOf(const std::vector<Journal>& journals);
 // the sink refused a block.
 bool WriteJournal(std::string_view batchId, const std::vector<JournalSection>& sections,
                   const BlockSink& sink);
-
-// The same text in one string, under the batch id of the first section.
-std::string SerialiseJournal(const std::vector<Journal>& sections);
 
 // Accepts only a whole, well-formed journal whose folders are named by their whole path, each
 // once, whose names pass WhyNameRefused and whose steps move each file exactly as its names

@@ -175,24 +175,6 @@ bool IsSuperseded(const NameParts& parts, const std::map<std::string, std::uint6
 
 }  // namespace
 
-std::optional<std::string> JournalStore::Record(Journal& journal) {
-    std::vector<Journal> sections(1);
-    sections.front() = std::move(journal);
-    std::optional<std::string> fileName = RecordRun(sections);
-    journal = std::move(sections.front());
-    return fileName;
-}
-
-std::optional<std::string> JournalStore::RecordRun(std::vector<Journal>& sections) {
-    std::string batchId;
-    std::optional<std::string> fileName = RecordSections(SectionsOf(sections), batchId);
-    for (Journal& section : sections) {
-        section.BatchId = batchId;
-        section.State = JournalState::Pending;
-    }
-    return fileName;
-}
-
 std::optional<std::string> JournalStore::RecordSections(std::vector<JournalSection> sections,
                                                         std::string& batchId) {
     if (sections.empty()) {

@@ -57,16 +57,10 @@ public:
     JournalStore(const JournalStore&) = delete;
     JournalStore& operator=(const JournalStore&) = delete;
 
-    // Gives `journal` a new batch id, stores it as pending and keeps the folder within its
-    // bounds; the file's name, or nothing when it cannot be written.
-    std::optional<std::string> Record(Journal& journal);
-
-    // The same for the batches of a run, one per folder, in one file, written once; section k
-    // of the file is `sections[k]`.
-    std::optional<std::string> RecordRun(std::vector<Journal>& sections);
-
-    // The same for batches that are not held as Journals (a plan about to be carried out):
-    // each is written as pending under the new batch id, which `batchId` receives.
+    // Stores the batches of a run, one per folder, as pending in one file, written once, under
+    // a new batch id, which `batchId` receives; section k of the file is `sections[k]`. The
+    // batch is held by this store until EndRun or Release, and the folder is kept within its
+    // bounds. The file's name, or nothing when it cannot be written.
     std::optional<std::string> RecordSections(std::vector<JournalSection> sections,
                                               std::string& batchId);
 
@@ -74,8 +68,8 @@ public:
     // false when that fails.
     bool Mark(StoredJournal& journal, JournalState state);
 
-    // When a run has ended: each of its batches in file `fileName`, which RecordRun gave, takes
-    // its state from `states`, one per section (Complete, or Undone for a batch never begun).
+    // When a run has ended: each of its batches in file `fileName`, which RecordSections gave,
+    // takes its state from `states`, one per section (Complete, or Undone for a batch never begun).
     // The file's new name, or nothing when the change could not be made.
     std::optional<std::string> EndRun(const std::string& fileName,
                                       const std::vector<JournalState>& states);
@@ -85,7 +79,7 @@ public:
     // when it has left the state it was found in meanwhile: someone else has dealt with it.
     bool Claim(const StoredJournal& journal);
 
-    // Lets go of the batch of `journal`, which Record, RecordRun or Claim held.
+    // Lets go of the batch of `journal`, which RecordSections or Claim held.
     void Release(const StoredJournal& journal);
 
     // Whether a batch of `folder` is running, or being undone, finished or rolled back, in

@@ -441,16 +441,6 @@ std::string_view RenamePlan::To(const PlannedMove& move) const {
                                                  : Rows[move.Row].NewName;
 }
 
-std::string_view MadeMove::From(const RenamePlan& plan) const {
-    const PlannedMove& planned = plan.Moves[Move];
-    return PutBack ? plan.To(planned) : plan.From(planned);
-}
-
-std::string_view MadeMove::To(const RenamePlan& plan) const {
-    const PlannedMove& planned = plan.Moves[Move];
-    return PutBack ? plan.From(planned) : plan.To(planned);
-}
-
 RenamePlan MakeRenamePlan(const FileTable& table, int fileCount, const NamingOptions& options,
                           const FolderListing& listing, std::uint64_t batch,
                           const std::vector<bool>& leftOutRows) {

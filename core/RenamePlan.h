@@ -118,25 +118,14 @@ RenamePlan MakeRenamePlan(const FileTable& table, int fileCount, const NamingOpt
                           const FolderListing& listing, std::uint64_t batch,
                           const std::vector<bool>& leftOutRows = {});
 
-// A move that really happened, in the order it happened: a planned move, or one put back
-// (from its To to its From). Read with the plan it was made from.
-struct MadeMove {
-    std::uint32_t Move = 0;  // index into RenamePlan::Moves
-    bool PutBack = false;
-
-    std::string_view From(const RenamePlan& plan) const;
-    std::string_view To(const RenamePlan& plan) const;
-};
-
 struct RowOutcome {
     RowState State = RowState::Unchanged;
     RowReason Reason = RowReason::None;
 };
 
-// What carrying a plan out did: every row's outcome (one per plan row) and every move made.
+// What carrying a plan out did: every row's outcome, one per plan row.
 struct RenameRecord {
     std::vector<RowOutcome> Rows;
-    std::vector<MadeMove> Moves;
     // For the few rows that failed with KeptBothNames, the second name the file bears; with
     // LeftUnderTemporaryName, the temporary name it was left under.
     std::unordered_map<std::size_t, std::string> OtherNames;

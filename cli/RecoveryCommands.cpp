@@ -1,4 +1,4 @@
-#include "cli/JournalRun.h"
+#include "cli/RecoveryCommands.h"
 
 #include <utility>
 
