@@ -334,6 +334,11 @@ void RenameModel::CarryOut(Folder* folder, const ProgressCallback& progress) {
                 m_reports[index].State = m_record.Rows[index].State;
                 m_reports[index].Reason = m_record.Rows[index].Reason;
             }
+            // The table shows the files as they are now, so that the next plan finds them.
+            if (m_reports[index].State == RowState::Renamed) {
+                m_table.SetCell(FileTable::OldFile, static_cast<int>(index) + 1,
+                                std::string(m_plan.Rows[index].NewName));
+            }
         }
     } else {
         FailMovingRows(RowReason::FolderGone);

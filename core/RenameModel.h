@@ -75,9 +75,9 @@ public:
 
     // Makes the plan afresh, as Preview does, and carries it out inside the folder of the last
     // successful load, never replacing a file, as a run of this one folder (core/RenameRun.h);
-    // each row's outcome is in Reports(). Stopping takes effect between chains and cycles. The
-    // batch's journal is written before the first move when there is a store;
-    // TakeLastRename() has it.
+    // each row's outcome is in Reports(), and each renamed row's Old File cell shows its new
+    // name. Stopping takes effect between chains and cycles. The batch's journal is written
+    // before the first move when there is a store; TakeLastRename() has it.
     void Rename(const ProgressCallback& progress = {});
 
     // A rename in the halves a run (core/RenameRun.h) carries out, so that a run over several
