@@ -142,6 +142,10 @@ std::string RenameModel::ResultLine(std::size_t index) const {
     const PlanRow& row = m_plan.Rows[index];
     std::string line;
     line.reserve(row.OldName.size() + 4 + row.NewName.size());
+    // An undo's line names the file by the name it gets back, as the rename's line did.
+    if (m_lastAction == Action::Undo) {
+        return line.append(row.NewName).append(" <- ").append(row.OldName);
+    }
     return line.append(row.OldName).append(" -> ").append(row.NewName);
 }
 
@@ -154,7 +158,7 @@ void RenameModel::Preview() {
     std::vector<std::string> folderNames;
     MakePlan(AfterPlan::KeepLoadListing, &folderNames);
     FindFolderRows(folderNames);
-    Summarise(false);
+    Summarise(Action::Preview);
 }
 
 // A reservation holds no song, only the program's marker, so it is removed; a file under a
@@ -343,14 +347,14 @@ void RenameModel::CarryOut(Folder* folder, const ProgressCallback& progress) {
     } else {
         FailMovingRows(RowReason::FolderGone);
     }
-    Summarise(true);
+    Summarise(Action::Rename);
 }
 
 void RenameModel::RefusePlannedRename(RowReason reason) {
     m_planned = false;
     m_planJournal = PlanJournal{};
     FailMovingRows(reason);
-    Summarise(true);
+    Summarise(Action::Rename);
 }
 
 void RenameModel::FailMovingRows(RowReason reason) {
@@ -403,7 +407,8 @@ std::optional<UndoableRename> RenameModel::TakeLastRename() {
     return record;
 }
 
-void RenameModel::Summarise(bool afterRename) {
+void RenameModel::Summarise(Action action) {
+    m_lastAction = action;
     constexpr std::size_t kStateCount = static_cast<std::size_t>(RowState::LeftOut) + 1;
     std::size_t counts[kStateCount] = {};
     for (const RowReport& report : m_reports) {
@@ -438,7 +443,16 @@ void RenameModel::Summarise(bool afterRename) {
     };
     if (m_reports.empty()) {
         add(0, "files listed");
-    } else if (afterRename) {
+    } else if (action == Action::Undo) {
+        add(count(RowState::Renamed),
+            count(RowState::Renamed) == 1 ? "name given back" : "names given back");
+        for (const auto& [state, what] :
+             {std::pair{RowState::Unchanged, "unchanged"}, {RowState::Failed, "failed"}}) {
+            if (count(state) != 0) {
+                add(count(state), what);
+            }
+        }
+    } else if (action == Action::Rename) {
         add(count(RowState::Renamed), "renamed");
         if (count(RowState::Unchanged) != 0) {
             add(count(RowState::Unchanged), "unchanged");

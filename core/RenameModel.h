@@ -110,8 +110,11 @@ public:
 
     // Gives the files of `record` their old names again. Only the Old File cells of rows that
     // show a file under the name it was moved back from change; the list shows, per file,
-    // "new -> old" and whether it went back or why not.
+    // "old <- new" and whether it went back or why not (a row Renamed when it went back), and
+    // the summary how many names were given back.
     void UndoRename(UndoableRename& record);
+    // Whether the result lines are of an undo.
+    bool LinesAreUndo() const { return m_lastAction == Action::Undo; }
 
     FileTable& Table() { return m_table; }
     const FileTable& Table() const { return m_table; }
@@ -155,7 +158,9 @@ private:
     void KeepLoadListing(EntryListing& listing);
     void DropLoadListing();
     void FindFolderRows(const std::vector<std::string>& folderNames);
-    void Summarise(bool afterRename);
+    // Which action the result lines and the summary are of.
+    enum class Action { Preview, Rename, Undo };
+    void Summarise(Action action);
     void RecordBatch(Folder& folder);
     // With KeepsUndo, the batch of the last Rename takes a copy of its files' names, which its
     // undo needs after the plan is gone; what the journal was written from goes either way.
@@ -174,6 +179,7 @@ private:
     RenameRecord m_record;
     std::vector<NameWarning> m_nameWarnings;
     std::string m_summary;
+    Action m_lastAction = Action::Preview;
     JournalStore* m_journals = nullptr;
     std::optional<UndoableRename> m_lastRename;
     PlanJournal m_planJournal;                  // of m_lastRename, until its moves begin

@@ -84,5 +84,5 @@ void RenameModel::UndoRename(UndoableRename& record) {
         m_plan.Rows.back().Reason = report.Reason;
         m_reports.push_back(report);
     }
-    Summarise(true);
+    Summarise(Action::Undo);
 }

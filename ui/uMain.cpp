@@ -435,6 +435,7 @@ void TForm1::Button3Click() {
                                              m_model.FileCount()));
     if (read) {
         OfferRecoveryIn(m_model.LoadedFolder());
+        OfferStoredRenamesForUndo(m_model.LoadedFolder());
     }
 }
 

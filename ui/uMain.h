@@ -115,7 +115,9 @@ private:
     QString FolderOfDroppedPath(const QString& path) const;
     // The journal and undo side of the actions, in uMainJournal.cpp.
     void OpenJournals();
+    void PushRenameUndo(UndoableRename record);
     void KeepRenameForUndo();
+    void OfferStoredRenamesForUndo(const std::string& folder);
     void OfferRecoveryIn(const std::string& folder);
 
     FileSystem& m_fileSystem;

@@ -1,6 +1,7 @@
 // The window's undo of a Rename and its offer to finish or roll back a batch that was cut off,
 // on a real folder and a journal folder of the test's own.
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -9,12 +10,15 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
 
 #include "core/BatchJournal.h"
 #include "core/JournalStore.h"
+#include "core/RenameModel.h"
+#include "core/RenameRun.h"
 #include "fileops/FileSystem.h"
 #include "fileops/StateFolder.h"
 #include "tests/support/HandJournals.h"
@@ -41,6 +45,7 @@ private slots:
     void cutOffRunIsOfferedForTheFolderLoaded();
     void batchRunningElsewhereIsNeitherOfferedNorRenamedOver();
     void aFolderTypedFromTheCurrentOneIsJournalledWhole();
+    void renamesOfEarlierSessionsAreUndoneNewestFirst();
 
 private:
     void OpenWindow();
@@ -108,8 +113,9 @@ void UndoJournalTest::ctrlZPutsEveryOldNameBack() {
         QCOMPARE(m_folder->Content(name), std::string("song ") + name);
     }
     QCOMPARE(JournalNames(), Names{"undone.journal"});
-    QCOMPARE(FindControl<QLabel>(*m_form, "SummaryLabel")->text(), QString("3 renamed, 0 failed"));
-    // The table showed the old names throughout; the folder was not loaded again.
+    QCOMPARE(FindControl<QLabel>(*m_form, "SummaryLabel")->text(), QString("3 names given back"));
+    QCOMPARE(ResultLines(*m_form).value(0), QString("Undone: 1.mp3 <- x.mp3"));
+    // The table shows the names the files have again, without a new load.
     QCOMPARE(FindControl<QTableView>(*m_form, "sg")->model()->index(0, 0).data().toString(),
              QString("1.mp3"));
 
@@ -305,6 +311,63 @@ void UndoJournalTest::aFolderTypedFromTheCurrentOneIsJournalledWhole() {
     const std::optional<StoredJournal> last = store.LastComplete(m_folder->Path(), problems);
     QVERIFY(last);
     QCOMPARE(last->Value.Files.size(), std::size_t{3});
+}
+
+// A command-line run over this folder and another, then a Rename in a window that has since
+// closed: a new window that loads the folder undoes both, newest first, the run's batch for
+// this folder alone, and offers neither a second time.
+void UndoJournalTest::renamesOfEarlierSessionsAreUndoneNewestFirst() {
+    TempFolder other;
+    other.AddFile("4.mp3", "song 4.mp3");
+    {
+        const std::unique_ptr<StateFolder> state = OpenStateFolder(JournalFolderPath());
+        JournalStore store(*state);
+        RenameModel first(PlatformFileSystem());
+        RenameModel second(PlatformFileSystem());
+        for (auto [model, folder] : {std::pair{&first, m_folder.get()}, {&second, &other}}) {
+            model->FolderPath = folder->Path();
+            model->LoadFiles();
+            model->Options.Template = "r%track%.mp3";
+        }
+        RenameModel* const folders[] = {&first, &second};
+        RunRename(folders, &store, {});
+    }
+    QCOMPARE(m_folder->Names(), (Names{"r01.mp3", "r02.mp3", "r03.mp3"}));
+    QCOMPARE(other.Names(), Names{"r01.mp3"});
+    OpenWindow();
+    LoadAndRename();
+    m_form.reset();
+
+    OpenWindow();
+    auto* undo = m_form->findChild<QAction*>("UndoAction");
+    QVERIFY(!undo->isEnabled());
+    FindControl<QLineEdit>(*m_form, "Edit1")->setText(TextOfBytes(m_folder->Path()));
+    FindControl<QPushButton>(*m_form, "Button3")->click();
+    FindControl<QPushButton>(*m_form, "Button3")->click();  // a second load adds nothing
+    QVERIFY(undo->isEnabled());
+    QVERIFY2(QRegularExpression("^&Undo the rename of 3 files at \\d\\d:\\d\\d$")
+                 .match(undo->text())
+                 .hasMatch(),
+             qPrintable(undo->text()));
+
+    auto* sg = FindControl<QTableView>(*m_form, "sg");
+    sg->setFocus();
+    QTest::keyClick(sg, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_folder->Names(), (Names{"r01.mp3", "r02.mp3", "r03.mp3"}));
+    QCOMPARE(ResultLines(*m_form).value(0), QString("Undone: r01.mp3 <- x.mp3"));
+    QCOMPARE(FindControl<QLabel>(*m_form, "SummaryLabel")->text(), QString("3 names given back"));
+    QTest::keyClick(sg, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_folder->Names(), (Names{"1.mp3", "2.mp3", "3.mp3"}));
+    for (const char* name : {"1.mp3", "2.mp3", "3.mp3"}) {
+        QCOMPARE(m_folder->Content(name), std::string("song ") + name);
+    }
+    QCOMPARE(sg->model()->index(0, 0).data().toString(), QString("1.mp3"));
+    QCOMPARE(other.Names(), Names{"r01.mp3"});
+    QCOMPARE(other.Content("r01.mp3"), std::string("song 4.mp3"));
+    QVERIFY(!undo->isEnabled());
+
+    FindControl<QPushButton>(*m_form, "Button3")->click();
+    QVERIFY(!undo->isEnabled());
 }
 
 QTEST_MAIN(UndoJournalTest)
