@@ -42,6 +42,10 @@ private slots:
     void withoutAJournalTheRenameSaysSoOnce();
     void cutOffBatchIsOfferedAtStart_data();
     void cutOffBatchIsOfferedAtStart();
+    void cutOffBatchOfTheLoadedFolderLeavesTheTableAsTheDiskIs_data() {
+        cutOffBatchIsOfferedAtStart_data();
+    }
+    void cutOffBatchOfTheLoadedFolderLeavesTheTableAsTheDiskIs();
     void cutOffRunIsOfferedForTheFolderLoaded();
     void batchRunningElsewhereIsNeitherOfferedNorRenamedOver();
     void aFolderTypedFromTheCurrentOneIsJournalledWhole();
@@ -49,6 +53,7 @@ private slots:
 
 private:
     void OpenWindow();
+    void CutOffBatch();
     // `typed` is what the path box holds: the folder's whole path when empty.
     void LoadAndRename(const QString& typed = {});
     // The state and suffix of each journal's file name, such as "complete.journal".
@@ -165,19 +170,7 @@ void UndoJournalTest::cutOffBatchIsOfferedAtStart_data() {
 void UndoJournalTest::cutOffBatchIsOfferedAtStart() {
     QFETCH(QString, button);
     QFETCH(Names, names);
-    {
-        // A batch cut off after its first move, as a killed process leaves it.
-        const std::unique_ptr<StateFolder> state = OpenStateFolder(JournalFolderPath());
-        JournalStore store(*state);
-        const std::unique_ptr<Folder> folder = PlatformFileSystem().OpenFolder(m_folder->Path());
-        RecordedBatch batch = HandBatch(
-            *folder, m_folder->Path(),
-            {{"1.mp3", "a.mp3", "", {}}, {"2.mp3", "b.mp3", "", {}}, {"3.mp3", "c.mp3", "", {}}},
-            {{0, false}, {1, false}, {2, false}});
-        StoreByHand(store, batch);
-        QVERIFY(!batch.FileName.empty());
-        QVERIFY(folder->RenameEntry("1.mp3", "a.mp3").Renamed());
-    }
+    CutOffBatch();
     OpenWindow();
     bool offered = false;
     QTimer::singleShot(0, this, [&] {
@@ -196,6 +189,47 @@ void UndoJournalTest::cutOffBatchIsOfferedAtStart() {
         const bool moved = m_folder->Content(newName) != "<missing>";
         QCOMPARE(m_folder->Content(moved ? newName : oldName), "song " + oldName);
     }
+}
+
+// A batch cut off after its first move, as a killed process leaves it.
+void UndoJournalTest::CutOffBatch() {
+    const std::unique_ptr<StateFolder> state = OpenStateFolder(JournalFolderPath());
+    JournalStore store(*state);
+    const std::unique_ptr<Folder> folder = PlatformFileSystem().OpenFolder(m_folder->Path());
+    RecordedBatch batch = HandBatch(
+        *folder, m_folder->Path(),
+        {{"1.mp3", "a.mp3", "", {}}, {"2.mp3", "b.mp3", "", {}}, {"3.mp3", "c.mp3", "", {}}},
+        {{0, false}, {1, false}, {2, false}});
+    StoreByHand(store, batch);
+    QVERIFY(!batch.FileName.empty());
+    QVERIFY(folder->RenameEntry("1.mp3", "a.mp3").Renamed());
+}
+
+// Offered on the load of its folder, the batch is finished, rolled back or left, and the table
+// then shows the names the files bear.
+void UndoJournalTest::cutOffBatchOfTheLoadedFolderLeavesTheTableAsTheDiskIs() {
+    QFETCH(QString, button);
+    QFETCH(Names, names);
+    CutOffBatch();
+    OpenWindow();
+    QTimer::singleShot(0, this, [&] {
+        auto* dialog = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->findChild<QPushButton*>(button)->click();
+    });
+    FindControl<QLineEdit>(*m_form, "Edit1")->setText(TextOfBytes(m_folder->Path()));
+    FindControl<QPushButton>(*m_form, "Button3")->click();
+    QCOMPARE(m_folder->Names(), names);
+    const QStringList rows = GridRows(*m_form, 3);
+    QStringList shown;
+    for (const QString& row : rows) {
+        shown << row.section('|', 0, 0);
+    }
+    QStringList expected;
+    for (const std::string& name : names) {
+        expected << QString::fromStdString(name);
+    }
+    QCOMPARE(shown, expected);
 }
 
 // A command-line run over two folders, cut off during the first: loading that folder offers its
