@@ -13,8 +13,8 @@
 #include "cli/BatchRun.h"
 #include "cli/CliOptions.h"
 #include "cli/Interrupt.h"
-#include "cli/RecoveryCommands.h"
 #include "cli/ProgressBar.h"
+#include "cli/RecoveryCommands.h"
 #include "cli/RunOutput.h"
 #include "core/RenameRun.h"
 #include "core/TemplateWarnings.h"
@@ -132,8 +132,8 @@ std::string WhyNothingToDo(NoJournal missing, const std::string& folder) {
     return {};
 }
 
-int RunJournalActions(FileSystem& fileSystem, StateFolder* journalFolder,
-                      const CliOptions& options) {
+int RunRecoveryCommands(FileSystem& fileSystem, StateFolder* journalFolder,
+                        const CliOptions& options) {
     if (journalFolder == nullptr) {
         Error("the journal folder " + JournalFolderPath() + " cannot be opened");
         return 1;
@@ -143,8 +143,8 @@ int RunJournalActions(FileSystem& fileSystem, StateFolder* journalFolder,
     Tally total;
     bool nothingToDo = false;
     for (const std::string& folder : options.Folders) {
-        const JournalRunResult result =
-            RunJournalAction(fileSystem, *journalFolder, folder, options);
+        const RecoveryCommandResult result =
+            RunRecoveryCommand(fileSystem, *journalFolder, folder, options);
         ReportSetAside(result.Problems);
         if (!result.Outcome) {
             Error(WhyNothingToDo(result.Missing, folder));
@@ -192,7 +192,7 @@ int RunCli(int argc, char** argv) {
     }
     const std::unique_ptr<StateFolder> journalFolder = OpenStateFolder(JournalFolderPath());
     if (options.Journal != JournalAction::None) {
-        return RunJournalActions(fileSystem, journalFolder.get(), options);
+        return RunRecoveryCommands(fileSystem, journalFolder.get(), options);
     }
     std::optional<JournalStore> journals;
     if (journalFolder) {

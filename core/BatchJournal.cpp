@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/JournalStore.h"
 #include "fileops/FileSystem.h"
 
 namespace {
@@ -55,25 +56,6 @@ Journal StartBatch(const std::string& folderPath) {
                                      std::chrono::system_clock::now().time_since_epoch())
                                      .count();
     return journal;
-}
-
-std::vector<std::uint32_t> KeepFoundFiles(
-    const std::vector<std::optional<FileIdentity>>& identities, std::vector<JournalStep>& steps) {
-    std::vector<std::uint32_t> newIndex(identities.size(), kLeftOut);
-    std::uint32_t kept = 0;
-    for (std::size_t index = 0; index < identities.size(); ++index) {
-        if (identities[index]) {
-            newIndex[index] = kept++;
-        }
-    }
-    std::size_t stepsKept = 0;
-    for (const JournalStep& step : steps) {
-        if (newIndex[step.File] != kLeftOut) {
-            steps[stepsKept++] = {newIndex[step.File], step.ToTemporary};
-        }
-    }
-    steps.resize(stepsKept);
-    return newIndex;
 }
 
 BatchRecovery UndoBatch(FileSystem& fileSystem, JournalStore* store, RecordedBatch& batch) {

@@ -1,31 +1,28 @@
 #pragma once
 
+// A batch as the program keeps it once its journal is written, and what becomes of it after:
+// its undo, and the finish or roll-back of a batch that was cut off. Writing the journal is the
+// rename run's (core/RenameRun.h); reading and storing it, the journal store's.
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/Journal.h"
 #include "core/JournalRecovery.h"
-#include "core/JournalStore.h"
 #include "fileops/FileSystem.h"
+
+class JournalStore;
 
 // A batch's journal as the window or the command line keeps it for an undo. FileName is empty
 // when the journal could not be written: the batch can then be undone only while the program
 // runs.
 using RecordedBatch = StoredJournal;
 
-// The index KeepFoundFiles gives a file it leaves out.
-inline constexpr std::uint32_t kLeftOut = UINT32_MAX;
-
 // The batch of `folderPath` beginning now, with no file yet.
 Journal StartBatch(const std::string& folderPath);
-
-// Of the files about to move, the ones `identities` found (one per file) stay: the index of
-// each among those that stay, or kLeftOut; the steps of the files left out are taken out of
-// `steps`, and the others' renumbered.
-std::vector<std::uint32_t> KeepFoundFiles(
-    const std::vector<std::optional<FileIdentity>>& identities, std::vector<JournalStep>& steps);
 
 // What an undo, a finish or a roll-back did to each file; nothing when it was left alone because
 // a batch of its folder is running in another window or terminal, or another is dealing with

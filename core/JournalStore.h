@@ -12,14 +12,6 @@
 #include "core/Journal.h"
 #include "fileops/StateFolder.h"
 
-// One folder's batch together with the name of the file that holds it and its place there: a
-// run over several folders keeps all of their batches in one file.
-struct StoredJournal {
-    std::string FileName;
-    Journal Value;
-    std::size_t Section = 0;
-};
-
 // A file in the journal folder that was not accepted, and why. It is set aside under a name
 // ending in ".damaged", so it is reported once; deleting it is safe.
 struct JournalProblem {
@@ -111,11 +103,17 @@ private:
         Elsewhere,  // held by another store, in this process or another
     };
 
+    // One writing of a run's file, its name taken apart and its batches read once.
+    struct RunFile;
+
     bool Store(const std::string& fileName, std::string_view batchId,
                const std::vector<JournalSection>& sections);
-    std::optional<std::string> Rewrite(const std::string& fileName,
-                                       const std::vector<JournalState>& states);
-    std::optional<std::vector<Journal>> ReadRun(const std::string& fileName);
+    // Writes `run` anew under its next name with each batch in its state of `states` (one per
+    // section), then removes the old file; the new file's name.
+    std::optional<std::string> Rewrite(RunFile& run, const std::vector<JournalState>& states);
+    std::optional<RunFile> ReadRun(const std::string& fileName);
+    // The newest writing of the run file `journal` was found in, which holds its section.
+    std::optional<RunFile> CurrentRunFile(const StoredJournal& journal);
     // The name of the newest writing of run `batchId`'s file; nothing when there is none.
     std::optional<std::string> NewestFileOf(const std::string& batchId) const;
     std::vector<StoredJournal> InStates(const std::string& folder, bool (*wanted)(JournalState),

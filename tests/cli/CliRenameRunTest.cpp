@@ -61,7 +61,8 @@ TEST(CliRenameRun, AFolderTheRunStoppedBeforeHasNothingOfItToUndo) {
     RunSteps steps;
     steps.Moving = [&](std::size_t) {
         busySeen = others.RunningElsewhere(first.Path()) &&
-                   others.RunningElsewhere(second.Path()) && others.Unfinished({}, problems).empty();
+                   others.RunningElsewhere(second.Path()) &&
+                   others.Unfinished({}, problems).empty();
     };
     steps.Progress = goOn;
     steps.Done = [&](std::size_t) { ++done; };

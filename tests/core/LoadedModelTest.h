@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/RenameModel.h"
-#include "tests/support/ResultLines.h"
 #include "tests/support/FakeFileSystem.h"
+#include "tests/support/ResultLines.h"
 #include "tests/support/TempFolder.h"
 
 using Lines = std::vector<std::string>;

@@ -20,7 +20,7 @@ TEST_F(PreviewTest, ListsRowsUpToFileCountOnly) {
     m_model.Table().SetCell(FileTable::Remix, 2, "Club Mix");
     m_model.Preview();
     EXPECT_EQ(ResultLines(m_model), (Lines{"a.mp3 -> 01_Some_Artist_-_First_Song__kv71.mp3",
-                                            "b.mp3 -> 02_Artist_-_Title__Club_Mix_kv71.mp3"}));
+                                           "b.mp3 -> 02_Artist_-_Title__Club_Mix_kv71.mp3"}));
 }
 
 TEST_F(PreviewTest, EmptyOldFileCellStartsTheLineWithTheArrow) {

@@ -90,8 +90,6 @@ inline bool WriteWhole(StateFolder& folder, const std::string& name, std::string
 inline std::pair<std::string, std::string> StepNames(const Journal& journal,
                                                      const JournalStep& step) {
     const JournalFile& file = journal.Files[step.File];
-    if (step.ToTemporary) {
-        return {file.OldName, file.TemporaryName};
-    }
-    return {file.TemporaryName.empty() ? file.OldName : file.TemporaryName, file.NewName};
+    const MoveKind kind = KindOfStep(step, file);
+    return {NameAt(file, FromPlace(kind)), NameAt(file, ToPlace(kind))};
 }
