@@ -56,12 +56,15 @@ void TForm1::LetTheWindowGrow(QSize smallest) {
     // The folder strip shortens its text to its width.
     page->OnResized([this] { ShowLoadedFolder(); });
 
-    // On a screen too small for it, the window takes what the screen has and scrolls.
+    // On a screen too small for it, the window takes what the screen has, its frame included,
+    // and scrolls: a smallest size of the screen's would leave no room for the title bar.
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize room = screen != nullptr ? screen->availableGeometry().size() : smallest;
-    setMinimumSize(smallest.boundedTo(room));
-    resize(smallest.boundedTo(room));
     if (room.width() < smallest.width() || room.height() < smallest.height()) {
+        resize(smallest.boundedTo(room));
         setWindowState(Qt::WindowMaximized);
+    } else {
+        setMinimumSize(smallest);
+        resize(smallest);
     }
 }
