@@ -108,7 +108,7 @@ std::unique_ptr<Folder> RenameModel::MakePlan(AfterPlan after,
     m_nameWarnings.clear();
     m_nameWarnings.reserve(m_plan.Rows.size());
     for (const PlanRow& row : m_plan.Rows) {
-        m_reports.push_back({row.State, row.Reason, row.Link});
+        m_reports.push_back(row.Outcome);
         m_nameWarnings.push_back(WarningOfName(row.NewName));
     }
     if (after == AfterPlan::DropLoadListing) {
@@ -358,7 +358,7 @@ void RenameModel::RefusePlannedRename(RowReason reason) {
 }
 
 void RenameModel::FailMovingRows(RowReason reason) {
-    for (RowReport& report : m_reports) {
+    for (RowOutcome& report : m_reports) {
         if (report.State == RowState::Ready) {
             report.Reason = reason;
         }
@@ -411,7 +411,7 @@ void RenameModel::Summarise(Action action) {
     m_lastAction = action;
     constexpr std::size_t kStateCount = static_cast<std::size_t>(RowState::LeftOut) + 1;
     std::size_t counts[kStateCount] = {};
-    for (const RowReport& report : m_reports) {
+    for (const RowOutcome& report : m_reports) {
         ++counts[static_cast<std::size_t>(report.State)];
     }
     const auto count = [&](RowState state) { return counts[static_cast<std::size_t>(state)]; };
@@ -427,7 +427,7 @@ void RenameModel::Summarise(Action action) {
     const auto addLinkCounts = [&] {
         std::size_t chained = 0;
         std::size_t cycled = 0;
-        for (const RowReport& report : m_reports) {
+        for (const RowOutcome& report : m_reports) {
             if (report.State == RowState::Ready) {
                 chained += report.Link == RowLink::Chain ? 1 : 0;
                 cycled += report.Link == RowLink::Cycle ? 1 : 0;

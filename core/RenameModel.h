@@ -23,17 +23,8 @@ class JournalStore;
 // What a listed entry is, where it is not a plain file a user would see.
 enum class RowKind { File, Folder, Hidden };
 
-// What became, or would become, of one listed row. Preview gives Ready, Unchanged or Conflict;
-// Rename gives Renamed, Unchanged, Failed or Cancelled; both give LeftOut for a row the user
-// left out of the batch.
-struct RowReport {
-    RowState State = RowState::Ready;
-    RowReason Reason = RowReason::None;  // why a Conflict or a Failed row did not go through
-    RowLink Link = RowLink::Alone;       // how a ready or renamed row goes through
-};
-
 // How one file of an undo, a finish or a roll-back is reported as a row that was renamed.
-RowReport ReportOfRecovery(const FileRecovery& recovery);
+RowOutcome OutcomeOfRecovery(const FileRecovery& recovery);
 
 // A Rename as the window keeps it for its undo: the batch, and the table row each of its files
 // was on (row 0 for a batch read back from its journal).
@@ -122,8 +113,10 @@ public:
     // "old -> new" for each row of the last action, made from the plan when asked for.
     std::size_t ResultLineCount() const { return m_plan.Rows.size(); }
     std::string ResultLine(std::size_t index) const;
-    // One report per result line.
-    const std::vector<RowReport>& Reports() const { return m_reports; }
+    // One outcome per result line. Preview gives Ready, Unchanged or Conflict; Rename gives
+    // Renamed, Unchanged, Failed or Cancelled; both give LeftOut for a row the user left out of
+    // the batch.
+    const std::vector<RowOutcome>& Reports() const { return m_reports; }
     // The plan the last action showed or carried out: the rows' old and new names among it.
     const RenamePlan& Plan() const { return m_plan; }
     // With KeptBothNames or LeftUnderTemporaryName, the other name the row's file bears.
@@ -174,7 +167,7 @@ private:
     int m_fileCount = 0;
     std::string m_loadedFolder;
     LoadedDefaults m_loadedDefaults;  // what the last load wrote into every row
-    std::vector<RowReport> m_reports;
+    std::vector<RowOutcome> m_reports;
     RenamePlan m_plan;
     RenameRecord m_record;
     std::vector<NameWarning> m_nameWarnings;
