@@ -110,6 +110,8 @@ void UndoJournalTest::ctrlZPutsEveryOldNameBack() {
     OpenWindow();
     LoadAndRename();
     QCOMPARE(JournalNames(), Names{"complete.journal"});
+    // A load finds the rename in the journals, and knows it for the history's own.
+    FindControl<QPushButton>(*m_form, "Button3")->click();
 
     FindControl<QTableView>(*m_form, "sg")->setFocus();
     QTest::keyClick(FindControl<QTableView>(*m_form, "sg"), Qt::Key_Z, Qt::ControlModifier);
@@ -125,6 +127,7 @@ void UndoJournalTest::ctrlZPutsEveryOldNameBack() {
              QString("1.mp3"));
 
     // Nothing is undone twice.
+    QVERIFY(!m_form->findChild<QAction*>("UndoAction")->isEnabled());
     QTest::keyClick(FindControl<QTableView>(*m_form, "sg"), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(m_folder->Names(), (Names{"1.mp3", "2.mp3", "3.mp3"}));
 }
