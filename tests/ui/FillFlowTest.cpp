@@ -50,6 +50,7 @@ private slots:
     void fillFromTagsOnlyTheSelectedRows();
     void anotherFolderGetsNothingOfTheLastOnesFill();
     void fillFromNamesPreviewRename();
+    void fillFromNamesOnlyTheSelectedRows();
     void fillFromNamesCancelled();
 
 private:
@@ -214,6 +215,26 @@ void FillFlowTest::fillFromNamesPreviewRename() {
                                                        "02_Air_-_Kelly_Watch_the_Stars__kv71.mp3",
                                                        "03_Artist_-_Title__kv71.mp3"}));
     QCOMPARE(folder.Content("01_Air_-_Sexy_Boy__kv71.mp3"), std::string("01 - Air - Sexy Boy.mp3"));
+}
+
+void FillFlowTest::fillFromNamesOnlyTheSelectedRows() {
+    TempFolder folder;
+    folder.AddFile("01 - Air - Sexy Boy.mp3");
+    folder.AddFile("02 - Air - Kelly Watch the Stars.mp3");
+    folder.AddFile("notes.mp3");
+    Load(folder);
+    FindControl<QTableView>(*m_form, "sg")
+        ->selectionModel()
+        ->select(QItemSelection(Table()->index(1, 0), Table()->index(2, 0)),
+                 QItemSelectionModel::ClearAndSelect);
+
+    AnswerPatternDialog("%track% - %artist% - %title%.mp3", "1 of 2 rows match");
+    QTest::keyClick(m_form.get(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+
+    QCOMPARE(ColumnTexts(Table(), 2), QStringList({"Artist", "Air", "Artist"}));
+    QCOMPARE(Summary(),
+             QString("1 of 3 rows filled from names: the selected ones; 1 did not match the "
+                     "pattern"));
 }
 
 void FillFlowTest::fillFromNamesCancelled() {
