@@ -13,9 +13,9 @@
 #include "fileops/Leftovers.h"
 #include "fileops/TemporaryName.h"
 #include "fileops/posix/PosixFolder.h"
-#include "tests/support/ResultLines.h"
 #include "tests/rename/FolderEntries.h"
 #include "tests/support/DriveImage.h"
+#include "tests/support/ResultLines.h"
 
 namespace {
 
