@@ -6,7 +6,6 @@
 #include "cli/BatchFileSystem.h"
 #include "cli/BatchFolders.h"
 #include "cli/CliOptions.h"
-#include "cli/ReasonWords.h"
 #include "core/NamePattern.h"
 #include "core/TableFills.h"
 #include "fileops/PathText.h"
@@ -24,16 +23,27 @@ std::size_t BatchOutcome::RowCount() const {
     return m_started ? m_model->Plan().Rows.size() : 0;
 }
 
-RowState BatchOutcome::StateOf(std::size_t index) const {
-    return m_model->Reports()[index].State;
+std::string ReasonWithHint(RowReason reason, const ReasonSubject& subject,
+                           const DriveRules& drive) {
+    std::string words = ReasonWords(reason, subject, drive);
+    if (reason == RowReason::DriveCannotHoldCharacter) {
+        words += " (--replace-unsupported-characters replaces it)";
+    }
+    return words;
 }
 
 OutputRow BatchOutcome::Row(std::size_t index) const {
     const PlanRow& row = m_model->Plan().Rows[index];
     const RowOutcome& report = m_model->Reports()[index];
     return {row.OldName, row.NewName, report,
-            ReasonWords(report, row, m_model->OtherNameOfRow(index), m_batch->Folder,
-                        m_model->Plan().Drive)};
+            ReasonWithHint(report.Reason,
+                           {row.OldName, row.NewName, m_model->OtherNameOfRow(index),
+                            m_batch->Folder, row.Character},
+                           m_model->Plan().Drive)};
+}
+
+RowCounts BatchOutcome::Counts() const {
+    return m_started ? CountRows(m_model->Reports()) : RowCounts{};
 }
 
 BatchOutcome PrepareBatch(const FileSystem& platform, const Batch& batch, const CliOptions& options,

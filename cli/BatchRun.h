@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "core/RenameModel.h"
+#include "core/RowCounts.h"
+#include "words/ReasonWords.h"
 
 struct Batch;
 class BatchFileSystem;
@@ -22,17 +24,21 @@ struct OutputRow {
     std::string_view Old;
     std::string_view New;
     RowOutcome Outcome;
-    std::string Reason;  // in words, for Conflict and Failed
+    std::string Reason;  // in words, for a row that did not, or would not, go through
 };
 
-// The rows one folder gave, as the outputs and the tallies read them.
+// The rows one folder gave, as the outputs and the summary read them.
 class OutputRows {
 public:
     virtual ~OutputRows() = default;
     virtual std::size_t RowCount() const = 0;
-    virtual RowState StateOf(std::size_t index) const = 0;
     virtual OutputRow Row(std::size_t index) const = 0;
+    virtual RowCounts Counts() const = 0;
 };
+
+// Why a row did not, or would not, go through, in the words the window shows too, with the
+// option that would help where there is one; empty for RowReason::None.
+std::string ReasonWithHint(RowReason reason, const ReasonSubject& subject, const DriveRules& drive);
 
 // One batch after its run. It keeps the batch's model, so its rows are made from the plan
 // when asked for and never copied.
@@ -55,8 +61,8 @@ public:
         m_started = true;
     }
     std::size_t RowCount() const override;
-    RowState StateOf(std::size_t index) const override;
     OutputRow Row(std::size_t index) const override;
+    RowCounts Counts() const override;
 
 private:
     friend BatchOutcome PrepareBatch(const FileSystem&, const Batch&, const CliOptions&,

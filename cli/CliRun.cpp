@@ -21,6 +21,9 @@
 #include "fileops/FileSystem.h"
 #include "fileops/PathText.h"
 #include "fileops/StateFolder.h"
+#include "words/LoadWords.h"
+#include "words/ReasonWords.h"
+#include "words/WarningWords.h"
 
 namespace {
 
@@ -41,7 +44,7 @@ bool AllFoldersExist(const FileSystem& fileSystem, const std::vector<std::string
     bool all = true;
     for (const std::string& folder : folders) {
         if (!fileSystem.DirExists(folder)) {
-            Error("no such folder: " + folder);
+            Error(LoadOutcomeWords(LoadOutcome::NoSuchFolder, folder, 0));
             all = false;
         }
     }
@@ -68,7 +71,7 @@ std::unique_ptr<RunOutput> MakeOutput(const CliOptions& options, std::size_t bat
     return options.Json ? MakeJsonOutput(stdout) : MakeTextOutput(stdout, batchCount > 1);
 }
 
-std::string StopMessage(const Tally& total, bool apply, std::size_t batchesLeft) {
+std::string StopMessage(const RowCounts& total, bool apply, std::size_t batchesLeft) {
     std::string message = "stopped by Ctrl+C: ";
     if (apply) {
         message += Count(total.Of(RowState::Renamed), "file", "files") + " renamed, " +
@@ -86,12 +89,11 @@ std::string StopMessage(const Tally& total, bool apply, std::size_t batchesLeft)
 // run goes on, as a rename in the window does.
 void WarnAboutTemplate(const std::string& templateText) {
     for (const UnknownPlaceholder& unknown : UnknownPlaceholders(templateText)) {
-        Error("warning: " + unknown.Written + " is not a placeholder; did you mean " +
-              std::string(unknown.Nearest) + "?");
+        Error("warning: " + UnknownPlaceholderWords(unknown));
     }
 }
 
-bool RowsFailed(const Tally& total) {
+bool RowsFailed(const RowCounts& total) {
     return total.Of(RowState::Conflict) != 0 || total.Of(RowState::Failed) != 0;
 }
 
@@ -120,13 +122,15 @@ bool WasCutOff(JournalStore* store, const std::string& folder) {
 }
 
 std::string WhyNothingToDo(NoJournal missing, const std::string& folder) {
+    ReasonSubject where;
+    where.Folder = folder;
     switch (missing) {
         case NoJournal::NothingToUndo:
             return "no rename to undo in " + folder;
         case NoJournal::NotCutOff:
             return "no rename was cut off in " + folder;
         case NoJournal::RunningElsewhere:
-            return "a rename is running in another window or terminal in " + folder +
+            return ReasonWords(RowReason::RunningElsewhere, where, DriveRules{}) +
                    "; nothing was done there: try again once it has ended";
     }
     return {};
@@ -139,8 +143,8 @@ int RunRecoveryCommands(FileSystem& fileSystem, StateFolder* journalFolder,
         return 1;
     }
     const std::unique_ptr<RunOutput> output = MakeOutput(options, options.Folders.size());
-    std::vector<FolderTally> tallies;
-    Tally total;
+    std::vector<FolderCounts> counts;
+    RowCounts total;
     bool nothingToDo = false;
     for (const std::string& folder : options.Folders) {
         const RecoveryCommandResult result =
@@ -154,12 +158,11 @@ int RunRecoveryCommands(FileSystem& fileSystem, StateFolder* journalFolder,
         if (output) {
             output->Rows(folder, *result.Outcome);
         }
-        tallies.push_back({folder, {}});
-        tallies.back().Rows.Add(*result.Outcome);
-        total.Add(tallies.back().Rows);
+        counts.push_back({folder, result.Outcome->Counts()});
+        total += counts.back().Rows;
     }
     if (output) {
-        output->Summary(tallies, options.Apply, false);
+        output->Summary(counts, options.Apply, false);
     }
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         Error("cannot write the output");
@@ -217,8 +220,8 @@ int RunCli(int argc, char** argv) {
     const ProgressCallback readTags = showing("reading tags");
     const ProgressCallback rename = showing("renaming");
 
-    std::vector<FolderTally> tallies;
-    Tally total;
+    std::vector<FolderCounts> counts;
+    RowCounts total;
     bool unreadable = false;  // or refused, its last batch cut off
     std::size_t started = 0;
     bool outputFailed = false;
@@ -226,9 +229,8 @@ int RunCli(int argc, char** argv) {
         if (output) {
             output->Rows(batch.Folder, outcome);
         }
-        tallies.push_back({batch.Folder, {}});
-        tallies.back().Rows.Add(outcome);
-        total.Add(tallies.back().Rows);
+        counts.push_back({batch.Folder, outcome.Counts()});
+        total += counts.back().Rows;
         // Nobody reads what the next batches would say.
         outputFailed = std::ferror(stdout) != 0;
     };
@@ -253,7 +255,7 @@ int RunCli(int argc, char** argv) {
         }
         if (!outcome.Loaded()) {
             ++started;
-            Error("cannot read the folder " + batch.Folder);
+            Error(LoadOutcomeWords(LoadOutcome::CannotRead, batch.Folder, 0));
             unreadable = true;
         } else if (outcome.ToRename()) {
             toRename.push_back(std::move(outcome));
@@ -286,7 +288,7 @@ int RunCli(int argc, char** argv) {
     }
     const bool stopped = Interrupted();
     if (output) {
-        output->Summary(tallies, options.Apply, stopped);
+        output->Summary(counts, options.Apply, stopped);
     }
     const bool outputLost = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
     if (outputLost) {

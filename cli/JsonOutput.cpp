@@ -1,4 +1,5 @@
 #include <initializer_list>
+#include <span>
 #include <string_view>
 
 #include "cli/JsonText.h"
@@ -40,10 +41,15 @@ void AppendName(std::string& text, std::string_view key, std::string_view bytes)
     }
 }
 
-void AppendCounts(std::string& text, const Tally& tally, bool apply) {
+// The counts a preview, or a rename, can give, keyed as the rows' states.
+void AppendCounts(std::string& text, const RowCounts& counts, bool apply) {
+    static constexpr RowState kPreview[] = {RowState::Ready, RowState::Unchanged,
+                                            RowState::Conflict};
+    static constexpr RowState kRename[] = {RowState::Renamed, RowState::Unchanged, RowState::Failed,
+                                           RowState::Cancelled};
     const char* separator = "";
-    for (RowState result : ResultsOfMode(apply)) {
-        Append(text, {separator, "\"", Key(result), "\":", std::to_string(tally.Of(result))});
+    for (RowState state : apply ? std::span<const RowState>(kRename) : kPreview) {
+        Append(text, {separator, "\"", Key(state), "\":", std::to_string(counts.Of(state))});
         separator = ",";
     }
 }
@@ -70,14 +76,14 @@ public:
         }
     }
 
-    void Summary(const std::vector<FolderTally>& folders, bool apply, bool stopped) override {
-        Tally total;
+    void Summary(const std::vector<FolderCounts>& folders, bool apply, bool stopped) override {
+        RowCounts total;
         std::string line = "{\"summary\":{\"mode\":\"";
         Append(line, {apply ? "apply" : "preview", "\",\"stopped\":", stopped ? "true" : "false",
                       ",\"folders\":["});
         const char* separator = "";
-        for (const FolderTally& folder : folders) {
-            total.Add(folder.Rows);
+        for (const FolderCounts& folder : folders) {
+            total += folder.Rows;
             Append(line, {separator, "{"});
             AppendName(line, "folder", folder.Folder);
             line += ',';

@@ -4,7 +4,6 @@
 
 #include "cli/CliOptions.h"
 #include "cli/DryRun.h"
-#include "cli/ReasonWords.h"
 #include "core/BatchJournal.h"
 #include "core/RenameModel.h"
 #include "fileops/PathText.h"
@@ -27,29 +26,27 @@ JournalOutcome::JournalOutcome(std::string folder, StoredJournal journal, bool t
     : m_folder(std::move(folder)),
       m_journal(std::move(journal)),
       m_toOldNames(toOldNames),
-      m_apply(apply),
-      m_files(std::move(files)) {}
-
-RowState JournalOutcome::StateOf(std::size_t index) const {
-    const RowState state = OutcomeOfRecovery(m_files[index]).State;
-    if (m_apply) {
-        return state;
+      m_files(std::move(files)) {
+    m_reports.reserve(m_files.size());
+    for (const FileRecovery& recovery : m_files) {
+        RowOutcome report = OutcomeOfRecovery(recovery);
+        // A recovery that was only tried against memory tells what the real one would do.
+        if (!apply) {
+            report.State = report.State == RowState::Renamed  ? RowState::Ready
+                           : report.State == RowState::Failed ? RowState::Conflict
+                                                              : report.State;
+        }
+        m_reports.push_back(report);
     }
-    return state == RowState::Renamed  ? RowState::Ready
-           : state == RowState::Failed ? RowState::Conflict
-                                       : state;
 }
 
 OutputRow JournalOutcome::Row(std::size_t index) const {
     const JournalFile& file = m_journal.Value.Files[index];
     const std::string& from = m_toOldNames ? file.NewName : file.OldName;
     const std::string& to = m_toOldNames ? file.OldName : file.NewName;
-    const RowOutcome recovered = OutcomeOfRecovery(m_files[index]);
-    const PlanRow row{from, to, recovered, 0, 0};
-    return {from,
-            to,
-            {StateOf(index), recovered.Reason, recovered.Link},
-            ReasonWords(recovered, row, m_files[index].NameNow, m_folder, DriveRules{})};
+    return {from, to, m_reports[index],
+            ReasonWithHint(m_reports[index].Reason,
+                           {from, to, m_files[index].NameNow, m_folder, '\0'}, DriveRules{})};
 }
 
 RecoveryCommandResult RunRecoveryCommand(FileSystem& platform, StateFolder& journalFolder,

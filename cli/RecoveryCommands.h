@@ -23,15 +23,16 @@ public:
                    std::vector<FileRecovery> files);
 
     std::size_t RowCount() const override { return m_files.size(); }
-    RowState StateOf(std::size_t index) const override;
     OutputRow Row(std::size_t index) const override;
+    RowCounts Counts() const override { return CountRows(m_reports); }
 
 private:
     std::string m_folder;
     StoredJournal m_journal;
     bool m_toOldNames;
-    bool m_apply;
     std::vector<FileRecovery> m_files;
+    // One per file: what became of it, or without --apply what would.
+    std::vector<RowOutcome> m_reports;
 };
 
 // Why a folder had nothing to do.

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "cli/RunOutput.h"
+#include "words/SummaryWords.h"
 
 namespace {
 
@@ -23,23 +24,6 @@ const char* Words(RowState state) {
             return "not attempted";
     }
     return "";
-}
-
-// Counts that are zero for every run that went well are left out of a summary.
-bool OftenZero(RowState state) {
-    return state == RowState::Unchanged || state == RowState::Cancelled;
-}
-
-std::string SummaryWords(const Tally& tally, bool apply) {
-    std::string words;
-    for (RowState outcome : ResultsOfMode(apply)) {
-        if (OftenZero(outcome) && tally.Of(outcome) == 0) {
-            continue;
-        }
-        words += words.empty() ? "" : ", ";
-        words += std::to_string(tally.Of(outcome)) + " " + Words(outcome);
-    }
-    return words;
 }
 
 class TextOutput : public RunOutput {
@@ -72,20 +56,21 @@ public:
         Flush();
     }
 
-    void Summary(const std::vector<FolderTally>& folders, bool apply, bool stopped) override {
-        Tally total;
+    void Summary(const std::vector<FolderCounts>& folders, bool apply, bool stopped) override {
+        const SummaryOf what = apply ? SummaryOf::Outcome : SummaryOf::Plan;
+        RowCounts total;
         if (m_severalFolders && m_batches != 0) {
             Write("\n");
         }
-        for (const FolderTally& folder : folders) {
-            total.Add(folder.Rows);
+        for (const FolderCounts& folder : folders) {
+            total += folder.Rows;
             if (m_severalFolders) {
-                Write(folder.Folder + ": " + SummaryWords(folder.Rows, apply) + "\n");
+                Write(folder.Folder + ": " + SummaryWords(folder.Rows, what) + "\n");
             }
         }
         const std::size_t count = folders.size();
         Write("in all, " + std::to_string(count) + (count == 1 ? " folder" : " folders") +
-              (stopped ? " before the stop: " : ": ") + SummaryWords(total, apply) + "\n");
+              (stopped ? " before the stop: " : ": ") + SummaryWords(total, what) + "\n");
         Flush();
         std::fflush(m_out);
     }

@@ -232,8 +232,9 @@ std::optional<JournalFile> ParseFileLine(std::string_view line) {
 }
 
 bool HasSafeNames(const JournalFile& file) {
-    return !WhyNameRefused(file.OldName) && !WhyNameRefused(file.NewName) &&
-           (file.TemporaryName.empty() || !WhyNameRefused(file.TemporaryName));
+    return WhyNameRefused(file.OldName) == NameRefusal::None &&
+           WhyNameRefused(file.NewName) == NameRefusal::None &&
+           (file.TemporaryName.empty() || WhyNameRefused(file.TemporaryName) == NameRefusal::None);
 }
 
 // A name holds one file when the batch begins, so no two files share an old name, and a temporary

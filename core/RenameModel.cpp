@@ -25,21 +25,6 @@ namespace {
 const char* const kHeaderTexts[FileTable::ColumnCount] = {"Old File", "#", "Artist", "Title",
                                                           "Remix"};
 
-// Why a folder could not be listed, in the words of the summary line.
-std::string DescribeListingFailure(ListingFailure failure) {
-    switch (failure) {
-        case ListingFailure::NoPermission:
-            return "cannot read the folder: no permission";
-        case ListingFailure::NotFound:
-            return "cannot read the folder: it is no longer there";
-        case ListingFailure::NotAFolder:
-            return "cannot read the folder: it is not a folder";
-        case ListingFailure::Other:
-            break;
-    }
-    return "cannot read the folder to its end";
-}
-
 }  // namespace
 
 RenameModel::RenameModel(FileSystem& fileSystem)
@@ -103,6 +88,7 @@ std::unique_ptr<Folder> RenameModel::MakePlan(AfterPlan after,
     m_plan = {};
     m_record = {};
     m_reports.clear();
+    m_linesAreUndo = false;
     m_plan = MakeRenamePlan(m_table, m_fileCount, Options, listing, NewBatchNumber(), m_leftOut);
     m_reports.reserve(m_plan.Rows.size());
     m_nameWarnings.clear();
@@ -143,22 +129,21 @@ std::string RenameModel::ResultLine(std::size_t index) const {
     std::string line;
     line.reserve(row.OldName.size() + 4 + row.NewName.size());
     // An undo's line names the file by the name it gets back, as the rename's line did.
-    if (m_lastAction == Action::Undo) {
+    if (m_linesAreUndo) {
         return line.append(row.NewName).append(" <- ").append(row.OldName);
     }
     return line.append(row.OldName).append(" -> ").append(row.NewName);
 }
 
-std::string RenameModel::OtherNameOfRow(std::size_t index) const {
+std::string_view RenameModel::OtherNameOfRow(std::size_t index) const {
     const auto found = m_record.OtherNames.find(index);
-    return found == m_record.OtherNames.end() ? std::string() : found->second;
+    return found == m_record.OtherNames.end() ? std::string_view() : found->second;
 }
 
 void RenameModel::Preview() {
     std::vector<std::string> folderNames;
     MakePlan(AfterPlan::KeepLoadListing, &folderNames);
     FindFolderRows(folderNames);
-    Summarise(Action::Preview);
 }
 
 // A reservation holds no song, only the program's marker, so it is removed; a file under a
@@ -185,7 +170,7 @@ LoadOutcome RenameModel::LoadFiles(const ProgressCallback& progress) {
             case PathKind::NotAFolder:
                 return LoadOutcome::NotAFolder;
             case PathKind::Unreadable:
-                m_summary = DescribeListingFailure(ListingFailure::NoPermission);
+                m_loadFailure = ListingFailure::NoPermission;
                 return LoadOutcome::CannotRead;
             case PathKind::Missing:
             case PathKind::Folder:  // gone and back between the two questions: missing then
@@ -195,7 +180,7 @@ LoadOutcome RenameModel::LoadFiles(const ProgressCallback& progress) {
     EntryListing listing = m_fileSystem.ListEntries(AddBackslash(folder) + "*.mp3");
     if (listing.Failure) {
         // A folder that cannot be read is not an empty one: the table stays as it was.
-        m_summary = DescribeListingFailure(*listing.Failure);
+        m_loadFailure = listing.Failure;
         return LoadOutcome::CannotRead;
     }
     // A load of the folder already loaded gives each file back what was typed or filled for
@@ -238,17 +223,13 @@ LoadOutcome RenameModel::LoadFiles(const ProgressCallback& progress) {
     m_plan = {};
     m_record = {};
     m_reports.clear();
+    m_linesAreUndo = false;
     m_nameWarnings.clear();
-    m_summary.clear();
+    m_loadFailure.reset();
     m_leftOut.clear();
     m_folderRows.clear();
-    const std::size_t leftovers =
-        CountLeftoversAfterClearingReservations(folder, listing.Leftovers);
+    m_leftoverCount = CountLeftoversAfterClearingReservations(folder, listing.Leftovers);
     KeepLoadListing(listing);
-    if (leftovers != 0) {
-        m_summary = "the folder holds " + std::to_string(leftovers) +
-                    (leftovers == 1 ? " file" : " files") + " left by an interrupted rename";
-    }
     return m_fileCount > 0 ? LoadOutcome::Loaded : LoadOutcome::NoMp3Files;
 }
 
@@ -362,14 +343,12 @@ void RenameModel::CarryOut(Folder* folder, const ProgressCallback& progress) {
     } else {
         FailMovingRows(RowReason::FolderGone);
     }
-    Summarise(Action::Rename);
 }
 
 void RenameModel::RefusePlannedRename(RowReason reason) {
     m_planned = false;
     m_planJournal = PlanJournal{};
     FailMovingRows(reason);
-    Summarise(Action::Rename);
 }
 
 void RenameModel::FailMovingRows(RowReason reason) {
@@ -403,71 +382,4 @@ std::optional<UndoableRename> RenameModel::TakeLastRename() {
         return std::nullopt;
     }
     return record;
-}
-
-void RenameModel::Summarise(Action action) {
-    m_lastAction = action;
-    constexpr std::size_t kStateCount = static_cast<std::size_t>(RowState::LeftOut) + 1;
-    std::size_t counts[kStateCount] = {};
-    for (const RowOutcome& report : m_reports) {
-        ++counts[static_cast<std::size_t>(report.State)];
-    }
-    const auto count = [&](RowState state) { return counts[static_cast<std::size_t>(state)]; };
-
-    m_summary.clear();
-    const auto add = [this](std::size_t n, const char* what) {
-        if (!m_summary.empty()) {
-            m_summary += ", ";
-        }
-        m_summary += std::to_string(n) + " " + what;
-    };
-    // "5 to rename, 2 of them in a chain, 3 in a swap": a cycle of any length swaps names.
-    const auto addLinkCounts = [&] {
-        std::size_t chained = 0;
-        std::size_t cycled = 0;
-        for (const RowOutcome& report : m_reports) {
-            if (report.State == RowState::Ready) {
-                chained += report.Link == RowLink::Chain ? 1 : 0;
-                cycled += report.Link == RowLink::Cycle ? 1 : 0;
-            }
-        }
-        const char* ofThem = " of them";
-        for (const auto& [n, what] : {std::pair{chained, " in a chain"}, {cycled, " in a swap"}}) {
-            if (n != 0) {
-                m_summary += ", " + std::to_string(n) + ofThem + what;
-                ofThem = "";
-            }
-        }
-    };
-    if (m_reports.empty()) {
-        add(0, "files listed");
-    } else if (action == Action::Undo) {
-        add(count(RowState::Renamed),
-            count(RowState::Renamed) == 1 ? "name given back" : "names given back");
-        for (const auto& [state, what] :
-             {std::pair{RowState::Unchanged, "unchanged"}, {RowState::Failed, "failed"}}) {
-            if (count(state) != 0) {
-                add(count(state), what);
-            }
-        }
-    } else if (action == Action::Rename) {
-        add(count(RowState::Renamed), "renamed");
-        if (count(RowState::Unchanged) != 0) {
-            add(count(RowState::Unchanged), "unchanged");
-        }
-        add(count(RowState::Failed), "failed");
-        if (count(RowState::Cancelled) != 0) {
-            add(count(RowState::Cancelled), "not attempted");
-        }
-    } else {
-        add(count(RowState::Ready), "to rename");
-        addLinkCounts();
-        if (count(RowState::Unchanged) != 0) {
-            add(count(RowState::Unchanged), "unchanged");
-        }
-        add(count(RowState::Conflict), "would fail");
-    }
-    if (count(RowState::LeftOut) != 0) {
-        add(count(RowState::LeftOut), "left out");
-    }
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/BatchJournal.h"
@@ -38,7 +39,7 @@ struct UndoableRename {
 
 // The window's state and its actions, with no widget in it. The window copies its controls'
 // texts and check states into the public inputs before each action and shows Table(),
-// ResultLine() and Reports() after it.
+// ResultLine() and Reports() after it; its summary is counted from Reports() (core/RowCounts.h).
 class RenameModel {
 public:
     // The creation step: initial inputs and the header texts of the table.
@@ -59,9 +60,9 @@ public:
 
     // Lists the ".mp3" entries of FolderPath into the table and sets FileCount(); what an
     // interrupted rename left there (fileops/Leftovers.h) is no row but is counted in
-    // Summary(). A path that is not a folder changes nothing, and neither does a folder that
-    // cannot be read, which says why in Summary(); any other folder, even one without a row,
-    // becomes the loaded one, and its load clears the previous result lines, summary and
+    // LeftoverCount(). A path that is not a folder changes nothing, and neither does a folder
+    // that cannot be read, whose LoadFailure() says why; any other folder, even one without a
+    // row, becomes the loaded one, and its load clears the previous result lines, outcomes and
     // left-out marks. Every row gets its track number, the default Artist and Title and empty
     // other cells, except that a load of the folder already loaded gives each file the cells
     // typed or filled for it (KeptCells).
@@ -108,7 +109,7 @@ public:
     // the summary how many names were given back.
     void UndoRename(UndoableRename& record);
     // Whether the result lines are of an undo.
-    bool LinesAreUndo() const { return m_lastAction == Action::Undo; }
+    bool LinesAreUndo() const { return m_linesAreUndo; }
 
     FileTable& Table() { return m_table; }
     const FileTable& Table() const { return m_table; }
@@ -123,9 +124,12 @@ public:
     // The plan the last action showed or carried out: the rows' old and new names among it.
     const RenamePlan& Plan() const { return m_plan; }
     // With KeptBothNames or LeftUnderTemporaryName, the other name the row's file bears.
-    std::string OtherNameOfRow(std::size_t index) const;
-    // One line on the last action's outcome, such as "4 renamed, 1 failed"; empty before any.
-    const std::string& Summary() const { return m_summary; }
+    std::string_view OtherNameOfRow(std::size_t index) const;
+    // Why the last load that returned LoadOutcome::CannotRead could not read the folder.
+    std::optional<ListingFailure> LoadFailure() const { return m_loadFailure; }
+    // Files of the loaded folder under the program's temporary names or reservations, which
+    // an interrupted rename left and Load lists as no row.
+    std::size_t LeftoverCount() const { return m_leftoverCount; }
     // The folder Rename works in; empty until a load succeeds.
     const std::string& LoadedFolder() const { return m_loadedFolder; }
 
@@ -154,9 +158,6 @@ private:
     void KeepLoadListing(EntryListing& listing);
     void DropLoadListing();
     void FindFolderRows(const std::vector<std::string>& folderNames);
-    // Which action the result lines and the summary are of.
-    enum class Action { Preview, Rename, Undo };
-    void Summarise(Action action);
     // With KeepsUndo, the batch of the last Rename takes a copy of its files' names, which its
     // undo needs after the plan is gone; what the journal was written from goes either way.
     void KeepPlanJournalForUndo();
@@ -169,12 +170,13 @@ private:
     int m_fileCount = 0;
     std::string m_loadedFolder;
     LoadedDefaults m_loadedDefaults;  // what the last load wrote into every row
+    std::size_t m_leftoverCount = 0;
     std::vector<RowOutcome> m_reports;
     RenamePlan m_plan;
     RenameRecord m_record;
     std::vector<NameWarning> m_nameWarnings;
-    std::string m_summary;
-    Action m_lastAction = Action::Preview;
+    std::optional<ListingFailure> m_loadFailure;
+    bool m_linesAreUndo = false;  // the result lines are of an undo
     JournalStore* m_journals = nullptr;
     std::optional<UndoableRename> m_lastRename;
     PlanJournal m_planJournal;                  // of m_lastRename, until its moves begin

@@ -242,7 +242,6 @@ private:
     std::vector<std::uint32_t> m_holder;
     std::vector<RowIndex> m_waiting;
     std::vector<bool> m_placed;
-    std::string m_newName;  // the row's new name as WhyNameRefused takes it, room made once
 };
 
 void Planner::JudgeRow(RowIndex index, bool folderOpened, bool built, bool leftOut) {
@@ -271,8 +270,7 @@ void Planner::JudgeRow(RowIndex index, bool folderOpened, bool built, bool leftO
     if (!folderOpened) {
         return Refuse(index, RowReason::FolderGone);
     }
-    m_newName.assign(row.NewName);
-    if (WhyNameRefused(m_newName)) {
+    if (WhyNameRefused(row.NewName) != NameRefusal::None) {
         return Refuse(index, RowReason::NameRefused);
     }
     if (const std::optional<DriveRefusal> refusal =

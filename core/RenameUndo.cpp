@@ -82,5 +82,5 @@ void RenameModel::UndoRename(UndoableRename& record) {
         }
         m_reports.push_back(report);
     }
-    Summarise(Action::Undo);
+    m_linesAreUndo = true;
 }

@@ -39,7 +39,7 @@ TEST_F(ChainRenameTest, RenamesASwapAChainAndAThreeCycleFully) {
     EXPECT_EQ(States(), std::vector<RowState>(8, RowState::Renamed));
     EXPECT_EQ(Disk(), (Lines{"02.mp3=01.mp3", "03.mp3=02.mp3", "04.mp3=03.mp3", "a.mp3=b.mp3",
                              "b.mp3=a.mp3", "x.mp3=z.mp3", "y.mp3=x.mp3", "z.mp3=y.mp3"}));
-    EXPECT_EQ(m_model.Summary(), "8 renamed, 0 failed");
+    EXPECT_EQ(OutcomeSummary(), "8 renamed, 0 failed");
     // A chain moves its last file first; a cycle hops through a temporary name.
     const Lines& moves = m_fileSystem.Renames;
     ASSERT_EQ(moves.size(), 3u + 3u + 4u);
@@ -102,7 +102,7 @@ TEST_F(ChainRenameTest, StopTakesEffectBetweenGroupsAndFinishesTheOneStarted) {
     EXPECT_EQ(States(), (std::vector<RowState>{RowState::Renamed, RowState::Renamed,
                                                RowState::Cancelled, RowState::Cancelled}));
     EXPECT_EQ(Disk(), (Lines{"a.mp3=b.mp3", "b.mp3=a.mp3", "c.mp3=c.mp3", "d.mp3=d.mp3"}));
-    EXPECT_EQ(m_model.Summary(), "2 renamed, 0 failed, 2 not attempted");
+    EXPECT_EQ(OutcomeSummary(), "2 renamed, 0 failed, 2 not attempted");
 }
 
 TEST_F(ChainRenameTest, LoadLeavesOutTheProgramsTemporaryNames) {

@@ -24,14 +24,14 @@ TEST_F(LeaveOutTest, PreviewAndRenameSkipLeftOutRowsAndKeepTheirLines) {
     EXPECT_EQ(States(), expected);
     EXPECT_EQ(ResultLines(m_model),
               (Lines{"a.mp3 -> w.mp3", "b.mp3 -> x.mp3", "c.mp3 -> y.mp3", "d.mp3 -> z.mp3"}));
-    EXPECT_EQ(m_model.Summary(), "2 to rename, 0 would fail, 2 left out");
+    EXPECT_EQ(PlanSummary(), "2 to rename, 0 would fail, 2 left out");
 
     m_model.Rename();
     EXPECT_EQ(States(), (std::vector<RowState>{RowState::Renamed, RowState::LeftOut,
                                                RowState::Renamed, RowState::LeftOut}));
     EXPECT_EQ(m_folder.Names(), (Lines{"b.mp3", "d.mp3", "w.mp3", "y.mp3"}));
     EXPECT_EQ(m_folder.Content("b.mp3"), "b.mp3");
-    EXPECT_EQ(m_model.Summary(), "2 renamed, 0 failed, 2 left out");
+    EXPECT_EQ(OutcomeSummary(), "2 renamed, 0 failed, 2 left out");
 }
 
 TEST_F(LeaveOutTest, LeftOutRowFreesNoNameAndTakesNone) {

@@ -250,13 +250,12 @@ TEST_F(LoadFilesTest, UnreadableFolderSaysSo) {
 }
 #endif
 
-TEST_F(LoadFilesTest, ClearsThePreviousFoldersLinesSummaryAndMarks) {
+TEST_F(LoadFilesTest, ClearsThePreviousFoldersLinesReportsAndMarks) {
     Fill(m_folder, 3);
     Load(m_folder);
     m_model.SetLeftOut(2, true);
     m_model.Preview();
     ASSERT_EQ(ResultLines(m_model).size(), 3u);
-    ASSERT_FALSE(m_model.Summary().empty());
 
     // A path that names no folder leaves everything as it was.
     m_model.FolderPath = m_folder.PathOf("gone");
@@ -267,7 +266,6 @@ TEST_F(LoadFilesTest, ClearsThePreviousFoldersLinesSummaryAndMarks) {
     Load(m_folder);
     EXPECT_TRUE(ResultLines(m_model).empty());
     EXPECT_TRUE(m_model.Reports().empty());
-    EXPECT_TRUE(m_model.Summary().empty());
     for (int row = 1; row <= m_model.FileCount(); ++row) {
         EXPECT_FALSE(m_model.IsLeftOut(row)) << row;
     }

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "core/RenameModel.h"
+#include "core/RowCounts.h"
 #include "tests/support/FakeFileSystem.h"
 #include "tests/support/ResultLines.h"
 #include "tests/support/TempFolder.h"
+#include "words/SummaryWords.h"
 
 using Lines = std::vector<std::string>;
 
@@ -65,6 +67,14 @@ protected:
             links.push_back(report.Link);
         }
         return links;
+    }
+
+    // The summary line the front ends show after the last Preview, or the last Rename or undo.
+    std::string PlanSummary() const {
+        return SummaryWords(CountRows(m_model.Reports()), SummaryOf::Plan);
+    }
+    std::string OutcomeSummary() const {
+        return SummaryWords(CountRows(m_model.Reports()), SummaryOf::Outcome);
     }
 
     TempFolder m_folder;

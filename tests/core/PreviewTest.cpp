@@ -68,7 +68,7 @@ TEST_F(PreviewTest, MarksEveryRowARenameWouldRefuseOrFailOn) {
                              RowReason::None, RowReason::TargetHeld, RowReason::DuplicateNewName,
                              RowReason::NameRefused, RowReason::None, RowReason::None}));
     EXPECT_EQ(m_model.Reports()[5].Link, RowLink::Chain);
-    EXPECT_EQ(m_model.Summary(), "2 to rename, 2 of them in a chain, 1 unchanged, 3 would fail");
+    EXPECT_EQ(PlanSummary(), "2 to rename, 2 of them in a chain, 1 unchanged, 3 would fail");
     EXPECT_EQ(m_folder.Names(),
               (Lines{"1.mp3", "2.mp3", "3.mp3", "4.mp3", "5.mp3", "6.mp3", "taken.mp3"}));
 }
@@ -83,7 +83,7 @@ TEST_F(PreviewTest, CountsChainsAndSwapsInTheSummary) {
     EXPECT_EQ(Links(), (std::vector<RowLink>{RowLink::Chain, RowLink::Chain, RowLink::Chain,
                                              RowLink::Cycle, RowLink::Cycle, RowLink::Cycle,
                                              RowLink::Cycle, RowLink::Cycle}));
-    EXPECT_EQ(m_model.Summary(), "8 to rename, 3 of them in a chain, 5 in a swap, 0 would fail");
+    EXPECT_EQ(PlanSummary(), "8 to rename, 3 of them in a chain, 5 in a swap, 0 would fail");
 }
 
 TEST_F(PreviewTest, ALaterRowsFileBlocksAnEarlierRowsName) {

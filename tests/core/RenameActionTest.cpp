@@ -35,7 +35,7 @@ TEST_F(RenameActionTest, RenamesEveryRowAndListsWhatPreviewListed) {
               (Lines{"01_Some_Artist_-_First_Song__kv71.mp3", "02_Artist_-_Title__kv71.mp3"}));
     EXPECT_EQ(m_folder.Content("01_Some_Artist_-_First_Song__kv71.mp3"), "track1.mp3");
     EXPECT_EQ(m_model.Table().Cell(FileTable::OldFile, 1), "01_Some_Artist_-_First_Song__kv71.mp3");
-    EXPECT_EQ(m_model.Summary(), "2 renamed, 0 failed");
+    EXPECT_EQ(OutcomeSummary(), "2 renamed, 0 failed");
 }
 
 // The table follows the disk: the renamed rows show their files' new names, a failed row its
@@ -72,7 +72,7 @@ TEST_F(RenameActionTest, NeverReplacesAFile) {
     EXPECT_EQ(m_folder.Content("same.mp3"), "a.mp3");
     EXPECT_EQ(m_folder.Content("c.mp3"), "c.mp3");
     EXPECT_EQ(m_folder.Content("d.mp3"), "d.mp3");
-    EXPECT_EQ(m_model.Summary(), "1 renamed, 1 unchanged, 2 failed");
+    EXPECT_EQ(OutcomeSummary(), "1 renamed, 1 unchanged, 2 failed");
 }
 
 TEST_F(RenameActionTest, SameNameMakesNoChangeAndCountsAsUnchanged) {
@@ -81,7 +81,7 @@ TEST_F(RenameActionTest, SameNameMakesNoChangeAndCountsAsUnchanged) {
     m_model.Rename();
     EXPECT_EQ(ResultLines(m_model), (Lines{"keep.mp3 -> keep.mp3"}));
     EXPECT_EQ(States(), (std::vector<RowState>{RowState::Unchanged}));
-    EXPECT_EQ(m_model.Summary(), "0 renamed, 1 unchanged, 0 failed");
+    EXPECT_EQ(OutcomeSummary(), "0 renamed, 1 unchanged, 0 failed");
 }
 
 // Names that already match the template, and one file moved away since the load: its row is
@@ -95,7 +95,7 @@ TEST_F(RenameActionTest, AFileMovedAwayIsMissingEvenWhenItsNameWouldStay) {
     EXPECT_EQ(States(),
               (std::vector<RowState>{RowState::Unchanged, RowState::Conflict, RowState::Ready}));
     EXPECT_EQ(m_model.Reports()[1].Reason, RowReason::OldFileMissing);
-    EXPECT_EQ(m_model.Summary(), "1 to rename, 1 unchanged, 1 would fail");
+    EXPECT_EQ(PlanSummary(), "1 to rename, 1 unchanged, 1 would fail");
 
     m_model.Rename();
     EXPECT_EQ(States(),
@@ -228,7 +228,7 @@ TEST_F(RenameActionTest, CancelStopsAfterTheCurrentRowAndKeepsDoneRows) {
               (std::vector<RowState>{RowState::Renamed, RowState::Renamed, RowState::Cancelled}));
     EXPECT_EQ(ResultLines(m_model).size(), 3u);
     EXPECT_EQ(m_folder.Names(), (Lines{"c.mp3", "x.mp3", "y.mp3"}));
-    EXPECT_EQ(m_model.Summary(), "2 renamed, 0 failed, 1 not attempted");
+    EXPECT_EQ(OutcomeSummary(), "2 renamed, 0 failed, 1 not attempted");
 }
 
 }  // namespace

@@ -74,7 +74,6 @@ TEST_F(UndoRenameTest, PutsEveryOldNameBackAndMarksTheJournalUndone) {
     EXPECT_EQ(ResultLines(m_model), (Lines{"a.mp3 <- x.mp3", "b.mp3 <- y.mp3"}));
     EXPECT_EQ(States(), (std::vector<RowState>{RowState::Renamed, RowState::Renamed}));
     EXPECT_TRUE(m_model.LinesAreUndo());
-    EXPECT_EQ(m_model.Summary(), "2 names given back");
     EXPECT_EQ(JournalStates(), (Lines{"undone.journal"}));
     // The table follows the disk: the new names after the rename, the old ones after its undo.
     EXPECT_EQ(m_model.Table().Cell(FileTable::OldFile, 1), "a.mp3");

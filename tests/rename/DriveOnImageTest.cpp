@@ -244,7 +244,7 @@ TEST(LeftoversOnImageTest, LoadListsNoLeftoverAndCountsThem) {
             rows.push_back(model.Table().Cell(FileTable::OldFile, row));
         }
         EXPECT_EQ(rows, (std::vector<std::string>{"begins.mp3", "empty.mp3", "song.mp3"}));
-        EXPECT_EQ(model.Summary(), "the folder holds 1 file left by an interrupted rename");
+        EXPECT_EQ(model.LeftoverCount(), 1u);
         Entries withoutReservation = before;
         withoutReservation.erase("held.mp3");
         withoutReservation.erase(TemporaryName(4711, 1));
