@@ -6,23 +6,19 @@
 // new name, all of them under the same kind, with its content; no temporary name left; no
 // journal left unfinished; and no journal set aside unless its bytes are not a whole journal.
 //
-// VANTREL_CRASH_STATES=long also cuts off undos and explores larger random batches (its seed
-// from VANTREL_CRASH_SEED, printed either way).
+// VANTREL_CRASH_STATES=long also explores six random batches of up to 20 files (their seed from
+// VANTREL_CRASH_SEED, printed either way), which takes minutes.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
 #include <random>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +29,7 @@
 #include "fileops/posix/PosixFileSystem.h"
 #include "fileops/posix/PosixStateFolder.h"
 #include "tests/journal/Renamings.h"
+#include "tests/rename/FolderEntries.h"
 #include "tests/support/CrashRecorder.h"
 #include "tests/support/CrashStates.h"
 #include "tests/support/TempFolder.h"
@@ -72,22 +69,6 @@ std::vector<Renaming> RandomBatch(std::mt19937_64& random, std::size_t count) {
         next += length + (cycle ? 0 : 1);
     }
     return batch;
-}
-
-std::string ContentAt(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return "<missing>";
-    }
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
-
-std::vector<std::string> NamesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    return names;
 }
 
 // The old and new names of the batch's files, by content.
@@ -210,23 +191,18 @@ std::string RecoverAndCheck(const Bench& bench, const CrashRecorder& recorder,
         // Nothing to recover: the batch ended (or never began) as its last journal says.
         toNewNames = store.LastComplete(bench.Music(), problems).has_value();
     }
-    std::set<std::string> expected;
-    std::string wrong;
+    Entries expected;
     for (const auto& [content, song] : bench.Songs()) {
-        const std::string& name = toNewNames ? song.NewName : song.OldName;
-        expected.insert(name);
-        if (ContentAt(bench.Music() + "/" + name) != content) {
-            wrong += " " + name + " does not hold \"" + content + "\";";
-        }
+        expected[toNewNames ? song.NewName : song.OldName] = content;
     }
-    const std::vector<std::string> names = NamesIn(bench.Music());
-    if (std::set<std::string>(names.begin(), names.end()) != expected || !wrong.empty()) {
+    const Entries now = SnapshotOf(bench.Music());
+    if (now != expected) {
         std::string listing;
-        for (const std::string& name : names) {
-            listing += " " + name;
+        for (const auto& [name, content] : now) {
+            listing += " " + name + "=\"" + content + "\"";
         }
         return std::string("not every file under its ") + (toNewNames ? "new" : "old") +
-               " name:" + wrong + " the folder holds" + listing;
+               " name; the folder holds" + listing;
     }
     return {};
 }
@@ -295,14 +271,9 @@ std::size_t ChangesOf(const std::vector<Renaming>& batch, Cut part) {
     return part == Cut::Batch ? renameChanges : all - renameChanges;
 }
 
-void ExploreBatch(const std::vector<Renaming>& batch, PersistenceModel model, bool cutUndos,
-                  Figures& figures) {
+void ExploreBatch(const std::vector<Renaming>& batch, PersistenceModel model, Figures& figures) {
     ExploreRun(batch, Cut::None, 0, RecoveryWay::Finish, model, figures);
-    std::vector<Cut> cuts = {Cut::Batch};
-    if (cutUndos) {
-        cuts.push_back(Cut::Undo);
-    }
-    for (const Cut cut : cuts) {
+    for (const Cut cut : {Cut::Batch, Cut::Undo}) {
         const std::size_t changes = ChangesOf(batch, cut);
         for (std::size_t cutAfter = 1; cutAfter < changes; ++cutAfter) {
             for (const RecoveryWay way : {RecoveryWay::Finish, RecoveryWay::RollBack}) {
@@ -323,7 +294,7 @@ class CrashStates : public ::testing::TestWithParam<PersistenceModel> {};
 TEST_P(CrashStates, EveryPowerCutLeavesEachFileUnderItsOldOrNewName) {
     const auto started = std::chrono::steady_clock::now();
     Figures figures;
-    ExploreBatch(kBatch, GetParam(), LongRun(), figures);
+    ExploreBatch(kBatch, GetParam(), figures);
     if (LongRun() && !HasFailure()) {
         const std::uint64_t seed = TestSeed("VANTREL_CRASH_SEED");
         std::mt19937_64 random(seed);
@@ -331,7 +302,7 @@ TEST_P(CrashStates, EveryPowerCutLeavesEachFileUnderItsOldOrNewName) {
             const std::vector<Renaming> batch = RandomBatch(random, 6 + random() % 14);
             SCOPED_TRACE("random batch " + std::to_string(round) + " of seed " +
                          std::to_string(seed));
-            ExploreBatch(batch, GetParam(), true, figures);
+            ExploreBatch(batch, GetParam(), figures);
         }
     }
     const double seconds =
