@@ -57,14 +57,6 @@ OutputRow BatchOutcome::Row(std::size_t index) const {
                         m_model->Plan().Drive)};
 }
 
-RecordedBatch* BatchOutcome::PlannedBatch() {
-    return m_planned ? m_model->PlannedBatch() : nullptr;
-}
-
-JournalSection BatchOutcome::PlannedSection() const {
-    return m_model->PlannedSection();
-}
-
 BatchOutcome PrepareBatch(const FileSystem& platform, const Batch& batch, const CliOptions& options,
                           const ProgressCallback& load, const ProgressCallback& readTags,
                           const ProgressCallback& rename) {
@@ -75,6 +67,7 @@ BatchOutcome PrepareBatch(const FileSystem& platform, const Batch& batch, const 
     model.DefaultArtist = options.DefaultArtist;
     model.DefaultTitle = options.DefaultTitle;
     model.Options = options.Naming;
+    model.KeepsUndo = false;
 
     model.LoadFiles(load);
     outcome.m_loaded = !model.LoadedFolder().empty();
@@ -94,27 +87,6 @@ BatchOutcome PrepareBatch(const FileSystem& platform, const Batch& batch, const 
         return outcome;
     }
     // A load cannot be cut short, so a stop asked for meanwhile is answered here.
-    if (rename(0, static_cast<std::size_t>(model.FileCount()))) {
-        model.PlanRename();
-        outcome.m_planned = true;
-    }
+    outcome.m_toRename = rename(0, static_cast<std::size_t>(model.FileCount()));
     return outcome;
-}
-
-void CarryOutBatch(BatchOutcome& outcome, const ProgressCallback& rename) {
-    if (!outcome.m_planned) {
-        return;
-    }
-    outcome.m_model->CarryOutPlannedRename(rename);
-    outcome.m_planned = false;
-    outcome.m_started = true;
-}
-
-void RefuseBatch(BatchOutcome& outcome, RowReason reason) {
-    if (!outcome.m_planned) {
-        return;
-    }
-    outcome.m_model->RefusePlannedRename(reason);
-    outcome.m_planned = false;
-    outcome.m_started = true;
 }

@@ -48,13 +48,15 @@ public:
     const Batch& OfBatch() const { return *m_batch; }
     bool Loaded() const { return m_loaded; }  // false when the folder could no longer be listed
     bool Started() const { return m_started; }
-    // With --apply: prepared, and not yet carried out.
-    bool Planned() const { return m_planned; }
-    // With --apply, once prepared: the batch its rename will carry out, for the run's journal;
-    // nullptr when nothing is to move.
-    RecordedBatch* PlannedBatch();
-    // The planned batch as the run's journal writes it, while PlannedBatch() is not nullptr.
-    JournalSection PlannedSection() const;
+    // With --apply: prepared, and not yet renamed.
+    bool ToRename() const { return m_toRename; }
+    // With --apply, once prepared: the batch's folder as the rename run takes it
+    // (core/RenameRun.h); the batch has started once the run has given it an outcome.
+    RenameModel& Model() { return *m_model; }
+    void RunGaveOutcome() {
+        m_toRename = false;
+        m_started = true;
+    }
     std::size_t RowCount() const override;
     RowResult Result(std::size_t index) const override;
     OutputRow Row(std::size_t index) const override;
@@ -63,30 +65,20 @@ private:
     friend BatchOutcome PrepareBatch(const FileSystem&, const Batch&, const CliOptions&,
                                      const ProgressCallback&, const ProgressCallback&,
                                      const ProgressCallback&);
-    friend void CarryOutBatch(BatchOutcome&, const ProgressCallback&);
-    friend void RefuseBatch(BatchOutcome&, RowReason);
 
     const Batch* m_batch;
     std::unique_ptr<BatchFileSystem> m_fileSystem;
     std::unique_ptr<RenameModel> m_model;
     bool m_loaded = false;
     bool m_started = false;
-    bool m_planned = false;
+    bool m_toRename = false;
 };
 
 // Loads the batch's folder as Load files does, with the run's defaults, fills the rows as the
-// options ask, and previews it, or with --apply makes the plan its rename will carry out, with
-// each moving file's identity for the run's journal; nothing moves yet. `rename` is asked first
-// with no file done: false then leaves the batch alone (Started false), as it does when a tag
-// fill was stopped. The one place that reads how the core reports rows.
+// options ask, and previews it, or with --apply leaves it to be renamed by the run; nothing
+// moves here. `rename` is asked first with no file done: false then leaves the batch alone
+// (Started and ToRename false), as it does when a tag fill was stopped. The one place that
+// reads how the core reports rows.
 BatchOutcome PrepareBatch(const FileSystem& platform, const Batch& batch, const CliOptions& options,
                           const ProgressCallback& load, const ProgressCallback& readTags,
                           const ProgressCallback& rename);
-
-// With --apply, after the run's journal was written: renames the batch as planned, stopping
-// between files, chains and cycles when `rename` says so.
-void CarryOutBatch(BatchOutcome& outcome, const ProgressCallback& rename);
-
-// With --apply, instead of CarryOutBatch: moves nothing, and every row that would move fails for
-// `reason`.
-void RefuseBatch(BatchOutcome& outcome, RowReason reason);

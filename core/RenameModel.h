@@ -43,7 +43,7 @@ struct UndoableRename {
 
 // The window's state and its actions, with no widget in it. The window copies its controls'
 // texts and check states into the public inputs before each action and shows Table(),
-// ResultLines() and Reports() after it.
+// ResultLine() and Reports() after it.
 class RenameModel {
 public:
     // The creation step: initial inputs and the header texts of the table.
@@ -71,19 +71,19 @@ public:
     LoadOutcome LoadFiles(const ProgressCallback& progress = {});
 
     // Makes the plan afresh, as Preview does, and carries it out inside the folder of the last
-    // successful load, never replacing a file; each row's outcome is in Reports() and the
-    // moves made in LastRecord(). Stopping takes effect between chains and cycles. The batch's
-    // journal is written before the first move when there is a store; TakeLastRename() has it.
+    // successful load, never replacing a file, as a run of this one folder (core/RenameRun.h);
+    // each row's outcome is in Reports(). Stopping takes effect between chains and cycles. The
+    // batch's journal is written before the first move when there is a store;
+    // TakeLastRename() has it.
     void Rename(const ProgressCallback& progress = {});
 
-    // Rename in two halves, for a run over several folders whose batches share one journal,
-    // written between them. PlanRename makes the plan, as Rename does, and the batch's journal
-    // entry with each file's identity, writing nothing; PlannedBatch() is that batch (its
-    // folder, start and, once recorded, its file), for the run to record with PlannedSection(),
-    // or nullptr when nothing moves; CarryOutPlannedRename opens the folder again
-    // and carries the plan out as Rename does, failing every row when another folder has taken
-    // the planned one's place (told where the drive gives folders a stamp). The run marks the
-    // batch's end.
+    // A rename in the halves a run (core/RenameRun.h) carries out, so that a run over several
+    // folders writes one journal for all their batches between them. PlanRename makes the plan,
+    // as Rename does, and the batch's journal entry with each file's identity, writing nothing;
+    // PlannedBatch() is that batch (its folder, start and, once recorded, its file), or nullptr
+    // when nothing moves; CarryOutPlannedRename opens the folder again and carries the plan
+    // out, failing every row when another folder has taken the planned one's place (told where
+    // the drive gives folders a stamp).
     void PlanRename();
     RecordedBatch* PlannedBatch();
     // The planned batch's files and steps as the run's journal writes them, viewing the plan;
@@ -93,6 +93,10 @@ public:
     // Instead of carrying the plan out: every row that would move fails for `reason`, and
     // nothing moves.
     void RefusePlannedRename(RowReason reason);
+
+    // Whether a rename keeps a copy of its files' names for TakeLastRename, as the window does
+    // for its undo; a command-line run undoes from the journal alone.
+    bool KeepsUndo = true;
 
     // Where Rename writes its journals; none by default.
     void UseJournals(JournalStore* store) { m_journals = store; }
@@ -112,20 +116,14 @@ public:
     // "old -> new" for each row of the last action, made from the plan when asked for.
     std::size_t ResultLineCount() const { return m_plan.Rows.size(); }
     std::string ResultLine(std::size_t index) const;
-    std::vector<std::string> ResultLines() const;
     // One report per result line.
     const std::vector<RowReport>& Reports() const { return m_reports; }
     // The plan the last action showed or carried out: the rows' old and new names among it.
     const RenamePlan& Plan() const { return m_plan; }
-    // What the last Rename really did; empty after a Preview.
-    const RenameRecord& LastRecord() const { return m_record; }
     // With KeptBothNames or LeftUnderTemporaryName, the other name the row's file bears.
     std::string OtherNameOfRow(std::size_t index) const;
     // One line on the last action's outcome, such as "4 renamed, 1 failed"; empty before any.
     const std::string& Summary() const { return m_summary; }
-    // Files of the loaded folder under the program's temporary names or reservations, which
-    // an interrupted rename left and Load lists as no row.
-    std::size_t LeftoverCount() const { return m_leftoverCount; }
     // The folder Rename works in; empty until a load succeeds.
     const std::string& LoadedFolder() const { return m_loadedFolder; }
 
@@ -133,7 +131,6 @@ public:
     // table rows 1 to FileCount(); a load puts every row back in.
     void SetLeftOut(int row, bool leftOut);
     bool IsLeftOut(int row) const;
-    int LeftOutCount() const;
     // Hidden is told by the name; Folder once a Preview has looked at the row's entry.
     RowKind KindOfRow(int row) const;
     // One per result line: what looks wrong with the line's new name.
@@ -156,9 +153,9 @@ private:
     void DropLoadListing();
     void FindFolderRows(const std::vector<std::string>& folderNames);
     void Summarise(bool afterRename);
-    void RecordBatch(Folder& folder, JournalStore* store);
-    // The batch of the last Rename takes a copy of its files' names, which its undo needs after
-    // the plan is gone.
+    void RecordBatch(Folder& folder);
+    // With KeepsUndo, the batch of the last Rename takes a copy of its files' names, which its
+    // undo needs after the plan is gone; what the journal was written from goes either way.
     void KeepPlanJournalForUndo();
     // Carries out m_plan in `folder`, or fails every row that would move when there is none.
     void CarryOut(Folder* folder, const ProgressCallback& progress);
@@ -168,7 +165,6 @@ private:
     FileTable m_table;
     int m_fileCount = 0;
     std::string m_loadedFolder;
-    std::size_t m_leftoverCount = 0;
     std::vector<RowReport> m_reports;
     RenamePlan m_plan;
     RenameRecord m_record;
@@ -176,7 +172,7 @@ private:
     std::string m_summary;
     JournalStore* m_journals = nullptr;
     std::optional<UndoableRename> m_lastRename;
-    PlanJournal m_planJournal;                  // of m_lastRename, until its journal is written
+    PlanJournal m_planJournal;                  // of m_lastRename, until its moves begin
     bool m_planned = false;                     // PlanRename opened the folder and made m_plan
     std::optional<FolderStamp> m_plannedStamp;  // of the folder PlanRename opened
     // Indexed by table row; rows beyond the end are neither.

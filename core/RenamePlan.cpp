@@ -420,24 +420,18 @@ std::string Planner::FreeTemporaryName() {
 
 }  // namespace
 
-std::string_view RenamePlan::From(const PlannedMove& move) const {
-    return move.Kind == MoveKind::TemporaryToNew ? TemporaryNames[move.Temporary]
-                                                 : Rows[move.Row].OldName;
-}
-
-std::string_view RenamePlan::To(const PlannedMove& move) const {
-    return move.Kind == MoveKind::OldToTemporary ? TemporaryNames[move.Temporary]
-                                                 : Rows[move.Row].NewName;
-}
-
-std::string_view MadeMove::From(const RenamePlan& plan) const {
-    const PlannedMove& planned = plan.Moves[Move];
-    return PutBack ? plan.To(planned) : plan.From(planned);
-}
-
-std::string_view MadeMove::To(const RenamePlan& plan) const {
-    const PlannedMove& planned = plan.Moves[Move];
-    return PutBack ? plan.From(planned) : plan.To(planned);
+std::string_view RenamePlan::NameAt(const PlannedMove& move, NamePlace place) const {
+    switch (place) {
+        case NamePlace::Old:
+            return Rows[move.Row].OldName;
+        case NamePlace::Temporary:
+            return TemporaryNames[move.Temporary];
+        case NamePlace::New:
+            return Rows[move.Row].NewName;
+        case NamePlace::Nowhere:
+            break;
+    }
+    return {};
 }
 
 RenamePlan MakeRenamePlan(const FileTable& table, int fileCount, const NamingOptions& options,

@@ -7,6 +7,7 @@
 
 #include "core/RenameModel.h"
 #include "tests/support/FakeFileSystem.h"
+#include "tests/support/ResultLines.h"
 #include "tests/support/TempFolder.h"
 
 using Lines = std::vector<std::string>;
@@ -45,6 +46,17 @@ protected:
             reasons.push_back(report.Reason);
         }
         return reasons;
+    }
+
+    // The table rows the user left out.
+    std::vector<int> LeftOutRows() const {
+        std::vector<int> rows;
+        for (int row = 1; row <= m_model.FileCount(); ++row) {
+            if (m_model.IsLeftOut(row)) {
+                rows.push_back(row);
+            }
+        }
+        return rows;
     }
 
     std::vector<RowLink> Links() const {

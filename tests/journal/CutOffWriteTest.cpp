@@ -16,6 +16,7 @@
 #include "fileops/StateFolder.h"
 #include "fileops/posix/PosixStateFolder.h"
 #include "tests/support/ForwardingStateFolder.h"
+#include "tests/support/HandJournals.h"
 #include "tests/support/RootedPath.h"
 #include "tests/support/TempFolder.h"
 
@@ -132,7 +133,7 @@ TEST(CutOffWriteTest, AJournalKilledMidWriteLeavesNoJournalAndIsNotFound) {
                 return false;
             });
             Journal journal = LargeJournal();
-            JournalStore(killing).Record(journal);
+            StoreByHand(JournalStore(killing), journal);
             _exit(0);  // the write went through: the kill never came
         }
         int status = 0;
@@ -162,7 +163,7 @@ TEST(CutOffWriteTest, AJournalCutOffUnderItsOwnNameIsSetAsideNeverRead) {
         TornStateFolder torn;
         StoppingStateFolder cutting(torn, cutBefore, [] { return false; });
         Journal journal = LargeJournal();
-        EXPECT_FALSE(JournalStore(cutting).Record(journal));
+        EXPECT_FALSE(StoreByHand(JournalStore(cutting), journal));
         ASSERT_EQ(torn.m_files.size(), 1u);
 
         JournalStore store(torn);

@@ -13,6 +13,7 @@
 #include "fileops/Leftovers.h"
 #include "fileops/TemporaryName.h"
 #include "fileops/posix/PosixFolder.h"
+#include "tests/support/ResultLines.h"
 #include "tests/rename/FolderEntries.h"
 #include "tests/support/DriveImage.h"
 
@@ -157,10 +158,10 @@ TEST_P(DriveOnImageTest, ReplacementRuleMakesTheRefusedRowsGoThrough) {
     m_model.Options.ReplaceWhatDriveCannotHold = true;
 
     m_model.Preview();
-    const std::vector<std::string> previewLines = m_model.ResultLines();
+    const std::vector<std::string> previewLines = ResultLines(m_model);
     m_model.Rename();
 
-    EXPECT_EQ(m_model.ResultLines(), previewLines);
+    EXPECT_EQ(ResultLines(m_model), previewLines);
     const std::string cafe = GetParam().asciiOnly ? "Caf_.mp3" : "Caf" + Eacute + ".mp3";
     EXPECT_EQ(SnapshotOf(m_image->Path()), (Entries{{"q___.mp3", "01.mp3"},
                                                     {"dot.mp3_", "02.mp3"},
@@ -243,7 +244,6 @@ TEST(LeftoversOnImageTest, LoadListsNoLeftoverAndCountsThem) {
             rows.push_back(model.Table().Cell(FileTable::OldFile, row));
         }
         EXPECT_EQ(rows, (std::vector<std::string>{"begins.mp3", "empty.mp3", "song.mp3"}));
-        EXPECT_EQ(model.LeftoverCount(), 1u);
         EXPECT_EQ(model.Summary(), "the folder holds 1 file left by an interrupted rename");
         Entries withoutReservation = before;
         withoutReservation.erase("held.mp3");

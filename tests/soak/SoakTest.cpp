@@ -17,6 +17,7 @@
 #include "core/RenameModel.h"
 #include "fileops/AsciiCase.h"
 #include "fileops/FileSystem.h"
+#include "tests/support/ResultLines.h"
 #include "tests/soak/RowStatePrinter.h"
 #include "tests/support/TempFolder.h"
 
@@ -147,7 +148,7 @@ void ExpectOutcomesAsReported(const RenameModel& model, const FolderState& befor
                               const FolderState& after,
                               const std::vector<RowReport>& previewReports,
                               const std::vector<std::string>& previewLines) {
-    ASSERT_EQ(model.ResultLines(), previewLines);
+    ASSERT_EQ(ResultLines(model), previewLines);
     ASSERT_EQ(model.Reports().size(), static_cast<std::size_t>(kFileCount));
     for (int row = 1; row <= kFileCount; ++row) {
         const std::string& oldName = model.Table().Cell(FileTable::OldFile, row);
@@ -227,7 +228,7 @@ TEST(Soak, ThousandRoundsKeepEveryFileExactlyOnce) {
         EditRandomly(model, random);
         model.Preview();
         const std::vector<RowReport> previewReports = model.Reports();
-        const std::vector<std::string> previewLines = model.ResultLines();
+        const std::vector<std::string> previewLines = ResultLines(model);
         model.Rename();
 
         const FolderState renamed = StateOf(folder);

@@ -1,4 +1,4 @@
-#include "cli/JournalRun.h"
+#include "cli/RecoveryCommands.h"
 
 #include <utility>
 
@@ -50,8 +50,8 @@ OutputRow JournalOutcome::Row(std::size_t index) const {
                         DriveRules{})};
 }
 
-JournalRunResult RunJournalAction(FileSystem& platform, StateFolder& journalFolder,
-                                  const std::string& folder, const CliOptions& options) {
+RecoveryCommandResult RunRecoveryCommand(FileSystem& platform, StateFolder& journalFolder,
+                                         const std::string& folder, const CliOptions& options) {
     DryStateFolder dryJournalFolder(journalFolder);
     JournalStore store(options.Apply ? journalFolder : dryJournalFolder);
     DryFileSystem dryFileSystem(platform);
