@@ -319,7 +319,7 @@ void RenameModel::CarryOut(Folder* folder, const ProgressCallback& progress) {
     if (folder != nullptr) {
         m_record = CarryOutPlan(m_plan, *folder, progress);
         // Before the journal is marked complete.
-        if (!m_record.Moves.empty()) {
+        if (!m_plan.Moves.empty()) {
             folder->SyncEntries();
         }
         for (std::size_t index = 0; index < m_reports.size(); ++index) {

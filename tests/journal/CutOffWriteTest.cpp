@@ -192,7 +192,7 @@ TEST(CutOffWriteTest, AJournalTheDriveCannotSyncLeavesNothingBehind) {
         const std::unique_ptr<StateFolder> state = OpenPosixStateFolder(folder.Path(), calls);
         ASSERT_TRUE(state);
         Journal journal = LargeJournal();
-        EXPECT_FALSE(JournalStore(*state).Record(journal));
+        EXPECT_FALSE(StoreByHand(JournalStore(*state), journal));
         EXPECT_EQ(state->Names(), std::vector<std::string>{});
         EXPECT_EQ(folder.Names(), std::vector<std::string>{kHeldNamesFile});
     }
