@@ -26,6 +26,7 @@
 #include "core/Journal.h"
 #include "core/JournalStore.h"
 #include "core/RenameModel.h"
+#include "core/RenameRun.h"
 #include "fileops/posix/PosixFileSystem.h"
 #include "fileops/posix/PosixStateFolder.h"
 #include "tests/journal/Renamings.h"
@@ -77,54 +78,84 @@ struct Song {
     std::string NewName;
 };
 
+// What one record renames: one folder in the window, or a run over several folders (the
+// command line's), whose last folder may be stopped before its moves.
+struct RunShape {
+    std::vector<std::vector<Renaming>> Folders;
+    bool StopBeforeLastMoves = false;
+};
+
 enum class Cut { None, Batch, Undo };
 
-// The folders of one record, on a drive in memory where the machine has one.
+// The folders of one record, on a drive in memory where the machine has one: the music
+// folders, then the journal folder.
 class Bench {
 public:
-    explicit Bench(const std::vector<Renaming>& batch)
-        : m_root(TempFolder::Place::MemoryWherePossible) {
-        m_root.AddFolder("music");
+    explicit Bench(const RunShape& run) : m_root(TempFolder::Place::MemoryWherePossible) {
         m_root.AddFolder("state");
         m_root.AddFolder("keep");
-        for (const Renaming& renaming : batch) {
-            m_root.AddFile("music/" + renaming.OldName, ContentOf(renaming.OldName));
-            m_songs[ContentOf(renaming.OldName)] = {renaming.OldName, renaming.NewName};
+        for (std::size_t folder = 0; folder < run.Folders.size(); ++folder) {
+            const std::string name = "music" + std::to_string(folder);
+            m_root.AddFolder(name);
+            m_music.push_back(m_root.PathOf(name));
+            m_songs.emplace_back();
+            for (const Renaming& renaming : run.Folders[folder]) {
+                const std::string content = ContentOf(name + "/" + renaming.OldName);
+                m_root.AddFile(name + "/" + renaming.OldName, content);
+                m_songs.back()[content] = {renaming.OldName, renaming.NewName};
+            }
         }
     }
 
-    std::string Music() const { return m_root.PathOf("music"); }
+    const std::vector<std::string>& Music() const { return m_music; }
     std::string State() const { return m_root.PathOf("state"); }
     std::string Keep() const { return m_root.PathOf("keep"); }
-    const std::map<std::string, Song>& Songs() const { return m_songs; }
+    // The watched folders, the journal folder last.
+    std::vector<std::string> Watched() const {
+        std::vector<std::string> folders = m_music;
+        folders.push_back(State());
+        return folders;
+    }
+    const std::map<std::string, Song>& Songs(std::size_t folder) const { return m_songs[folder]; }
 
 private:
     TempFolder m_root;
-    std::map<std::string, Song> m_songs;
+    std::vector<std::string> m_music;
+    std::vector<std::map<std::string, Song>> m_songs;
 };
 
-// What the window does, through `calls`: a Rename of the batch and its undo. With `cut`, the
-// disk takes no change after the first `cutAfter` of the Rename (Batch) or of the undo (Undo),
-// as when the process dies there, and the program's start-up then finishes or rolls back what
-// was cut off, `way`, as a program started again does.
-void RunRecorded(const Bench& bench, const std::vector<Renaming>& batch, CrashRecorder& recorder,
-                 Cut cut, std::size_t cutAfter, RecoveryWay way) {
+// What the program does, through `calls`: a rename of every folder (one run) and the undo of
+// the first. With `cut`, the disk takes no change after the first `cutAfter` of the rename
+// (Batch) or of the undo (Undo), as when the process dies there, and the program's start-up
+// then finishes or rolls back what was cut off, `way`, as a program started again does.
+void RunRecorded(const Bench& bench, const RunShape& run, CrashRecorder& recorder, Cut cut,
+                 std::size_t cutAfter, RecoveryWay way) {
     const PosixSystemCalls calls = recorder.Calls();
     {
         PosixFileSystem fileSystem(calls);
         const std::unique_ptr<StateFolder> stateFolder = OpenPosixStateFolder(bench.State(), calls);
         ASSERT_TRUE(stateFolder);
         JournalStore store(*stateFolder);
-        RenameModel model(fileSystem);
-        model.UseJournals(&store);
-        LoadAndName(model, bench.Music(), batch);
+        std::vector<std::unique_ptr<RenameModel>> models;
+        std::vector<RenameModel*> folders;
+        for (std::size_t folder = 0; folder < run.Folders.size(); ++folder) {
+            models.push_back(std::make_unique<RenameModel>(fileSystem));
+            models.back()->UseJournals(&store);
+            LoadAndName(*models.back(), bench.Music()[folder], run.Folders[folder]);
+            folders.push_back(models.back().get());
+        }
         if (cut == Cut::Batch) {
             recorder.DieAfter(cutAfter);
         }
-        model.Rename();
-        std::optional<UndoableRename> record = model.TakeLastRename();
+        // Asked before each folder is planned, once after, and before each folder's moves.
+        std::size_t asked = 0;
+        const std::size_t lastMoves = 2 * folders.size() + 1;
+        RunSteps steps;
+        steps.Stop = [&] { return run.StopBeforeLastMoves && ++asked >= lastMoves; };
+        RunRename(folders, &store, steps);
+        std::optional<UndoableRename> record = models.front()->TakeLastRename();
         if (cut == Cut::None) {
-            for (const RowReport& report : model.Reports()) {
+            for (const RowReport& report : models.front()->Reports()) {
                 ASSERT_EQ(report.State, RowState::Renamed) << "the batch itself failed";
             }
         }
@@ -133,7 +164,7 @@ void RunRecorded(const Bench& bench, const std::vector<Renaming>& batch, CrashRe
             if (cut == Cut::Undo) {
                 recorder.DieAfter(cutAfter);
             }
-            model.UndoRename(*record);
+            models.front()->UndoRename(*record);
         }
     }
     recorder.Revive();
@@ -143,10 +174,12 @@ void RunRecorded(const Bench& bench, const std::vector<Renaming>& batch, CrashRe
     PosixFileSystem fileSystem(calls);
     const std::unique_ptr<StateFolder> stateFolder = OpenPosixStateFolder(bench.State(), calls);
     JournalStore store(*stateFolder);
-    std::vector<JournalProblem> problems;
-    std::vector<StoredJournal> unfinished = store.Unfinished(bench.Music(), problems);
-    if (!unfinished.empty()) {
-        ResumeBatch(fileSystem, store, unfinished.front(), way);
+    for (const std::string& music : bench.Music()) {
+        std::vector<JournalProblem> problems;
+        std::vector<StoredJournal> unfinished = store.Unfinished(music, problems);
+        if (!unfinished.empty()) {
+            ResumeBatch(fileSystem, store, unfinished.front(), way);
+        }
     }
 }
 
@@ -155,54 +188,58 @@ struct Figures {
     std::size_t FilesChecked = 0;
 };
 
-// The program's start-up on `state`: the unfinished journal of the folder is finished or
+// The program's start-up on `state`, for each music folder: its unfinished batch is finished or
 // rolled back (`way`). Answers what is wrong afterwards, or nothing.
 std::string RecoverAndCheck(const Bench& bench, const CrashRecorder& recorder,
                             const DiskState& state, RecoveryWay way) {
     recorder.LayOut(state);
     const std::unique_ptr<StateFolder> stateFolder = OpenStateFolder(bench.State());
     JournalStore store(*stateFolder);
-    std::vector<JournalProblem> problems;
-    std::vector<StoredJournal> unfinished = store.Unfinished(bench.Music(), problems);
-    // Set aside only what is not a whole journal.
-    for (const JournalProblem& problem : problems) {
-        const auto entry = state.Folders[1].find(problem.FileName);
-        const auto bytes = entry == state.Folders[1].end() ? state.Written.end()
-                                                           : state.Written.find(entry->second);
-        if (bytes != state.Written.end() &&
-            ParseJournal(bytes->second).Defect == JournalDefect::None) {
-            return "the whole journal " + problem.FileName + " was set aside";
+    const auto& journals = state.Folders.back();
+    for (std::size_t folder = 0; folder < bench.Music().size(); ++folder) {
+        const std::string& music = bench.Music()[folder];
+        std::vector<JournalProblem> problems;
+        std::vector<StoredJournal> unfinished = store.Unfinished(music, problems);
+        // Set aside only what is not a whole journal.
+        for (const JournalProblem& problem : problems) {
+            const auto entry = journals.find(problem.FileName);
+            const auto bytes =
+                entry == journals.end() ? state.Written.end() : state.Written.find(entry->second);
+            if (bytes != state.Written.end() &&
+                ParseJournal(bytes->second).Defect == JournalDefect::None) {
+                return "the whole journal " + problem.FileName + " was set aside";
+            }
         }
-    }
-    bool toNewNames = false;
-    if (unfinished.size() > 1) {
-        return "more than one unfinished journal";
-    }
-    if (!unfinished.empty()) {
-        const bool undoing = unfinished.front().Value.State == JournalState::Undoing;
-        toNewNames = (way == RecoveryWay::Finish) != undoing;
-        if (!ResumeBatch(PlatformFileSystem(), store, unfinished.front(), way)) {
-            return "the cut-off batch was left alone";
+        bool toNewNames = false;
+        if (unfinished.size() > 1) {
+            return music + ": more than one unfinished batch";
         }
-        if (!store.Unfinished(bench.Music(), problems).empty()) {
-            return "the journal is still unfinished after the recovery";
+        if (!unfinished.empty()) {
+            const bool undoing = unfinished.front().Value.State == JournalState::Undoing;
+            toNewNames = (way == RecoveryWay::Finish) != undoing;
+            if (!ResumeBatch(PlatformFileSystem(), store, unfinished.front(), way)) {
+                return music + ": the cut-off batch was left alone";
+            }
+            if (!store.Unfinished(music, problems).empty()) {
+                return music + ": the batch is still unfinished after the recovery";
+            }
+        } else {
+            // Nothing to recover: the batch ended (or never began) as its last journal says.
+            toNewNames = store.LastComplete(music, problems).has_value();
         }
-    } else {
-        // Nothing to recover: the batch ended (or never began) as its last journal says.
-        toNewNames = store.LastComplete(bench.Music(), problems).has_value();
-    }
-    Entries expected;
-    for (const auto& [content, song] : bench.Songs()) {
-        expected[toNewNames ? song.NewName : song.OldName] = content;
-    }
-    const Entries now = SnapshotOf(bench.Music());
-    if (now != expected) {
-        std::string listing;
-        for (const auto& [name, content] : now) {
-            listing += " " + name + "=\"" + content + "\"";
+        Entries expected;
+        for (const auto& [content, song] : bench.Songs(folder)) {
+            expected[toNewNames ? song.NewName : song.OldName] = content;
         }
-        return std::string("not every file under its ") + (toNewNames ? "new" : "old") +
-               " name; the folder holds" + listing;
+        const Entries now = SnapshotOf(music);
+        if (now != expected) {
+            std::string listing;
+            for (const auto& [name, content] : now) {
+                listing += " " + name + "=\"" + content + "\"";
+            }
+            return music + ": not every file under its " + (toNewNames ? "new" : "old") +
+                   " name; the folder holds" + listing;
+        }
     }
     return {};
 }
@@ -211,7 +248,8 @@ std::string RecoverAndCheck(const Bench& bench, const CrashRecorder& recorder,
 std::string Describe(const DiskState& state) {
     std::string text;
     for (std::size_t folder = 0; folder < state.Folders.size(); ++folder) {
-        text += folder == 0 ? "music:" : "; journals:";
+        text += folder + 1 == state.Folders.size() ? "; journals:"
+                                                   : "; music" + std::to_string(folder) + ":";
         for (const auto& [name, file] : state.Folders[folder]) {
             const auto written = state.Written.find(file);
             text += " " + name;
@@ -223,12 +261,20 @@ std::string Describe(const DiskState& state) {
     return text;
 }
 
+std::size_t FileCount(const RunShape& run) {
+    std::size_t files = 0;
+    for (const auto& folder : run.Folders) {
+        files += folder.size();
+    }
+    return files;
+}
+
 // Records one run and checks every state its power cuts can leave, under `model`.
-void ExploreRun(const std::vector<Renaming>& batch, Cut cut, std::size_t cutAfter, RecoveryWay way,
+void ExploreRun(const RunShape& run, Cut cut, std::size_t cutAfter, RecoveryWay way,
                 PersistenceModel model, Figures& figures) {
-    const Bench bench(batch);
-    CrashRecorder recorder({bench.Music(), bench.State()}, bench.Keep());
-    RunRecorded(bench, batch, recorder, cut, cutAfter, way);
+    const Bench bench(run);
+    CrashRecorder recorder(bench.Watched(), bench.Keep());
+    RunRecorded(bench, run, recorder, cut, cutAfter, way);
     const std::vector<DiskChange> changes = recorder.Changes();
     // The record follows the disk: replaying every change gives what the disk holds now.
     DiskState replayed = recorder.Start();
@@ -241,20 +287,20 @@ void ExploreRun(const std::vector<Renaming>& batch, Cut cut, std::size_t cutAfte
         ++figures.States;
         for (const RecoveryWay recovery : {RecoveryWay::Finish, RecoveryWay::RollBack}) {
             const std::string wrong = RecoverAndCheck(bench, recorder, state, recovery);
-            figures.FilesChecked += batch.size();
+            figures.FilesChecked += FileCount(run);
             if (!wrong.empty() && failures++ < 3) {
                 ADD_FAILURE() << (recovery == RecoveryWay::Finish ? "finish" : "roll back")
-                              << " after a power cut leaving " << Describe(state) << ": " << wrong;
+                              << " after a power cut leaving" << Describe(state) << ": " << wrong;
             }
         }
     });
 }
 
-// How many changes the Rename (Batch) or the undo (Undo) of `batch` makes.
-std::size_t ChangesOf(const std::vector<Renaming>& batch, Cut part) {
-    const Bench bench(batch);
-    CrashRecorder recorder({bench.Music(), bench.State()}, bench.Keep());
-    RunRecorded(bench, batch, recorder, Cut::None, 0, RecoveryWay::Finish);
+// How many changes the rename (Batch) or the undo (Undo) of `run` makes.
+std::size_t ChangesOf(const RunShape& run, Cut part) {
+    const Bench bench(run);
+    CrashRecorder recorder(bench.Watched(), bench.Keep());
+    RunRecorded(bench, run, recorder, Cut::None, 0, RecoveryWay::Finish);
     std::size_t renameChanges = 0;
     std::size_t all = 0;
     bool undoing = false;
@@ -264,23 +310,24 @@ std::size_t ChangesOf(const std::vector<Renaming>& batch, Cut part) {
             continue;
         }
         ++all;
-        // The undo starts by marking the journal: the first rename to a name saying "undoing".
-        undoing = undoing || change.ToName.find(".undoing.") != std::string::npos;
+        // The undo starts by marking the journal: the first file named as undoing.
+        undoing = undoing || change.Name.find(".undoing.") != std::string::npos ||
+                  change.ToName.find(".undoing.") != std::string::npos;
         renameChanges += undoing ? 0 : 1;
     }
     return part == Cut::Batch ? renameChanges : all - renameChanges;
 }
 
-void ExploreBatch(const std::vector<Renaming>& batch, PersistenceModel model, Figures& figures) {
-    ExploreRun(batch, Cut::None, 0, RecoveryWay::Finish, model, figures);
+void ExploreCuts(const RunShape& run, PersistenceModel model, Figures& figures) {
+    ExploreRun(run, Cut::None, 0, RecoveryWay::Finish, model, figures);
     for (const Cut cut : {Cut::Batch, Cut::Undo}) {
-        const std::size_t changes = ChangesOf(batch, cut);
+        const std::size_t changes = ChangesOf(run, cut);
         for (std::size_t cutAfter = 1; cutAfter < changes; ++cutAfter) {
             for (const RecoveryWay way : {RecoveryWay::Finish, RecoveryWay::RollBack}) {
                 SCOPED_TRACE(std::string(cut == Cut::Batch ? "rename" : "undo") +
                              " cut off after " + std::to_string(cutAfter) + " changes, then " +
                              (way == RecoveryWay::Finish ? "finished" : "rolled back"));
-                ExploreRun(batch, cut, cutAfter, way, model, figures);
+                ExploreRun(run, cut, cutAfter, way, model, figures);
                 if (::testing::Test::HasFailure()) {
                     return;
                 }
@@ -294,15 +341,35 @@ class CrashStates : public ::testing::TestWithParam<PersistenceModel> {};
 TEST_P(CrashStates, EveryPowerCutLeavesEachFileUnderItsOldOrNewName) {
     const auto started = std::chrono::steady_clock::now();
     Figures figures;
-    ExploreBatch(kBatch, GetParam(), figures);
-    if (LongRun() && !HasFailure()) {
+    const std::vector<Renaming> swapAndChain = {
+        {"a.mp3", "b.mp3"}, {"b.mp3", "a.mp3"}, {"1.mp3", "2.mp3"}, {"2.mp3", "3.mp3"}};
+    const struct {
+        const char* what;
+        RunShape run;
+    } runs[] = {
+        {"one folder", {{kBatch}}},
+        {"a run over two folders", {{swapAndChain, swapAndChain}}},
+        {"a run over two folders, stopped before the second one's moves",
+         {{swapAndChain, swapAndChain}, true}},
+    };
+    for (const auto& shape : runs) {
+        SCOPED_TRACE(shape.what);
+        ExploreCuts(shape.run, GetParam(), figures);
+        if (HasFailure()) {
+            return;
+        }
+    }
+    if (LongRun()) {
         const std::uint64_t seed = TestSeed("VANTREL_CRASH_SEED");
         std::mt19937_64 random(seed);
         for (int round = 0; round < 6 && !HasFailure(); ++round) {
-            const std::vector<Renaming> batch = RandomBatch(random, 6 + random() % 14);
+            RunShape run{{RandomBatch(random, 6 + random() % 14)}};
+            if (round % 2 == 1) {
+                run.Folders.push_back(RandomBatch(random, 2 + random() % 6));
+            }
             SCOPED_TRACE("random batch " + std::to_string(round) + " of seed " +
                          std::to_string(seed));
-            ExploreBatch(batch, GetParam(), figures);
+            ExploreCuts(run, GetParam(), figures);
         }
     }
     const double seconds =
