@@ -1,13 +1,16 @@
 // Every state a power cut can leave while the window renames a batch with chains and cycles,
-// undoes it, or finishes or rolls back a batch cut off, under each persistence model: the
-// changes and syncs are recorded as they reach the system calls, every state the model allows
-// is laid out on the disk again, and the program's recovery runs on it as at start-up, once to
-// finish and once to roll back. Each must end with every file exactly once under its old or its
-// new name, all of them under the same kind, with its content; no temporary name left; no
-// journal left unfinished; and no journal set aside unless its bytes are not a whole journal.
+// or the command line a run over two folders, while one is undone, or while a batch cut off is
+// finished or rolled back, under each persistence model: the changes and syncs are recorded as
+// they reach the system calls, every state the model allows is laid out on the disk again, and
+// the program's recovery runs on it as at start-up, once to finish and once to roll back. Each
+// folder must end with every file exactly once under its old or its new name, all of them under
+// the same kind, with its content; no temporary name left; no batch left unfinished; and no
+// journal set aside unless its bytes are not a whole journal. On a drive that ignores syncs only
+// the last and that no file is lost can be held to, and there torn journals must have been met.
 //
-// VANTREL_CRASH_STATES=long also explores six random batches of up to 20 files (their seed from
-// VANTREL_CRASH_SEED, printed either way), which takes minutes.
+// VANTREL_CRASH_STATES=long also explores six random batches of up to 20 files, half of them
+// beside a second folder (their seed from VANTREL_CRASH_SEED, printed either way), which takes
+// minutes.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +30,7 @@
 #include "core/JournalStore.h"
 #include "core/RenameModel.h"
 #include "core/RenameRun.h"
+#include "fileops/TemporaryName.h"
 #include "fileops/posix/PosixFileSystem.h"
 #include "fileops/posix/PosixStateFolder.h"
 #include "tests/journal/Renamings.h"
@@ -186,12 +190,36 @@ void RunRecorded(const Bench& bench, const RunShape& run, CrashRecorder& recorde
 struct Figures {
     std::size_t States = 0;
     std::size_t FilesChecked = 0;
+    std::size_t TornJournalsSetAside = 0;
 };
+
+// What a drive promises after a power cut: every file under all its old or all its new names,
+// or, where syncs are ignored, only that every file is still there exactly once.
+bool AllOrNothing(PersistenceModel model) {
+    return model != PersistenceModel::SyncsIgnored;
+}
+
+// Each file exactly once, under one of its own names, and nothing else: what a drive that
+// ignores syncs can still be held to.
+std::string EachFileOnce(const std::map<std::string, Song>& songs, const Entries& now) {
+    std::map<std::string, int> seen;
+    for (const auto& [name, content] : now) {
+        const auto song = songs.find(content);
+        const bool ownName =
+            song != songs.end() &&
+            (name == song->second.OldName || name == song->second.NewName || IsTemporaryName(name));
+        if (!ownName || ++seen[content] > 1) {
+            return name + " holds \"" + content + "\"";
+        }
+    }
+    return seen.size() == songs.size() ? std::string() : std::string("a file was lost");
+}
 
 // The program's start-up on `state`, for each music folder: its unfinished batch is finished or
 // rolled back (`way`). Answers what is wrong afterwards, or nothing.
 std::string RecoverAndCheck(const Bench& bench, const CrashRecorder& recorder,
-                            const DiskState& state, RecoveryWay way) {
+                            const DiskState& state, RecoveryWay way, PersistenceModel model,
+                            Figures& figures) {
     recorder.LayOut(state);
     const std::unique_ptr<StateFolder> stateFolder = OpenStateFolder(bench.State());
     JournalStore store(*stateFolder);
@@ -209,6 +237,7 @@ std::string RecoverAndCheck(const Bench& bench, const CrashRecorder& recorder,
                 ParseJournal(bytes->second).Defect == JournalDefect::None) {
                 return "the whole journal " + problem.FileName + " was set aside";
             }
+            ++figures.TornJournalsSetAside;
         }
         bool toNewNames = false;
         if (unfinished.size() > 1) {
@@ -232,6 +261,13 @@ std::string RecoverAndCheck(const Bench& bench, const CrashRecorder& recorder,
             expected[toNewNames ? song.NewName : song.OldName] = content;
         }
         const Entries now = SnapshotOf(music);
+        if (!AllOrNothing(model)) {
+            const std::string wrong = EachFileOnce(bench.Songs(folder), now);
+            if (!wrong.empty()) {
+                return music + ": " + wrong;
+            }
+            continue;
+        }
         if (now != expected) {
             std::string listing;
             for (const auto& [name, content] : now) {
@@ -286,7 +322,8 @@ void ExploreRun(const RunShape& run, Cut cut, std::size_t cutAfter, RecoveryWay 
     ForEachCrashState(recorder.Start(), changes, model, [&](const DiskState& state) {
         ++figures.States;
         for (const RecoveryWay recovery : {RecoveryWay::Finish, RecoveryWay::RollBack}) {
-            const std::string wrong = RecoverAndCheck(bench, recorder, state, recovery);
+            const std::string wrong =
+                RecoverAndCheck(bench, recorder, state, recovery, model, figures);
             figures.FilesChecked += FileCount(run);
             if (!wrong.empty() && failures++ < 3) {
                 ADD_FAILURE() << (recovery == RecoveryWay::Finish ? "finish" : "roll back")
@@ -320,6 +357,9 @@ std::size_t ChangesOf(const RunShape& run, Cut part) {
 
 void ExploreCuts(const RunShape& run, PersistenceModel model, Figures& figures) {
     ExploreRun(run, Cut::None, 0, RecoveryWay::Finish, model, figures);
+    if (!AllOrNothing(model)) {
+        return;  // what a cut-off adds is in the record of the uncut run already
+    }
     for (const Cut cut : {Cut::Batch, Cut::Undo}) {
         const std::size_t changes = ChangesOf(run, cut);
         for (std::size_t cutAfter = 1; cutAfter < changes; ++cutAfter) {
@@ -338,7 +378,7 @@ void ExploreCuts(const RunShape& run, PersistenceModel model, Figures& figures) 
 
 class CrashStates : public ::testing::TestWithParam<PersistenceModel> {};
 
-TEST_P(CrashStates, EveryPowerCutLeavesEachFileUnderItsOldOrNewName) {
+TEST_P(CrashStates, EveryStateAPowerCutLeavesIsRecovered) {
     const auto started = std::chrono::steady_clock::now();
     Figures figures;
     const std::vector<Renaming> swapAndChain = {
@@ -375,16 +415,27 @@ TEST_P(CrashStates, EveryPowerCutLeavesEachFileUnderItsOldOrNewName) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::cout << NameOf(GetParam()) << ": " << figures.States << " states, " << figures.FilesChecked
-              << " files checked, " << seconds << " s\n";
+              << " files checked, " << figures.TornJournalsSetAside << " torn journals set aside, "
+              << seconds << " s\n";
+    if (!AllOrNothing(GetParam())) {
+        // Only such a drive tears a journal under its own name; it must have been tried.
+        EXPECT_GT(figures.TornJournalsSetAside, 0u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, CrashStates,
                          ::testing::Values(PersistenceModel::SyncedPersistRestMayBeLost,
-                                           PersistenceModel::Ext4DataOrdered),
+                                           PersistenceModel::Ext4DataOrdered,
+                                           PersistenceModel::SyncsIgnored),
                          [](const ::testing::TestParamInfo<PersistenceModel>& info) {
-                             return info.param == PersistenceModel::Ext4DataOrdered
-                                        ? "Ext4DataOrdered"
-                                        : "SyncedPersistRestMayBeLost";
+                             switch (info.param) {
+                                 case PersistenceModel::Ext4DataOrdered:
+                                     return "Ext4DataOrdered";
+                                 case PersistenceModel::SyncsIgnored:
+                                     return "SyncsIgnored";
+                                 default:
+                                     return "SyncedPersistRestMayBeLost";
+                             }
                          });
 
 }  // namespace

@@ -55,7 +55,7 @@ std::vector<Unit> UnitsOf(const std::vector<DiskChange>& changes, std::size_t is
         const DiskChange& change = changes[index];
         Unit& unit = units[keyOf(change)];
         if (change.What == Kind::SyncFile || change.What == Kind::SyncFolder) {
-            unit.Durable = unit.Changes.size();
+            unit.Durable = model == PersistenceModel::SyncsIgnored ? 0 : unit.Changes.size();
             entryChangesBeforeLastSync = entryChangesSoFar;
             continue;
         }
@@ -139,6 +139,8 @@ const char* NameOf(PersistenceModel model) {
             return "synced changes persist, the rest may be lost, folders out of order";
         case PersistenceModel::Ext4DataOrdered:
             return "ext4 data=ordered";
+        case PersistenceModel::SyncsIgnored:
+            return "syncs ignored";
     }
     return "?";
 }

@@ -19,6 +19,11 @@ enum class PersistenceModel {
     // a file's bytes persist up to its last sync, later writes in order or not at all (data
     // written back late, after the entries that name the file).
     Ext4DataOrdered,
+    // A drive that answers every sync at once and writes in its own time, as some USB sticks
+    // do: each folder and each file keeps the first few of its changes in order, or none,
+    // whatever the syncs said. Nothing can be promised on it but that no file is lost, and that
+    // a journal it tore is never trusted.
+    SyncsIgnored,
 };
 
 const char* NameOf(PersistenceModel model);
