@@ -12,27 +12,6 @@
 #include "fileops/PathText.h"
 #include "fileops/TagReader.h"
 
-RowResult ResultOf(RowState state) {
-    switch (state) {
-        case RowState::Ready:
-            return RowResult::Ready;
-        case RowState::Unchanged:
-            return RowResult::Unchanged;
-        case RowState::Conflict:
-            return RowResult::WouldFail;
-        case RowState::Renamed:
-            return RowResult::Renamed;
-        case RowState::Failed:
-            return RowResult::Failed;
-        case RowState::Cancelled:
-            return RowResult::NotAttempted;
-        case RowState::LeftOut:
-            // The command line leaves no row out; a row left out keeps its name.
-            return RowResult::Unchanged;
-    }
-    return RowResult::Failed;
-}
-
 BatchOutcome::BatchOutcome(const FileSystem& platform, const Batch& batch)
     : m_batch(&batch),
       m_fileSystem(std::make_unique<BatchFileSystem>(platform, batch)),
@@ -45,14 +24,14 @@ std::size_t BatchOutcome::RowCount() const {
     return m_started ? m_model->Plan().Rows.size() : 0;
 }
 
-RowResult BatchOutcome::Result(std::size_t index) const {
-    return ResultOf(m_model->Reports()[index].State);
+RowState BatchOutcome::StateOf(std::size_t index) const {
+    return m_model->Reports()[index].State;
 }
 
 OutputRow BatchOutcome::Row(std::size_t index) const {
     const PlanRow& row = m_model->Plan().Rows[index];
-    const RowReport& report = m_model->Reports()[index];
-    return {row.OldName, row.NewName, Result(index),
+    const RowOutcome& report = m_model->Reports()[index];
+    return {row.OldName, row.NewName, report,
             ReasonWords(report, row, m_model->OtherNameOfRow(index), m_batch->Folder,
                         m_model->Plan().Drive)};
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+// One folder of a command-line run: loaded, filled and previewed, or left for the rename run,
+// and its rows as the outputs read them.
+
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -12,17 +15,14 @@ class BatchFileSystem;
 struct CliOptions;
 class FileSystem;
 
-// What the command line shows of one row: a preview gives Ready, Unchanged or WouldFail; a
-// rename gives Renamed, Unchanged, Failed or NotAttempted (after a stop).
-enum class RowResult { Ready, Unchanged, WouldFail, Renamed, Failed, NotAttempted };
-inline constexpr int kRowResultCount = 6;
-
-// A row as the outputs see it; the names are views into the batch that gave the row.
+// A row as the outputs see it: a preview gives Ready, Unchanged or Conflict, a rename
+// Renamed, Unchanged, Failed or Cancelled (after a stop); the command line leaves no row out.
+// The names are views into the batch that gave the row.
 struct OutputRow {
     std::string_view Old;
     std::string_view New;
-    RowResult Result = RowResult::Ready;
-    std::string Reason;  // in words, for WouldFail and Failed
+    RowOutcome Outcome;
+    std::string Reason;  // in words, for Conflict and Failed
 };
 
 // The rows one folder gave, as the outputs and the tallies read them.
@@ -30,12 +30,9 @@ class OutputRows {
 public:
     virtual ~OutputRows() = default;
     virtual std::size_t RowCount() const = 0;
-    virtual RowResult Result(std::size_t index) const = 0;
+    virtual RowState StateOf(std::size_t index) const = 0;
     virtual OutputRow Row(std::size_t index) const = 0;
 };
-
-// A row's outcome as the command line shows it.
-RowResult ResultOf(RowState state);
 
 // One batch after its run. It keeps the batch's model, so its rows are made from the plan
 // when asked for and never copied.
@@ -58,7 +55,7 @@ public:
         m_started = true;
     }
     std::size_t RowCount() const override;
-    RowResult Result(std::size_t index) const override;
+    RowState StateOf(std::size_t index) const override;
     OutputRow Row(std::size_t index) const override;
 
 private:

@@ -71,8 +71,8 @@ std::unique_ptr<RunOutput> MakeOutput(const CliOptions& options, std::size_t bat
 std::string StopMessage(const Tally& total, bool apply, std::size_t batchesLeft) {
     std::string message = "stopped by Ctrl+C: ";
     if (apply) {
-        message += Count(total.Of(RowResult::Renamed), "file", "files") + " renamed, " +
-                   std::to_string(total.Of(RowResult::NotAttempted)) + " not attempted";
+        message += Count(total.Of(RowState::Renamed), "file", "files") + " renamed, " +
+                   std::to_string(total.Of(RowState::Cancelled)) + " not attempted";
     } else {
         message += "the preview was cut short";
     }
@@ -92,7 +92,7 @@ void WarnAboutTemplate(const std::string& templateText) {
 }
 
 bool RowsFailed(const Tally& total) {
-    return total.Of(RowResult::WouldFail) != 0 || total.Of(RowResult::Failed) != 0;
+    return total.Of(RowState::Conflict) != 0 || total.Of(RowState::Failed) != 0;
 }
 
 void ReportSetAside(const std::vector<JournalProblem>& problems) {

@@ -20,7 +20,7 @@ std::string DriveName(const DriveRules& drive) {
 
 }  // namespace
 
-std::string ReasonWords(const RowReport& report, const PlanRow& row, const std::string& otherName,
+std::string ReasonWords(const RowOutcome& report, const PlanRow& row, const std::string& otherName,
                         const std::string& folder, const DriveRules& drive) {
     if (report.Reason == RowReason::None || report.Reason == RowReason::Stopped) {
         return {};

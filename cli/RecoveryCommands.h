@@ -23,7 +23,7 @@ public:
                    std::vector<FileRecovery> files);
 
     std::size_t RowCount() const override { return m_files.size(); }
-    RowResult Result(std::size_t index) const override;
+    RowState StateOf(std::size_t index) const override;
     OutputRow Row(std::size_t index) const override;
 
 private:

@@ -1,5 +1,8 @@
 #pragma once
 
+// What a command-line run prints on standard output, as text or as JSON, and the counts its
+// summary is made from.
+
 #include <array>
 #include <cstddef>
 #include <cstdio>
@@ -11,11 +14,11 @@
 
 // How many rows of a folder, or of a whole run, ended in each outcome.
 struct Tally {
-    std::array<std::size_t, kRowResultCount> Counts{};
+    std::array<std::size_t, kRowStateCount> Counts{};
 
     void Add(const OutputRows& outcome);
     void Add(const Tally& other);
-    std::size_t Of(RowResult outcome) const { return Counts[static_cast<std::size_t>(outcome)]; }
+    std::size_t Of(RowState state) const { return Counts[static_cast<std::size_t>(state)]; }
 };
 
 struct FolderTally {
@@ -24,7 +27,7 @@ struct FolderTally {
 };
 
 // The outcomes a preview, or a rename, can give, in the order a summary names them.
-const std::vector<RowResult>& ResultsOfMode(bool apply);
+const std::vector<RowState>& ResultsOfMode(bool apply);
 
 // What the run prints on standard output: each batch's rows as it ends, then a summary.
 class RunOutput {

@@ -114,11 +114,12 @@ std::size_t RowsOf(const MoveGroup& group) {
 RenameRecord CarryOutPlan(const RenamePlan& plan, Folder& folder,
                           const ProgressCallback& progress) {
     RenameRecord record;
-    record.Rows.resize(plan.Rows.size());
+    record.Rows.assign(plan.Rows.size(), RowOutcome{RowState::Unchanged});
     for (std::size_t index = 0; index < plan.Rows.size(); ++index) {
-        const PlanRow& row = plan.Rows[index];
-        if (row.State == RowState::Conflict) {
-            record.Rows[index] = {RowState::Failed, row.Reason};
+        const RowOutcome& planned = plan.Rows[index].Outcome;
+        record.Rows[index].Link = planned.Link;
+        if (planned.State == RowState::Conflict) {
+            record.Rows[index] = {RowState::Failed, planned.Reason, planned.Link};
         }
     }
     // Rows refused or unchanged are settled before the first move.

@@ -107,7 +107,7 @@ std::unique_ptr<Folder> RenameModel::MakePlan(AfterPlan after,
     m_nameWarnings.clear();
     m_nameWarnings.reserve(m_plan.Rows.size());
     for (const PlanRow& row : m_plan.Rows) {
-        m_reports.push_back({row.State, row.Reason, row.Link});
+        m_reports.push_back(row.Outcome);
         m_nameWarnings.push_back(WarningOfName(row.NewName));
     }
     if (after == AfterPlan::DropLoadListing) {
@@ -281,13 +281,26 @@ void RenameModel::Rename(const ProgressCallback& progress) {
 
 void RenameModel::PlanRename() {
     m_lastRename.reset();
+    m_planJournal = PlanJournal{};
     // The folder is about to change.
     const std::unique_ptr<Folder> folder = MakePlan(AfterPlan::DropLoadListing);
     m_planned = folder != nullptr;
     m_plannedStamp = folder ? folder->Stamp() : std::nullopt;
-    if (folder) {
-        RecordBatch(*folder);
+    if (!folder) {
+        return;
     }
+    // The batch: every file that moves, each step in the order the plan makes them, for the
+    // run's journal to write before the first.
+    m_planJournal = JournalOfPlan(m_plan, *folder);
+    if (m_planJournal.Empty()) {
+        return;
+    }
+    std::vector<int> rows;
+    rows.reserve(m_planJournal.Rows.size());
+    for (const std::uint32_t row : m_planJournal.Rows) {
+        rows.push_back(static_cast<int>(row) + 1);
+    }
+    m_lastRename = UndoableRename{{{}, StartBatch(m_loadedFolder), 0}, std::move(rows)};
 }
 
 RecordedBatch* RenameModel::PlannedBatch() {
@@ -343,30 +356,13 @@ void RenameModel::RefusePlannedRename(RowReason reason) {
 }
 
 void RenameModel::FailMovingRows(RowReason reason) {
-    for (RowReport& report : m_reports) {
+    for (RowOutcome& report : m_reports) {
         if (report.State == RowState::Ready) {
             report.Reason = reason;
         }
         const bool stays = report.State == RowState::Unchanged || report.State == RowState::LeftOut;
         report.State = stays ? report.State : RowState::Failed;
     }
-}
-
-// The batch of the plan about to be carried out: every file that moves, each step in the order
-// the plan makes them, for the run's journal to write before the first.
-void RenameModel::RecordBatch(Folder& folder) {
-    m_planJournal = JournalOfPlan(m_plan, folder);
-    if (m_planJournal.Empty()) {
-        return;
-    }
-    RecordedBatch batch;
-    batch.Value = StartBatch(m_loadedFolder);
-    std::vector<int> rows;
-    rows.reserve(m_planJournal.Rows.size());
-    for (const std::uint32_t row : m_planJournal.Rows) {
-        rows.push_back(static_cast<int>(row) + 1);
-    }
-    m_lastRename = UndoableRename{std::move(batch), std::move(rows)};
 }
 
 JournalSection RenameModel::PlannedSection() const {
@@ -395,7 +391,7 @@ std::optional<UndoableRename> RenameModel::TakeLastRename() {
 void RenameModel::Summarise(bool afterRename) {
     constexpr std::size_t kStateCount = static_cast<std::size_t>(RowState::LeftOut) + 1;
     std::size_t counts[kStateCount] = {};
-    for (const RowReport& report : m_reports) {
+    for (const RowOutcome& report : m_reports) {
         ++counts[static_cast<std::size_t>(report.State)];
     }
     const auto count = [&](RowState state) { return counts[static_cast<std::size_t>(state)]; };
@@ -411,7 +407,7 @@ void RenameModel::Summarise(bool afterRename) {
     const auto addLinkCounts = [&] {
         std::size_t chained = 0;
         std::size_t cycled = 0;
-        for (const RowReport& report : m_reports) {
+        for (const RowOutcome& report : m_reports) {
             if (report.State == RowState::Ready) {
                 chained += report.Link == RowLink::Chain ? 1 : 0;
                 cycled += report.Link == RowLink::Cycle ? 1 : 0;

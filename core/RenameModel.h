@@ -1,5 +1,8 @@
 #pragma once
 
+// The window's state and actions over one loaded folder, with no widget: the table, the plan
+// of the last action and its outcome per row. The command line runs one such model per folder.
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -22,17 +25,8 @@ class JournalStore;
 // What a listed entry is, where it is not a plain file a user would see.
 enum class RowKind { File, Folder, Hidden };
 
-// What became, or would become, of one listed row. Preview gives Ready, Unchanged or Conflict;
-// Rename gives Renamed, Unchanged, Failed or Cancelled; both give LeftOut for a row the user
-// left out of the batch.
-struct RowReport {
-    RowState State = RowState::Ready;
-    RowReason Reason = RowReason::None;  // why a Conflict or a Failed row did not go through
-    RowLink Link = RowLink::Alone;       // how a ready or renamed row goes through
-};
-
 // How one file of an undo, a finish or a roll-back is reported as a row that was renamed.
-RowReport ReportOfRecovery(const FileRecovery& recovery);
+RowOutcome OutcomeOfRecovery(const FileRecovery& recovery);
 
 // A Rename as the window keeps it for its undo: the batch, and the table row each of its files
 // was on (row 0 for a batch read back from its journal).
@@ -116,8 +110,10 @@ public:
     // "old -> new" for each row of the last action, made from the plan when asked for.
     std::size_t ResultLineCount() const { return m_plan.Rows.size(); }
     std::string ResultLine(std::size_t index) const;
-    // One report per result line.
-    const std::vector<RowReport>& Reports() const { return m_reports; }
+    // One outcome per result line. Preview gives Ready, Unchanged or Conflict; Rename gives
+    // Renamed, Unchanged, Failed or Cancelled; both give LeftOut for a row the user left out of
+    // the batch.
+    const std::vector<RowOutcome>& Reports() const { return m_reports; }
     // The plan the last action showed or carried out: the rows' old and new names among it.
     const RenamePlan& Plan() const { return m_plan; }
     // With KeptBothNames or LeftUnderTemporaryName, the other name the row's file bears.
@@ -153,7 +149,6 @@ private:
     void DropLoadListing();
     void FindFolderRows(const std::vector<std::string>& folderNames);
     void Summarise(bool afterRename);
-    void RecordBatch(Folder& folder);
     // With KeepsUndo, the batch of the last Rename takes a copy of its files' names, which its
     // undo needs after the plan is gone; what the journal was written from goes either way.
     void KeepPlanJournalForUndo();
@@ -165,7 +160,7 @@ private:
     FileTable m_table;
     int m_fileCount = 0;
     std::string m_loadedFolder;
-    std::vector<RowReport> m_reports;
+    std::vector<RowOutcome> m_reports;
     RenamePlan m_plan;
     RenameRecord m_record;
     std::vector<NameWarning> m_nameWarnings;

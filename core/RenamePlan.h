@@ -1,5 +1,9 @@
 #pragma once
 
+// The plan of a rename: each row's new name and outcome, and the moves that carry it out in an
+// order that never needs a name still taken; making it touches nothing, and CarryOutPlan makes
+// the moves.
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -32,19 +36,26 @@ enum class RowState : std::uint8_t {
     Cancelled,
     LeftOut
 };
+inline constexpr std::size_t kRowStateCount = 7;
 
 // How a ready row goes through: alone, in a chain (its new name is the old name of a file
 // that moves away first) or in a cycle (a swap, a -> b -> a, or longer), which takes one hop
 // through a temporary name.
 enum class RowLink : std::uint8_t { Alone, Chain, Cycle };
 
+// A row's outcome, the one shape the plan, its carrying out, the window and the command line
+// all read.
+struct RowOutcome {
+    RowState State = RowState::Ready;
+    RowReason Reason = RowReason::None;  // why a Conflict or a Failed row did not go through
+    RowLink Link = RowLink::Alone;       // how a ready or renamed row goes through
+};
+
 // The names view text kept in the plan's RenamePlan::Names.
 struct PlanRow {
     std::string_view OldName;
     std::string_view NewName;  // empty for a row too long to build
-    RowState State = RowState::Ready;
-    RowReason Reason = RowReason::None;
-    RowLink Link = RowLink::Alone;
+    RowOutcome Outcome;
     char Character = 0;  // with DriveCannotHoldCharacter, the character refused
     // The inode number the listing gave the row's old file, where RenamePlan::Device is set.
     std::uint64_t Inode = 0;
@@ -118,11 +129,6 @@ struct FolderListing {
 RenamePlan MakeRenamePlan(const FileTable& table, int fileCount, const NamingOptions& options,
                           const FolderListing& listing, std::uint64_t batch,
                           const std::vector<bool>& leftOutRows = {});
-
-struct RowOutcome {
-    RowState State = RowState::Unchanged;
-    RowReason Reason = RowReason::None;
-};
 
 // What carrying a plan out did: every row's outcome, one per plan row.
 struct RenameRecord {

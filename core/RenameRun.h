@@ -17,8 +17,8 @@ class RenameModel;
 
 // What a run asks of the front end that started it; every member may be left empty.
 struct RunSteps {
-    // Asked before each folder is planned and before each one's moves: true ends the run there,
-    // and nothing more moves.
+    // Asked before each folder is planned, once all are planned (before the journal is
+    // written), and before each folder's moves: true ends the run there, and nothing more moves.
     std::function<bool()> Stop;
     // Before the moves of folder `index` (an index into the run's folders).
     std::function<void(std::size_t index)> Moving;

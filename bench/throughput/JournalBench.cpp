@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -19,10 +20,10 @@
 #include "bench/throughput/BenchFixture.h"
 #include "bench/throughput/BenchTiming.h"
 #include "bench/throughput/PairRatios.h"
-#include "core/BatchJournal.h"
 #include "core/Journal.h"
 #include "core/JournalStore.h"
 #include "core/RenameModel.h"
+#include "core/RenameRun.h"
 #include "fileops/FileSystem.h"
 #include "fileops/StateFolder.h"
 #include "tests/support/TempFolder.h"
@@ -30,11 +31,14 @@
 namespace {
 
 // A journal folder on the disk, emptied before each measurement so that the store's bounds
-// never remove files inside the timed region.
+// never remove files inside the timed region. Its name is this process's own, so that two runs
+// of the benchmark at once never empty each other's.
 class DiskStateFolder {
 public:
     DiskStateFolder()
-        : m_path((std::filesystem::temp_directory_path() / "vantrel-bench-journals").string()) {
+        : m_path((std::filesystem::temp_directory_path() /
+                  ("vantrel-bench-journals-" + std::to_string(getpid())))
+                     .string()) {
         std::error_code ignored;
         std::filesystem::remove_all(m_path, ignored);
         m_folder = OpenStateFolder(m_path);
@@ -132,10 +136,12 @@ void BM_LoadRenameJournalled(benchmark::State& state) {
     });
 }
 
-// The journal's own work in a Rename: the journal written with fsync and marked complete,
+// The journal's own work in a Rename: the journal written with fsync and marked at its end,
 // without the moves between. Over BM_LoadRename it is the share the journal adds to a whole
-// job, steadier on a busy machine than the difference of two whole jobs. The plan, with the
-// files' identities from the listing it was made from, is made before the timed part.
+// job, steadier on a busy machine than the difference of two whole jobs. It is a rename run
+// stopped before its first move: timed from the moment every folder is planned, when the run
+// asks whether to stop for the second time, to its end; the third time, before the moves, the
+// answer is yes.
 void BM_JournalAlone(benchmark::State& state) {
     DiskStateFolder journals;
     JournalStore store(*journals.Folder());
@@ -144,17 +150,23 @@ void BM_JournalAlone(benchmark::State& state) {
         RenameModel model(PlatformFileSystem());
         model.FolderPath = folder;
         model.LoadFiles();
-        model.PlanRename();
-        const double seconds = SecondsTaken([&] {
-            std::string batchId;
-            const std::optional<std::string> fileName =
-                store.RecordSections({model.PlannedSection()}, batchId);
-            if (fileName) {
-                store.EndRun(*fileName, {JournalState::Complete});
+        RenameModel* const folders[] = {&model};
+        int asked = 0;
+        std::chrono::steady_clock::time_point planned;
+        RunSteps steps;
+        steps.Stop = [&] {
+            if (++asked == 2) {
+                planned = std::chrono::steady_clock::now();
             }
-        });
+            return asked == 3;
+        };
+        RunRename(folders, &store, steps);
+        const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - planned;
         ExpectOneJournal(state, journals);
-        return seconds;
+        if (asked != 3) {
+            state.SkipWithError("the run did not stop before its moves");
+        }
+        return seconds.count();
     });
 }
 

@@ -34,7 +34,7 @@ protected:
 
     std::vector<RowState> States() const {
         std::vector<RowState> states;
-        for (const RowReport& report : m_model.Reports()) {
+        for (const RowOutcome& report : m_model.Reports()) {
             states.push_back(report.State);
         }
         return states;
@@ -42,7 +42,7 @@ protected:
 
     std::vector<RowReason> Reasons() const {
         std::vector<RowReason> reasons;
-        for (const RowReport& report : m_model.Reports()) {
+        for (const RowOutcome& report : m_model.Reports()) {
             reasons.push_back(report.Reason);
         }
         return reasons;
@@ -61,7 +61,7 @@ protected:
 
     std::vector<RowLink> Links() const {
         std::vector<RowLink> links;
-        for (const RowReport& report : m_model.Reports()) {
+        for (const RowOutcome& report : m_model.Reports()) {
             links.push_back(report.Link);
         }
         return links;

@@ -98,10 +98,10 @@ protected:
         }
         return index;
     }
-    RowReport ReportOf(const std::string& oldName) const {
+    RowOutcome ReportOf(const std::string& oldName) const {
         const std::size_t index = IndexOf(oldName);
         return index < m_model.Reports().size() ? m_model.Reports()[index]
-                                                : RowReport{RowState::Cancelled};
+                                                : RowOutcome{RowState::Cancelled};
     }
     char CharacterOf(const std::string& oldName) const {
         const std::size_t index = IndexOf(oldName);
@@ -202,12 +202,12 @@ TEST(ReadOnlyDriveTest, EveryRowIsRefusedBeforeAnyCall) {
     model.LoadFiles();
     ASSERT_EQ(model.FileCount(), 2);
     model.Preview();
-    for (const RowReport& report : model.Reports()) {
+    for (const RowOutcome& report : model.Reports()) {
         EXPECT_EQ(report.State, RowState::Conflict);
         EXPECT_EQ(report.Reason, RowReason::ReadOnlyDrive);
     }
     model.Rename();
-    for (const RowReport& report : model.Reports()) {
+    for (const RowOutcome& report : model.Reports()) {
         EXPECT_EQ(report.State, RowState::Failed);
         EXPECT_EQ(report.Reason, RowReason::ReadOnlyDrive);
     }

@@ -44,7 +44,7 @@ Lines TreeOf(const std::string& folder) {
 
 std::vector<RowState> StatesOf(const RenameModel& model) {
     std::vector<RowState> states;
-    for (const RowReport& report : model.Reports()) {
+    for (const RowOutcome& report : model.Reports()) {
         states.push_back(report.State);
     }
     return states;
@@ -52,7 +52,7 @@ std::vector<RowState> StatesOf(const RenameModel& model) {
 
 std::vector<RowReason> ReasonsOf(const RenameModel& model) {
     std::vector<RowReason> reasons;
-    for (const RowReport& report : model.Reports()) {
+    for (const RowOutcome& report : model.Reports()) {
         reasons.push_back(report.Reason);
     }
     return reasons;
