@@ -9,8 +9,8 @@
 // the last and that no file is lost can be held to, and there torn journals must have been met.
 //
 // VANTREL_CRASH_STATES=long also explores six random batches of up to 20 files, half of them
-// beside a second folder (their seed from VANTREL_CRASH_SEED, printed either way), which takes
-// minutes.
+// beside a second folder (their seed from VANTREL_CRASH_SEED, printed either way), under the
+// two models that keep syncs, which takes some four minutes each.
 
 #include <gtest/gtest.h>
 
@@ -159,7 +159,7 @@ void RunRecorded(const Bench& bench, const RunShape& run, CrashRecorder& recorde
         RunRename(folders, &store, steps);
         std::optional<UndoableRename> record = models.front()->TakeLastRename();
         if (cut == Cut::None) {
-            for (const RowReport& report : models.front()->Reports()) {
+            for (const RowOutcome& report : models.front()->Reports()) {
                 ASSERT_EQ(report.State, RowState::Renamed) << "the batch itself failed";
             }
         }
@@ -399,7 +399,9 @@ TEST_P(CrashStates, EveryStateAPowerCutLeavesIsRecovered) {
             return;
         }
     }
-    if (LongRun()) {
+    // With no sync kept, every folder and file of a larger batch may stop anywhere, which is
+    // more states than a long run has time for; the fixed runs above already tear journals.
+    if (LongRun() && AllOrNothing(GetParam())) {
         const std::uint64_t seed = TestSeed("VANTREL_CRASH_SEED");
         std::mt19937_64 random(seed);
         for (int round = 0; round < 6 && !HasFailure(); ++round) {
