@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "core/Journal.h"
 #include "fileops/Fnv1a.h"
@@ -59,7 +60,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (reading.Defect != JournalDefect::None) {
         return 0;
     }
-    const JournalReading again = ParseJournal(SerialiseJournal(reading.Sections));
+    std::string written;
+    WriteJournal(reading.Sections.front().BatchId, SectionsOf(reading.Sections),
+                 [&written](std::string_view block) {
+                     written += block;
+                     return true;
+                 });
+    const JournalReading again = ParseJournal(written);
     if (again.Defect != JournalDefect::None) {
         Fail("a journal accepted, written out again, is refused");
     }
