@@ -280,10 +280,11 @@ int RunCli(int argc, char** argv) {
             toRename[index].RunGaveOutcome();
             show(toRename[index].OfBatch(), toRename[index]);
         };
-        if (!RunRename(folders, store, steps).Journalled) {
+        steps.NotJournalled = [] {
             Error("no journal could be written in " + JournalFolderPath() +
                   ", so this rename cannot be undone");
-        }
+        };
+        RunRename(folders, store, steps);
     }
     const bool stopped = Interrupted();
     if (output) {

@@ -255,7 +255,9 @@ void RenameModel::FindFolderRows(const std::vector<std::string>& folderNames) {
 
 void RenameModel::Rename(const ProgressCallback& progress) {
     RenameModel* const folders[] = {this};
-    RunRename(folders, m_journals, {{}, {}, progress, {}});
+    RunSteps steps;
+    steps.Progress = progress;
+    RunRename(folders, m_journals, steps);
 }
 
 void RenameModel::PlanRename() {

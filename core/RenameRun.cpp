@@ -79,20 +79,20 @@ bool Asked(const std::function<bool()>& stop) {
 // anywhere is found and finished or rolled back from the journal alone. A rename running
 // elsewhere is looked for once this run's own journal is there, so that of two runs started at
 // once at least the second sees the first: both may stand back, but never both move.
-RunEnd RunRename(std::span<RenameModel* const> folders, JournalStore* store,
-                 const RunSteps& steps) {
-    RunEnd end;
+void RunRename(std::span<RenameModel* const> folders, JournalStore* store, const RunSteps& steps) {
     for (RenameModel* folder : folders) {
         if (Asked(steps.Stop)) {
-            return end;
+            return;
         }
         folder->PlanRename();
     }
     if (Asked(steps.Stop)) {
-        return end;
+        return;
     }
     RunJournal journal(store);
-    end.Journalled = journal.Write(folders);
+    if (!journal.Write(folders) && steps.NotJournalled) {
+        steps.NotJournalled();
+    }
     std::vector<bool> begun(folders.size(), false);
     for (std::size_t index = 0; index < folders.size(); ++index) {
         RenameModel& folder = *folders[index];
@@ -108,11 +108,9 @@ RunEnd RunRename(std::span<RenameModel* const> folders, JournalStore* store,
             folder.CarryOutPlannedRename(steps.Progress);
             begun[index] = true;
         }
-        end.FoldersDone = index + 1;
         if (steps.Done) {
             steps.Done(index);
         }
     }
     journal.End(begun);
-    return end;
 }

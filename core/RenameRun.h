@@ -24,19 +24,15 @@ struct RunSteps {
     std::function<void(std::size_t index)> Moving;
     // Hears of each folder's moves as CarryOutPlan tells them; false stops between groups.
     ProgressCallback Progress;
-    // Once folder `index` has its outcome, moved or refused.
+    // Once folder `index` has its outcome, moved or refused; a folder never told of was not
+    // begun.
     std::function<void(std::size_t index)> Done;
-};
-
-struct RunEnd {
-    // False when some file was to move and no journal could be written, so the run cannot be
-    // undone once the program has ended.
-    bool Journalled = true;
-    // How many of the folders, from the first, have their outcome; the others were not begun.
-    std::size_t FoldersDone = 0;
+    // Told before the first move when some file is to move and no journal could be written,
+    // so the run cannot be undone once the program has ended.
+    std::function<void()> NotJournalled;
 };
 
 // Renames the loaded folders of `folders`, in order, with their journal in `store` when there
 // is one. A folder whose batch runs elsewhere is refused, its moving rows failing for
 // RowReason::RunningElsewhere.
-RunEnd RunRename(std::span<RenameModel* const> folders, JournalStore* store, const RunSteps& steps);
+void RunRename(std::span<RenameModel* const> folders, JournalStore* store, const RunSteps& steps);

@@ -67,10 +67,12 @@ TEST(CliRenameRun, AFolderTheRunStoppedBeforeHasNothingOfItToUndo) {
     steps.Progress = goOn;
     steps.Done = [&](std::size_t) { ++done; };
     steps.Stop = [&] { return done == 1; };
-    const RunEnd end = RunRename(folders, &store, steps);
+    bool journalled = true;
+    steps.NotJournalled = [&journalled] { journalled = false; };
+    RunRename(folders, &store, steps);
     EXPECT_TRUE(busySeen);
-    EXPECT_TRUE(end.Journalled);
-    EXPECT_EQ(end.FoldersDone, 1u);
+    EXPECT_TRUE(journalled);
+    EXPECT_EQ(done, 1u);
 
     EXPECT_EQ(StateOf(first.Path()), kRenamed);
     EXPECT_TRUE(store.Unfinished({}, problems).empty());

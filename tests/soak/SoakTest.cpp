@@ -17,8 +17,8 @@
 #include "core/RenameModel.h"
 #include "fileops/AsciiCase.h"
 #include "fileops/FileSystem.h"
-#include "tests/support/ResultLines.h"
 #include "tests/soak/RowStatePrinter.h"
+#include "tests/support/ResultLines.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

@@ -15,8 +15,8 @@
 
 #include "core/RenameModel.h"
 #include "fileops/FileSystem.h"
-#include "tests/support/ResultLines.h"
 #include "tests/soak/RowStatePrinter.h"
+#include "tests/support/ResultLines.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -175,7 +175,7 @@ TEST(UserSequences, FolderGoneBetweenLoadAndRename) {
         model.Rename();
 
         EXPECT_EQ(ResultLines(model), (Lines{"a.mp3 -> 01_Artist_-_Title__kv71.mp3",
-                                              "b.mp3 -> 02_Artist_-_Title__kv71.mp3"}));
+                                             "b.mp3 -> 02_Artist_-_Title__kv71.mp3"}));
         EXPECT_EQ(StatesOf(model), std::vector<RowState>(2, RowState::Failed));
         EXPECT_EQ(ReasonsOf(model), std::vector<RowReason>(2, RowReason::FolderGone));
         EXPECT_EQ(TreeOf(parent.Path()), mishap.treeAfterRename);
