@@ -352,6 +352,8 @@ bool JournalStore::Claim(const StoredJournal& journal) {
         m_holds.erase(batchId);
         return false;
     }
+    // Files are about to move on the strength of it.
+    m_folder.SyncNames();
     return true;
 }
 

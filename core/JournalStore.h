@@ -71,7 +71,8 @@ public:
 
     // The batch of `journal`, found by Unfinished or LastComplete, is held by this store for an
     // undo, a finish or a roll-back, which ends with Release. False when another holds it, or
-    // when it has left the state it was found in meanwhile: someone else has dealt with it.
+    // when it has left the state it was found in meanwhile: someone else has dealt with it. A
+    // journal claimed is on the disk, as the moves made on the strength of it will be.
     bool Claim(const StoredJournal& journal);
 
     // Lets go of the batch of `journal`, which RecordSections or Claim held.

@@ -328,6 +328,10 @@ void RenameModel::CarryOutPlannedRename(const ProgressCallback& progress) {
 void RenameModel::CarryOut(Folder* folder, const ProgressCallback& progress) {
     if (folder != nullptr) {
         m_record = CarryOutPlan(m_plan, *folder, progress);
+        // Before the journal is marked complete.
+        if (!m_plan.Moves.empty()) {
+            folder->SyncEntries();
+        }
         for (std::size_t index = 0; index < m_reports.size(); ++index) {
             // A left-out row's file stays as an unchanged row's does; its report says why.
             if (m_reports[index].State != RowState::LeftOut) {
