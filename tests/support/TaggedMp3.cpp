@@ -1,5 +1,6 @@
 #include "tests/support/TaggedMp3.h"
 
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -37,8 +38,10 @@ void AddText(TagLib::ID3v2::Tag& tag, const char* id, const std::string& text,
 
 void WriteTaggedMp3(const std::string& path, const TagFields& fields, int major,
                     Id3Encoding encoding) {
-    std::ofstream(path, std::ios::binary) << MpegFrames(8);
-    TagLib::MPEG::File file(path.c_str(), false);
+    // A UTF-8 path that reaches the system whole on Windows too, as UTF-16.
+    const std::filesystem::path systemPath(std::u8string(path.begin(), path.end()));
+    std::ofstream(systemPath, std::ios::binary) << MpegFrames(8);
+    TagLib::MPEG::File file(systemPath.c_str(), false);
     TagLib::ID3v2::Tag& tag = *file.ID3v2Tag(true);
     AddText(tag, "TRCK", fields.Track, encoding);
     AddText(tag, "TPE1", fields.Artist, encoding);
