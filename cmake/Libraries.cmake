@@ -12,7 +12,7 @@ if(WIN32)
     # Windows looks for a program's libraries beside it and has no run path: every program and
     # the module are built into one folder and installed into another.
     set(VANTREL_TAGLIB_MODULE_INSTALL_DIR ${CMAKE_INSTALL_BINDIR})
-    set(VANTREL_TAGLIB_MODULE_DIR ${CMAKE_BINARY_DIR}/${CMAKE_INSTALL_BINDIR})
+    set(VANTREL_TAGLIB_MODULE_DIR ${CMAKE_BINARY_DIR}/bin)
     set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${VANTREL_TAGLIB_MODULE_DIR})
 else()
     set(VANTREL_TAGLIB_MODULE_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/mp3vantrel/modules)
