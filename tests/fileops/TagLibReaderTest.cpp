@@ -21,6 +21,7 @@
 #include "tests/support/Mp3Bytes.h"
 #include "tests/support/TaggedMp3.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Utf8Path.h"
 
 namespace {
 
@@ -28,14 +29,8 @@ std::string V23Text(std::string_view id, std::string_view text) {
     return Id3v2TextFrame(3, id, text, Id3Encoding::Latin1);
 }
 
-// A UTF-8 path as the C++ library takes it on every system: on Windows a narrow path would be
-// read in the ANSI code page.
-std::filesystem::path FsPath(const std::string& utf8) {
-    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
 std::string ReadWhole(const std::string& path) {
-    std::ifstream in(FsPath(path), std::ios::binary);
+    std::ifstream in(Utf8Path(path), std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
@@ -51,7 +46,7 @@ struct ReaderCase {
 
 std::function<void(const std::string&)> Bytes(std::string bytes) {
     return [bytes](const std::string& path) {
-        std::ofstream(FsPath(path), std::ios::binary) << bytes;
+        std::ofstream(Utf8Path(path), std::ios::binary) << bytes;
     };
 }
 
@@ -153,7 +148,7 @@ const ReaderCase kCases[] = {
     {"text named .mp3", Bytes(std::string(3000, 'a')), TagReadFailure::NotMp3, {}},
     {"empty file", Bytes(""), TagReadFailure::NotMp3, {}},
     {"directory",
-     [](const std::string& path) { std::filesystem::create_directory(FsPath(path)); },
+     [](const std::string& path) { std::filesystem::create_directory(Utf8Path(path)); },
      TagReadFailure::NotRegularFile,
      {}},
     {"gone", [](const std::string&) {}, TagReadFailure::FileGone, {}},
@@ -178,7 +173,7 @@ TEST(TagLibReaderTest, ReadsEachKindOfFileAndChangesNone) {
         const std::string path = folder.PathOf("case " + std::to_string(++index) + ".mp3");
         c.Make(path);
         std::error_code noEntry;
-        const bool regular = std::filesystem::is_regular_file(FsPath(path), noEntry);
+        const bool regular = std::filesystem::is_regular_file(Utf8Path(path), noEntry);
         const std::string before = regular ? ReadWhole(path) : "";
 
         const TagReadResult result = PlatformTagReader().Read(path);
@@ -204,7 +199,7 @@ TEST(TagLibReaderTest, ReadsFilesByNamesInAnyScript) {
         EXPECT_EQ(quick.Failure, TagReadFailure::None);
         EXPECT_EQ(quick.Fields.Title, name);
         // Without a track in its ID3v2 tag the file goes through TagLib's own stream.
-        std::ofstream(FsPath(path), std::ios::binary)
+        std::ofstream(Utf8Path(path), std::ios::binary)
             << kAudio + Id3v1Tag("V1 Title", "V1 Artist", 5);
         const TagReadResult streamed = PlatformTagReader().Read(path);
         EXPECT_EQ(streamed.Failure, TagReadFailure::None);
@@ -216,7 +211,7 @@ TEST(TagLibReaderTest, ReadsFilesByNamesInAnyScript) {
 #ifdef _WIN32
 
 std::wstring WidePath(const std::string& utf8) {
-    return FsPath(utf8).wstring();
+    return Utf8Path(utf8).wstring();
 }
 
 // A file that nobody else has open can be opened without sharing.
@@ -239,7 +234,7 @@ TEST(TagLibReaderTest, ClosesEveryFileItOpens) {
     const std::string text = folder.PathOf("text.mp3");
     Bytes(std::string(3000, 'a'))(text);
     const std::string subfolder = folder.PathOf("folder.mp3");
-    std::filesystem::create_directory(FsPath(subfolder));
+    std::filesystem::create_directory(Utf8Path(subfolder));
     for (const std::string& path : {quick, streamed, text, subfolder}) {
         SCOPED_TRACE(path);
         PlatformTagReader().Read(path);

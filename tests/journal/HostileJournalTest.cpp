@@ -14,6 +14,7 @@
 #include "fileops/FileSystem.h"
 #include "fileops/StateFolder.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Utf8Path.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ TEST_F(HostileJournalTest, JunkOrACutOffFileIsReportedOnce) {
         }
         const std::string name = m_stateFolder->Names().at(0);
         const std::string damaged = c.damage(m_state.Content(name));
-        std::filesystem::remove(m_state.PathOf(name));
+        std::filesystem::remove(Utf8Path(m_state.PathOf(name)));
         m_state.AddFile(name, damaged);
         m_problems.clear();
         RecoverEverything();
@@ -150,7 +151,7 @@ TEST_F(HostileJournalTest, JunkOrACutOffFileIsReportedOnce) {
         ASSERT_EQ(m_problems.size(), 1u);
         EXPECT_EQ(m_problems[0].Defect, c.expected);
         EXPECT_EQ(m_stateFolder->Names(), Names{name + ".damaged"});
-        std::filesystem::remove(m_state.PathOf(name + ".damaged"));
+        std::filesystem::remove(Utf8Path(m_state.PathOf(name + ".damaged")));
     }
 }
 

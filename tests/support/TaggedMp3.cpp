@@ -8,6 +8,8 @@
 #include <mpegfile.h>
 #include <textidentificationframe.h>
 
+#include "tests/support/Utf8Path.h"
+
 namespace {
 
 TagLib::String::Type TypeOf(Id3Encoding encoding) {
@@ -38,10 +40,9 @@ void AddText(TagLib::ID3v2::Tag& tag, const char* id, const std::string& text,
 
 void WriteTaggedMp3(const std::string& path, const TagFields& fields, int major,
                     Id3Encoding encoding) {
-    // A UTF-8 path that reaches the system whole on Windows too, as UTF-16.
-    const std::filesystem::path systemPath(std::u8string(path.begin(), path.end()));
-    std::ofstream(systemPath, std::ios::binary) << MpegFrames(8);
-    TagLib::MPEG::File file(systemPath.c_str(), false);
+    const std::filesystem::path filePath = Utf8Path(path);
+    std::ofstream(filePath, std::ios::binary) << MpegFrames(8);
+    TagLib::MPEG::File file(filePath.c_str(), false);
     TagLib::ID3v2::Tag& tag = *file.ID3v2Tag(true);
     AddText(tag, "TRCK", fields.Track, encoding);
     AddText(tag, "TPE1", fields.Artist, encoding);
