@@ -24,6 +24,13 @@
 
 namespace {
 
+// The folder the path box starts with.
+#ifdef _WIN32
+const char* const kStartFolder = "C:\\TEMP\\RIP";
+#else
+const char* const kStartFolder = "/tmp/RIP";
+#endif
+
 QStringList TabChain(QWidget* window) {
     QStringList chain;
     for (QWidget* widget = window->nextInFocusChain(); widget != window;
@@ -172,7 +179,7 @@ void WindowLayoutTest::controls_data() {
     QTest::newRow("Label4") << "QLabel" << QRect(535, 18, 46, 13) << 584 << "Group-ID:" << -1 << false << -1 << none;
     QTest::newRow("Bevel1") << "QFrame" << QRect(9, 10, 663, 33) << 0 << "" << -1 << false << -1 << none;
     QTest::newRow("Bevel2") << "QFrame" << QRect(50, 307, 587, 50) << 0 << "" << -1 << false << -1 << none;
-    QTest::newRow("Edit1") << "QLineEdit" << QRect(58, 53, 456, 21) << 0 << "/tmp/RIP" << 3 << false << -1 << none;
+    QTest::newRow("Edit1") << "QLineEdit" << QRect(58, 53, 456, 21) << 0 << kStartFolder << 3 << false << -1 << none;
     QTest::newRow("sg") << "QTableView" << QRect(10, 88, 672, 174) << 0 << "" << 5 << false << -1 << none;
     QTest::newRow("Edit5") << "QComboBox" << QRect(76, 274, 590, 21) << 0 << templates[0] << 6 << false << -1 << templates;
     QTest::newRow("Button1") << "QPushButton" << QRect(475, 487, 89, 23) << 0 << "Preview" << 13 << true << -1 << none;
