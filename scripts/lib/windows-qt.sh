@@ -56,6 +56,37 @@ VANTREL_TAGLIB_OPTIONS=(
     -DBUILD_BINDINGS=OFF
 )
 
+# Writes the package sources of the apt configuration folder FROM (/etc/apt) into the folder TO
+# as source entries: its one-line .list files and deb822 .sources files, each under its own name.
+# Other files there (a source switched off by renaming it) are no sources. Fails when it finds
+# no source at all.
+derive_source_entries() {
+    local from=$1 to=$2
+    local file name derived=0
+    mkdir -p "$to"
+    for file in "$from/sources.list" "$from"/sources.list.d/*; do
+        [ -f "$file" ] || continue
+        name=$(basename "$file")
+        case "$name" in
+            *.list)
+                sed -n -E 's/^[[:space:]]*deb(-src)?([[:space:]])/deb-src\2/p' "$file" | sort -u \
+                    >"$to/$name"
+                [ -s "$to/$name" ] || {
+                    rm -f "$to/$name"
+                    continue
+                }
+                ;;
+            *.sources)
+                grep -qi '^Types:' "$file" || continue
+                sed -E 's/^Types:.*/Types: deb-src/I' "$file" >"$to/$name"
+                ;;
+            *) continue ;;
+        esac
+        derived=$((derived + 1))
+    done
+    [ "$derived" -gt 0 ]
+}
+
 # The version of the Debian source package that the installed package PACKAGE was built from.
 source_version_of() {
     dpkg-query -W -f='${source:Version}' "$1" 2>/dev/null
