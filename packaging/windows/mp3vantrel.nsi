@@ -45,7 +45,8 @@ Function .onInit
     SetShellVarContext current
     !if "${ARCH}" == "x86_64"
         ${IfNot} ${RunningX64}
-            MessageBox MB_ICONSTOP "This is the 64-bit ${PRODUCT}; this Windows needs the 32-bit one."
+            MessageBox MB_ICONSTOP \
+                "This is the 64-bit ${PRODUCT}; this Windows needs the 32-bit one."
             Abort
         ${EndIf}
     !endif

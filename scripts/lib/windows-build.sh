@@ -85,7 +85,8 @@ windows_portable_folder() {
         COPYING.LGPL TagLib-LGPL-2.1.txt COPYING.MPL TagLib-MPL-1.1.txt || return 1
     # Debian's copyright files of the MinGW-w64 runtime (winpthreads among it) and of GCC's
     # runtime libraries hold their licences.
-    sed 's/$/\r/' /usr/share/doc/mingw-w64-common/copyright >"$folder/licenses/MinGW-w64-and-winpthreads.txt"
+    sed 's/$/\r/' /usr/share/doc/mingw-w64-common/copyright \
+        >"$folder/licenses/MinGW-w64-and-winpthreads.txt"
     sed 's/$/\r/' /usr/share/doc/gcc-mingw-w64-base/copyright >"$folder/licenses/GCC-runtime.txt"
 }
 
@@ -129,7 +130,10 @@ windows_archives() {
     local staging
     staging=$(mktemp -d)
     cp -a "$folder" "$staging/$name"
-    (cd "$staging" && TZ=UTC zip -q -r -X "$output/$name.zip" "$name") || { rm -rf "$staging"; return 1; }
+    if ! (cd "$staging" && TZ=UTC zip -q -r -X "$output/$name.zip" "$name"); then
+        rm -rf "$staging"
+        return 1
+    fi
     rm -rf "$staging"
     local lists
     lists=$(mktemp -d)

@@ -141,8 +141,11 @@ click 250 63
 xdotool key ctrl+a
 xdotool type --delay 10 "$windowsAlbum"
 xdotool key Return
-# Fill from tags, Preview: nothing on the disk changes.
+# Fill from tags, Preview: nothing on the disk changes. A fill's progress dialog hands queued
+# keys on while it reads, so the next key waits until three files' tags are surely read.
+sleep 1
 xdotool key ctrl+t
+sleep 1
 xdotool key alt+p
 sleep 1
 import -window root "$work/window.png"
