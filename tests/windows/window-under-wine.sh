@@ -2,6 +2,7 @@
 # Unpacks the portable zip of one architecture into a new Wine prefix and runs the real window
 # from there on a virtual display, as a user would: it loads a folder of tagged MP3 files, fills
 # the table from the tags, previews, renames and undoes, and the disk is checked after each step.
+# A batch of the command line killed part way is then finished by the window at its next start.
 # Then the installer installs the same files for the user, its Start-menu entry and uninstaller,
 # and the uninstaller removes them again.
 #   window-under-wine.sh ZIP INSTALLER WORK
@@ -181,6 +182,60 @@ grep -qx 'a.mp3 -> 01_Artist_-_Title__kv71.mp3' <<<"$preview" ||
     fail "the command line's preview: $preview"
 album_holds a=a.mp3 b=b.mp3 c=c.mp3 || fail "the command line's preview changed the album"
 say "ok    the command line previews"
+
+# A batch cut off: the command line is killed as soon as its first file has its new name, and the
+# window offers to finish it when it starts. Every file then has a new name, and no content is
+# lost or doubled: each file holds its old name.
+cut="$work/cut"
+mkdir -p "$cut"
+for number in $(seq 1000 2999); do
+    echo "$number.mp3" >"$cut/$number.mp3"
+done
+(cd "$work/elsewhere" && exec wine "$(dirname "$program")/mp3vantrel-cli.exe" --apply \
+    "Z:${cut//\//\\}" >/dev/null 2>&1) &
+cli=$!
+cutOff=false
+for _ in $(seq 1 3000); do
+    if compgen -G "$cut/*_Artist_*" >/dev/null; then
+        kill -KILL "$cli" 2>/dev/null && cutOff=true
+        break
+    fi
+    kill -0 "$cli" 2>/dev/null || break
+    sleep 0.01
+done
+wait "$cli" 2>/dev/null
+"$cutOff" || fail "the command line's batch was not cut off: it ended before its kill"
+old=$(cd "$cut" && ls | grep -c '^[0-9]*\.mp3$')
+say "the command line was killed with $((2000 - old)) of 2000 files moved"
+
+(cd "$work/elsewhere" && wine "$program" >"$work/window2.out" 2>"$work/window2.err"
+    echo $? >"$work/window2.status") &
+offer=
+for _ in $(seq 1 120); do
+    offer=$(xdotool search --name '^Renames cut off$' 2>/dev/null | head -n 1)
+    [ -n "$offer" ] && break
+    sleep 0.5
+done
+[ -n "$offer" ] || fail "the window offered no recovery: $(cat "$work/window2.err")"
+xdotool windowfocus --sync "$offer"
+# Finish is the offer's default button.
+xdotool key Return
+for _ in $(seq 1 150); do
+    [ "$(cd "$cut" && ls -A | grep -c '_Artist_')" = 2000 ] && break
+    sleep 0.2
+done
+[ "$(cd "$cut" && ls -A | wc -l)" = 2000 ] ||
+    fail "after Finish the folder holds: $(cd "$cut" && ls -A | grep -v '_Artist_' | head -5)"
+[ "$(cd "$cut" && ls -A | grep -c '_Artist_')" = 2000 ] || fail "Finish left old names"
+[ "$(cat "$cut"/* | LC_ALL=C sort | tr '\n' ' ')" = "$(seq -f '%g.mp3' 1000 2999 | tr '\n' ' ')" ] ||
+    fail "Finish lost or doubled a file's content"
+say "ok    a cut-off batch finished by the window"
+window=$(xdotool search --name '^mp3_vantrel' 2>/dev/null | head -n 1)
+xdotool key --window "$window" alt+F4
+for _ in $(seq 1 100); do
+    [ -s "$work/window2.status" ] && break
+    sleep 0.2
+done
 
 # The installer, silent, for this user alone.
 wine "$installer" /S </dev/null >/dev/null 2>&1 || fail "the installer failed"
