@@ -63,7 +63,7 @@ be32() {
     local n=$1 bits=$2 mask=$(((1 << $2) - 1)) shift byte
     for shift in 3 2 1 0; do
         byte=$((n >> (shift * bits) & mask))
-        printf "\\x$(printf %02x "$byte")"
+        printf '%b' "\\x$(printf %02x "$byte")"
     done
 }
 
@@ -99,6 +99,11 @@ for file in a b c; do
     content[$file]=$(sha256sum <"$album/$file.mp3")
 done
 
+# The names in folder $1, one a line, in byte order.
+names_in() {
+    find "$1" -mindepth 1 -maxdepth 1 -printf '%f\n' | LC_ALL=C sort
+}
+
 # Waits up to 30 s until the album holds exactly the names given, each with the content of the
 # original file named in front of it ("a=01_...mp3").
 album_holds() {
@@ -106,7 +111,7 @@ album_holds() {
     local wanted
     wanted=$(printf '%s\n' "${expected[@]#*=}" | LC_ALL=C sort)
     for _ in $(seq 1 150); do
-        if [ "$(cd "$album" && ls -A | LC_ALL=C sort)" = "$wanted" ]; then
+        if [ "$(names_in "$album")" = "$wanted" ]; then
             for entry in "${expected[@]}"; do
                 [ "$(sha256sum <"$album/${entry#*=}")" = "${content[${entry%%=*}]}" ] ||
                     fail "${entry#*=} does not hold what ${entry%%=*}.mp3 held"
@@ -115,7 +120,7 @@ album_holds() {
         fi
         sleep 0.2
     done
-    say "the album holds: $(cd "$album" && ls -A | tr '\n' ' ')"
+    say "the album holds: $(names_in "$album" | tr '\n' ' ')"
     return 1
 }
 
@@ -132,8 +137,16 @@ for _ in $(seq 1 120); do
 done
 [ -n "$window" ] || fail "the window did not appear within a minute: $(cat "$work/window.err")"
 xdotool windowfocus --sync "$window"
-# With no window manager the X window is the window's client area, laid out in fixed places.
-eval "$(xdotool getwindowgeometry --shell "$window")"
+# With no window manager the X window is the window's client area, laid out in fixed places. The
+# window centres itself once shown: its place is read once it has stopped moving.
+geometry=
+for _ in $(seq 1 20); do
+    sleep 0.3
+    now=$(xdotool getwindowgeometry --shell "$window")
+    [ "$now" = "$geometry" ] && break
+    geometry=$now
+done
+eval "$geometry"
 click() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; }
 
 # The path box: typed, and Enter loads.
@@ -205,7 +218,7 @@ for _ in $(seq 1 3000); do
 done
 wait "$cli" 2>/dev/null
 "$cutOff" || fail "the command line's batch was not cut off: it ended before its kill"
-old=$(cd "$cut" && ls | grep -c '^[0-9]*\.mp3$')
+old=$(names_in "$cut" | grep -c '^[0-9]*\.mp3$')
 say "the command line was killed with $((2000 - old)) of 2000 files moved"
 
 (cd "$work/elsewhere" && wine "$program" >"$work/window2.out" 2>"$work/window2.err"
@@ -221,12 +234,12 @@ xdotool windowfocus --sync "$offer"
 # Finish is the offer's default button.
 xdotool key Return
 for _ in $(seq 1 150); do
-    [ "$(cd "$cut" && ls -A | grep -c '_Artist_')" = 2000 ] && break
+    [ "$(names_in "$cut" | grep -c '_Artist_')" = 2000 ] && break
     sleep 0.2
 done
-[ "$(cd "$cut" && ls -A | wc -l)" = 2000 ] ||
-    fail "after Finish the folder holds: $(cd "$cut" && ls -A | grep -v '_Artist_' | head -5)"
-[ "$(cd "$cut" && ls -A | grep -c '_Artist_')" = 2000 ] || fail "Finish left old names"
+[ "$(names_in "$cut" | wc -l)" = 2000 ] ||
+    fail "after Finish the folder holds: $(names_in "$cut" | grep -v '_Artist_' | head -5)"
+[ "$(names_in "$cut" | grep -c '_Artist_')" = 2000 ] || fail "Finish left old names"
 [ "$(cat "$cut"/* | LC_ALL=C sort | tr '\n' ' ')" = "$(seq -f '%g.mp3' 1000 2999 | tr '\n' ' ')" ] ||
     fail "Finish lost or doubled a file's content"
 say "ok    a cut-off batch finished by the window"
@@ -257,7 +270,7 @@ for _ in $(seq 1 150); do
     [ ! -e "$installed/uninstall.exe" ] && break
     sleep 0.2
 done
-[ "$(cd "$installed" 2>/dev/null && ls -A)" = notes.txt ] ||
-    fail "the uninstaller left: $(cd "$installed" && ls -A | tr '\n' ' ')"
+[ "$(names_in "$installed" 2>/dev/null)" = notes.txt ] ||
+    fail "the uninstaller left: $(names_in "$installed" | tr '\n' ' ')"
 [ ! -e "$menu/MP3 Vantrel.lnk" ] || fail "the Start-menu entry stayed"
 say "ok    uninstalled, the user's own file left in place"
