@@ -3,42 +3,27 @@
 #include <string_view>
 
 #include "cli/RunOutput.h"
+#include "words/SummaryWords.h"
 
 namespace {
 
-const char* Words(RowResult outcome) {
-    switch (outcome) {
-        case RowResult::Ready:
+const char* Words(RowState state) {
+    switch (state) {
+        case RowState::Ready:
             return "to rename";
-        case RowResult::Unchanged:
+        case RowState::Unchanged:
+        case RowState::LeftOut:  // the command line leaves no row out; such a row keeps its name
             return "unchanged";
-        case RowResult::WouldFail:
+        case RowState::Conflict:
             return "would fail";
-        case RowResult::Renamed:
+        case RowState::Renamed:
             return "renamed";
-        case RowResult::Failed:
+        case RowState::Failed:
             return "failed";
-        case RowResult::NotAttempted:
+        case RowState::Cancelled:
             return "not attempted";
     }
     return "";
-}
-
-// Counts that are zero for every run that went well are left out of a summary.
-bool OftenZero(RowResult outcome) {
-    return outcome == RowResult::Unchanged || outcome == RowResult::NotAttempted;
-}
-
-std::string SummaryWords(const Tally& tally, bool apply) {
-    std::string words;
-    for (RowResult outcome : ResultsOfMode(apply)) {
-        if (OftenZero(outcome) && tally.Of(outcome) == 0) {
-            continue;
-        }
-        words += words.empty() ? "" : ", ";
-        words += std::to_string(tally.Of(outcome)) + " " + Words(outcome);
-    }
-    return words;
 }
 
 class TextOutput : public RunOutput {
@@ -57,9 +42,9 @@ public:
             Write(row.Old);
             Write(" -> ");
             Write(row.New);
-            if (row.Result != RowResult::Ready && row.Result != RowResult::Renamed) {
+            if (row.Outcome.State != RowState::Ready && row.Outcome.State != RowState::Renamed) {
                 Write("  (");
-                Write(Words(row.Result));
+                Write(Words(row.Outcome.State));
                 if (!row.Reason.empty()) {
                     Write(": ");
                     Write(row.Reason);
@@ -71,20 +56,21 @@ public:
         Flush();
     }
 
-    void Summary(const std::vector<FolderTally>& folders, bool apply, bool stopped) override {
-        Tally total;
+    void Summary(const std::vector<FolderCounts>& folders, bool apply, bool stopped) override {
+        const SummaryOf what = apply ? SummaryOf::Outcome : SummaryOf::Plan;
+        RowCounts total;
         if (m_severalFolders && m_batches != 0) {
             Write("\n");
         }
-        for (const FolderTally& folder : folders) {
-            total.Add(folder.Rows);
+        for (const FolderCounts& folder : folders) {
+            total += folder.Rows;
             if (m_severalFolders) {
-                Write(folder.Folder + ": " + SummaryWords(folder.Rows, apply) + "\n");
+                Write(folder.Folder + ": " + SummaryWords(folder.Rows, what) + "\n");
             }
         }
         const std::size_t count = folders.size();
         Write("in all, " + std::to_string(count) + (count == 1 ? " folder" : " folders") +
-              (stopped ? " before the stop: " : ": ") + SummaryWords(total, apply) + "\n");
+              (stopped ? " before the stop: " : ": ") + SummaryWords(total, what) + "\n");
         Flush();
         std::fflush(m_out);
     }

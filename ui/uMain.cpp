@@ -387,7 +387,7 @@ void TForm1::Button1Click() {
     HandInputs();
     m_model.Preview();
     ShowResults(ResultListModel::Lines::Planned);
-    ShowMessages(PreviewWarnings() << TextOfBytes(m_model.Summary()));
+    ShowMessages(PreviewWarnings() << RowSummaryText(m_model.Reports(), SummaryOf::Plan));
 }
 
 void TForm1::Button2Click() {
@@ -400,7 +400,7 @@ void TForm1::Button2Click() {
         m_model.Rename(progress.Callback());
     }
     ShowResults(ResultListModel::Lines::Done);
-    ShowMessages({TextOfBytes(m_model.Summary())});
+    ShowMessages({RowSummaryText(m_model.Reports(), SummaryOf::Outcome)});
     KeepRenameForUndo();
 }
 
@@ -417,11 +417,13 @@ void TForm1::Button3Click() {
         m_history->DropRowSteps();
         ShowResults(ResultListModel::Lines::Planned);
     }
-    // The model's own words come first where this load wrote them: why the folder cannot be
-    // read, or what an interrupted rename left in it.
+    // What the reading found comes first: why the folder cannot be read, or what an
+    // interrupted rename left in it.
     QStringList messages;
-    if ((read || outcome == LoadOutcome::CannotRead) && !m_model.Summary().empty()) {
-        messages << TextOfBytes(m_model.Summary());
+    if (outcome == LoadOutcome::CannotRead && m_model.LoadFailure()) {
+        messages << ListingFailureText(*m_model.LoadFailure());
+    } else if (read && m_model.LeftoverCount() != 0) {
+        messages << LeftoverText(m_model.LeftoverCount());
     }
     ShowMessages(messages << LoadOutcomeText(outcome, RemoveBackslash(m_model.FolderPath),
                                              m_model.FileCount()));

@@ -5,7 +5,7 @@
 
 #include "core/JournalStore.h"
 #include "fileops/StateFolder.h"
-#include "ui/ByteText.h"
+#include "ui/OutcomeWords.h"
 #include "ui/RecoveryOffer.h"
 #include "ui/RenameUndoStep.h"
 #include "ui/WindowHistory.h"
@@ -27,13 +27,13 @@ void TForm1::KeepRenameForUndo() {
     const bool kept = !record->Batch.FileName.empty();
     m_history->Push(new RenameUndoStep(m_model, std::move(*record), [this] {
         ShowResults(ResultListModel::Lines::Done);
-        ShowMessages({TextOfBytes(m_model.Summary())});
+        ShowMessages({RowSummaryText(m_model.Reports(), SummaryOf::Outcome)});
     }));
     if (!kept && !m_toldRenameNotKept) {
         m_toldRenameNotKept = true;
         ShowMessages({tr("No journal could be written, so this rename can be undone only until "
                          "the window closes"),
-                      TextOfBytes(m_model.Summary())});
+                      RowSummaryText(m_model.Reports(), SummaryOf::Outcome)});
     }
 }
 

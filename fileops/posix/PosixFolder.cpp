@@ -146,7 +146,7 @@ RenameResult PosixFolder::RenameEntry(const std::string& oldName, const std::str
 
 bool PosixFolder::IsTakenByOther(const std::string& name, const std::string& ownName) {
     // A refused name would be read up to a NUL or outside the folder: it takes nothing here.
-    if (name == ownName || WhyNameRefused(name) || !Exists(name)) {
+    if (name == ownName || WhyNameRefused(name) != NameRefusal::None || !Exists(name)) {
         return false;
     }
     // A case-insensitive drive finds the row's own file under a name that differs in letter
@@ -157,7 +157,7 @@ bool PosixFolder::IsTakenByOther(const std::string& name, const std::string& own
 
 std::optional<FileIdentity> PosixFolder::Identify(const std::string& name) {
     struct statx info {};
-    if (WhyNameRefused(name) ||
+    if (WhyNameRefused(name) != NameRefusal::None ||
         statx(m_folderFd, name.c_str(), AT_SYMLINK_NOFOLLOW,
               STATX_INO | STATX_SIZE | STATX_MTIME | STATX_BTIME, &info) != 0) {
         return std::nullopt;

@@ -265,7 +265,7 @@ void RenameFlowTest::nameTheDriveCannotHold() {
     FindControl<QPushButton>(*m_form, "Button1")->click();
     CompareLines(ShownLines(FindControl<QListView>(*m_form, "lf")),
                  {{"a.mp3 -> q:x.mp3", true,
-                   "this FAT drive (through fusefat) cannot hold \":\" in a name"}});
+                   "the FAT drive (through fusefat) cannot hold \":\" in a name"}});
     auto* replace = m_form->findChild<QAction*>("DriveNameAction");
     QVERIFY(replace);
     QVERIFY(FindControl<QTableView>(*m_form, "sg")->actions().contains(replace));
