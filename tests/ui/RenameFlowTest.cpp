@@ -116,7 +116,7 @@ void RenameFlowTest::TypeFolderPath(const std::string& path) {
     auto* edit = FindControl<QLineEdit>(*m_form, "Edit1");
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(edit, TextOfBytes(path));
+    TypeText(edit, TextOfBytes(path));
 }
 
 void RenameFlowTest::TypeIntoCell(int row, int column, const QString& text) {
@@ -176,9 +176,8 @@ void RenameFlowTest::loadEditPreviewRename() {
     CompareLines(ShownLines(FindControl<QListView>(*m_form, "lf")), lines);
     QCOMPARE(FindControl<QLabel>(*m_form, "SummaryLabel")->text(),
              QString("3 to rename, 1 would fail"));
-    QCOMPARE(folder.Names(),
-             std::vector<std::string>({"02_Artist_-_Title__kv71.mp3", "a.mp3", "b.mp3", "c.mp3",
-                                       "notes.txt", "\xe9t\xe9.mp3"}));
+    QCOMPARE(folder.Names(), std::vector<std::string>({"02_Artist_-_Title__kv71.mp3", "a.mp3",
+                                                       "b.mp3", "c.mp3", "notes.txt", fourth}));
 
     FindControl<QPushButton>(*m_form, "Button2")->click();
     // Each line now says what became of it, with a mark of its own.
@@ -197,7 +196,7 @@ void RenameFlowTest::loadEditPreviewRename() {
     QCOMPARE(folder.Content("01_Zed_-_Title__kv71.mp3"), std::string("a.mp3"));
     QCOMPARE(folder.Content("02_Artist_-_Title__kv71.mp3"), std::string("keep"));
     QCOMPARE(folder.Content("03_Artist_-_Title__kv71.mp3"), std::string("c.mp3"));
-    QCOMPARE(folder.Content("04_Artist_-_Title__kv71.mp3"), std::string("\xe9t\xe9.mp3"));
+    QCOMPARE(folder.Content("04_Artist_-_Title__kv71.mp3"), std::string(fourth));
     QCOMPARE(folder.Content("b.mp3"), std::string("b.mp3"));
 }
 

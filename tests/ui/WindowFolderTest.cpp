@@ -104,7 +104,7 @@ void WindowFolderTest::TypePath(const QString& path) {
     auto* edit = FindControl<QLineEdit>(*m_form, "Edit1");
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(edit, path);
+    TypeText(edit, path);
 }
 
 void WindowFolderTest::LoadFirstFolder() {

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTest>
+#include <QWidget>
 
 class TForm1;
 
@@ -29,4 +31,14 @@ Control* FindControl(const QObject& form, const char* name) {
         qFatal("no control %s", name);
     }
     return control;
+}
+
+// Types `text` into `widget`, one key press for each character, carrying it as its text.
+// QTest::keyClicks finds a key for Latin-1 letters alone, and a folder's path holds whatever the
+// names of the user and the folders hold.
+inline void TypeText(QWidget* widget, const QString& text) {
+    for (const char32_t letter : text.toUcs4()) {
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString::fromUcs4(&letter, 1),
+                            Qt::NoModifier);
+    }
 }
