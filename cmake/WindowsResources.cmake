@@ -1,5 +1,10 @@
 # The manifest and the version resource of a Windows program, made from the project's version.
-set(VANTREL_VERSION_QUAD ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
+# The manifest tells Windows before the program starts: Windows 10 and later, sharp text on every
+# monitor, paths longer than 260 characters where the system allows them, the controls of the
+# current look, and no request for administrator rights. The ANSI code page is left as the
+# user's, so that old ID3v1 tags are read in the user's language.
+set(VANTREL_VERSION_QUAD
+    ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
 string(REPLACE "." "," VANTREL_VERSION_COMMAS ${VANTREL_VERSION_QUAD})
 set(VANTREL_MANIFEST ${PROJECT_BINARY_DIR}/packaging/windows/mp3vantrel.manifest)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/mp3vantrel.manifest ${VANTREL_MANIFEST}

@@ -2,8 +2,9 @@
 ; for the user who runs it, without administrator rights, into that user's own programs folder,
 ; adds a Start-menu entry and an uninstaller that Windows' list of programs knows.
 ;
-; makensis -DVERSION=0.1.0 -DARCH=x86_64 -DFILES=folder -DICON=file.ico -DOUTFILE=setup.exe
-;   FILES    the unpacked portable folder; its files.nsh installs them, uninstall.nsh removes them
+; makensis -DVERSION=0.1.0 -DARCH=x86_64 -DLISTS=folder -DICON=file.ico -DOUTFILE=setup.exe
+;   LISTS    holds files.nsh, which installs the portable folder's files, and uninstall.nsh,
+;            which removes each of them
 Unicode true
 ManifestDPIAware true
 SetCompressor /SOLID lzma
@@ -44,7 +45,8 @@ Function .onInit
     SetShellVarContext current
     !if "${ARCH}" == "x86_64"
         ${IfNot} ${RunningX64}
-            MessageBox MB_ICONSTOP "This is the 64-bit ${PRODUCT}; this Windows needs the 32-bit one."
+            MessageBox MB_ICONSTOP \
+                "This is the 64-bit ${PRODUCT}; this Windows needs the 32-bit one."
             Abort
         ${EndIf}
     !endif
@@ -56,7 +58,7 @@ FunctionEnd
 
 Section
     SetOutPath "$INSTDIR"
-    !include "${FILES}\..\files.nsh"
+    !include "${LISTS}/files.nsh"
     WriteUninstaller "$INSTDIR\uninstall.exe"
     CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\mp3vantrel.exe"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
@@ -74,7 +76,7 @@ SectionEnd
 ; and the journals of unfinished batches under %LOCALAPPDATA%\mp3vantrel stay.
 Section "Uninstall"
     Delete "$SMPROGRAMS\${PRODUCT}.lnk"
-    !include "${FILES}\..\uninstall.nsh"
+    !include "${LISTS}/uninstall.nsh"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"
     DeleteRegKey HKCU "${UNINSTALL_KEY}"

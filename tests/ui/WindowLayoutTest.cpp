@@ -135,7 +135,8 @@ void WindowLayoutTest::window() {
              qPrintable(QString("%1,%2 off centre").arg(offCentre.x()).arg(offCentre.y())));
 
     const QFontInfo font(m_form->font());
-    QVERIFY2(QStringList({"MS Sans Serif", "Liberation Sans"}).contains(font.family()),
+    QVERIFY2(QStringList({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans"})
+                 .contains(font.family()),
              qPrintable(font.family()));
     QCOMPARE(m_form->font().pointSize(), 8);
 

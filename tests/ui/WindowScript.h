@@ -3,9 +3,8 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QTest>
-#include <QWidget>
 
+class QWidget;
 class TForm1;
 
 // Drives the window as a user does, from a short script of steps separated by ";":
@@ -17,6 +16,10 @@ class TForm1;
 //   clip TEXT     put TEXT on the clipboard, "\t" and "\n" standing for a tab and a line end
 //   click NAME    click the window's control NAME
 void RunWindowScript(TForm1& form, const QString& script);
+
+// Types `text` into `widget` key by key, as a keyboard of any language does: QTest::keyClicks
+// takes only Latin-1 letters, while a folder's path may hold any (a Windows user's profile does).
+void TypeText(QWidget* widget, const QString& text);
 
 // The grid's rows as "cell|cell|cell|cell|cell", from the first row to `rows`.
 QStringList GridRows(const TForm1& form, int rows);
@@ -31,14 +34,4 @@ Control* FindControl(const QObject& form, const char* name) {
         qFatal("no control %s", name);
     }
     return control;
-}
-
-// Types `text` into `widget`, one key press for each character, carrying it as its text.
-// QTest::keyClicks finds a key for Latin-1 letters alone, and a folder's path holds whatever the
-// names of the user and the folders hold.
-inline void TypeText(QWidget* widget, const QString& text) {
-    for (const char32_t letter : text.toUcs4()) {
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString::fromUcs4(&letter, 1),
-                            Qt::NoModifier);
-    }
 }
