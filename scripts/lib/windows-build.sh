@@ -17,9 +17,31 @@ windows_configure() {
         echo "no Windows Qt and TagLib for $arch in the cache: run scripts/windows-qt $arch" >&2
         return 1
     fi
+    windows_cmake "$arch" "$build" "$qt;$taglib" -DVANTREL_BUILD_UI=ON "$@"
+}
+
+# The same without the window, which needs no Qt: the command line, the tag module and the
+# suites of the core and the file operations.
+windows_configure_without_window() {
+    local arch=$1 build=$2
+    shift 2
+    local taglib
+    taglib=$(windows_taglib_prefix "$arch") || return 1
+    if [ ! -f "$taglib/complete" ]; then
+        echo "no Windows TagLib for $arch in the cache:" \
+            "run scripts/windows-qt --taglib-only $arch" >&2
+        return 1
+    fi
+    windows_cmake "$arch" "$build" "$taglib" -DVANTREL_BUILD_UI=OFF "$@"
+}
+
+# Configures BUILD for ARCH against the install folders PREFIXES (a CMake list).
+windows_cmake() {
+    local arch=$1 build=$2 prefixes=$3
+    shift 3
     cmake -S "$VANTREL_ROOT" -B "$build" \
         -DCMAKE_TOOLCHAIN_FILE="$VANTREL_ROOT/cmake/toolchains/$arch-w64-mingw32.cmake" \
-        -DVANTREL_WINDOWS_PREFIXES="$qt;$taglib" -DQT_HOST_PATH=/usr \
+        -DVANTREL_WINDOWS_PREFIXES="$prefixes" -DQT_HOST_PATH=/usr \
         -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" "$@"
 }
 
