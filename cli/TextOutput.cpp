@@ -7,26 +7,6 @@
 
 namespace {
 
-const char* Words(RowState state) {
-    switch (state) {
-        case RowState::Ready:
-            return "to rename";
-        case RowState::Unchanged:
-            return "unchanged";
-        case RowState::LeftOut:
-            return "left out";
-        case RowState::Conflict:
-            return "would fail";
-        case RowState::Renamed:
-            return "renamed";
-        case RowState::Failed:
-            return "failed";
-        case RowState::Cancelled:
-            return "not attempted";
-    }
-    return "";
-}
-
 class TextOutput : public RunOutput {
 public:
     TextOutput(OutputStream& out, bool severalFolders)
@@ -45,7 +25,7 @@ public:
             Write(row.New);
             if (row.Outcome.State != RowState::Ready && row.Outcome.State != RowState::Renamed) {
                 Write("  (");
-                Write(Words(row.Outcome.State));
+                Write(StateWords(row.Outcome.State));
                 if (!row.Reason.empty()) {
                     Write(": ");
                     Write(row.Reason);
