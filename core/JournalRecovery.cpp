@@ -30,15 +30,43 @@ bool Holds(Folder& folder, const std::string& name, const FileIdentity& identity
     return found && IsSameFile(identity, *found, folder.Rule(), batchStart);
 }
 
+// Where a file's old and new names are one name on its drive, which of the two spellings the
+// listing holds: Old or New, or Nowhere where the listing cannot tell (it holds neither, or it
+// cannot be read) or the names are two.
+std::vector<Place> SpellingsListed(Folder& folder, const Journal& journal) {
+    std::vector<Place> spelling(journal.Files.size(), Place::Nowhere);
+    const DriveRules drive = folder.Drive();
+    std::vector<std::size_t> asked;
+    std::vector<std::string> oldNames;
+    for (std::size_t index = 0; index < journal.Files.size(); ++index) {
+        const JournalFile& file = journal.Files[index];
+        if (AreOneNameOnDrive(drive, file.OldName, file.NewName)) {
+            asked.push_back(index);
+            oldNames.push_back(file.OldName);
+        }
+    }
+    if (asked.empty()) {
+        return spelling;
+    }
+    if (const std::optional<std::vector<bool>> held = folder.ListingHoldsEach(oldNames)) {
+        for (std::size_t at = 0; at < asked.size(); ++at) {
+            spelling[asked[at]] = (*held)[at] ? Place::Old : Place::New;
+        }
+    }
+    return spelling;
+}
+
 // The name that holds the file, looked for first where a batch leaves most files: a cut-off
 // batch (to finish) left most at their old names, a finished one (to undo) at their new names.
-Place Locate(Folder& folder, const JournalFile& file, RecoveryWay way, std::int64_t batchStart) {
+// A file found under a name its drive takes for both is under the spelling the listing shows.
+Place Locate(Folder& folder, const JournalFile& file, RecoveryWay way, std::int64_t batchStart,
+             Place spelling) {
     const Place order[2][3] = {{Place::Old, Place::Temporary, Place::New},
                                {Place::New, Place::Temporary, Place::Old}};
     for (const Place place : order[way == RecoveryWay::Finish ? 0 : 1]) {
         if ((place != Place::Temporary || !file.TemporaryName.empty()) &&
             Holds(folder, NameAt(file, place), file.Identity, batchStart)) {
-            return place;
+            return place == Place::Temporary || spelling == Place::Nowhere ? place : spelling;
         }
     }
     return Place::Nowhere;
@@ -60,13 +88,18 @@ struct Tracked {
     std::optional<RenameFailure> Failure;
 };
 
+// With `cutOff`, the batch died half way, and a reservation under the name the file goes to may
+// have been cut short before its marker was written.
 void MoveFile(Folder& folder, const JournalFile& file, Tracked& tracked, Place to,
-              std::int64_t batchStart) {
+              std::int64_t batchStart, bool cutOff) {
     const std::string& from = NameAt(file, tracked.Now);
     const std::string& target = NameAt(file, to);
     RenameResult result = folder.RenameEntry(from, target);
-    // A move onto a reservation that was cut off left the reservation where the file goes.
-    if (result.Failure == RenameFailure::TargetExists && folder.RemoveLeftReservation(target)) {
+    // A move onto a reservation that was cut off left the reservation where the file goes;
+    // where the drive takes the two names for one, what it finds there is the file itself.
+    if (result.Failure == RenameFailure::TargetExists &&
+        !AreOneNameOnDrive(folder.Drive(), from, target) &&
+        folder.RemoveLeftReservation(target, cutOff)) {
         result = folder.RenameEntry(from, target);
     }
     // A move through a hard link that was cut off left the file under both names: it has
@@ -84,11 +117,16 @@ void MoveFile(Folder& folder, const JournalFile& file, Tracked& tracked, Place t
 }
 
 // A batch cut off while it renamed onto reservations may have left one under a name the file
-// did not reach; the reservation holds only the program's marker, so nothing is lost with it.
+// did not reach; the reservation holds only the program's marker, or the start of it, so
+// nothing is lost with it. A name the drive takes for the one the file is under is the file
+// itself, and a file not found leaves only whole markers to be sure of.
 void RemoveReservationsLeft(Folder& folder, const JournalFile& file, Place now) {
+    const DriveRules drive = folder.Drive();
     for (const Place place : {Place::Old, Place::Temporary, Place::New}) {
-        if (place != now && !NameAt(file, place).empty()) {
-            folder.RemoveLeftReservation(NameAt(file, place));
+        const std::string& name = NameAt(file, place);
+        if (place != now && !name.empty() &&
+            (now == Place::Nowhere || !AreOneNameOnDrive(drive, name, NameAt(file, now)))) {
+            folder.RemoveLeftReservation(name, now != Place::Nowhere);
         }
     }
 }
@@ -99,10 +137,12 @@ std::vector<FileRecovery> Recover(Folder& folder, const Journal& journal, Recove
                                   bool cutOff) {
     const Place goal = way == RecoveryWay::Finish ? Place::New : Place::Old;
     std::vector<Tracked> files(journal.Files.size());
+    const std::vector<Place> spellings = SpellingsListed(folder, journal);
     for (std::size_t index = 0; index < files.size(); ++index) {
         const JournalFile& file = journal.Files[index];
         Tracked& tracked = files[index];
-        tracked.Start = tracked.Now = Locate(folder, file, way, journal.StartedNanoseconds);
+        tracked.Start = tracked.Now =
+            Locate(folder, file, way, journal.StartedNanoseconds, spellings[index]);
         if (tracked.Start == Place::Nowhere) {
             // The name it had when the batch ended, or when it began for a batch to finish.
             tracked.Replaced =
@@ -119,7 +159,7 @@ std::vector<FileRecovery> Recover(Folder& folder, const Journal& journal, Recove
         const Place to =
             way == RecoveryWay::Finish ? PlaceOfTarget(step) : PlaceOfSource(file, step);
         if (!tracked.Stopped && tracked.Now == from) {
-            MoveFile(folder, file, tracked, to, journal.StartedNanoseconds);
+            MoveFile(folder, file, tracked, to, journal.StartedNanoseconds, cutOff);
         }
     };
     if (way == RecoveryWay::Finish) {
@@ -140,7 +180,7 @@ std::vector<FileRecovery> Recover(Folder& folder, const Journal& journal, Recove
         if (tracked.Now == Place::Temporary && tracked.Start != Place::Temporary) {
             const std::optional<RenameFailure> failure = tracked.Failure;
             tracked.Stopped = false;
-            MoveFile(folder, file, tracked, tracked.Start, journal.StartedNanoseconds);
+            MoveFile(folder, file, tracked, tracked.Start, journal.StartedNanoseconds, cutOff);
             tracked.Failure = failure;
         }
         if (cutOff) {

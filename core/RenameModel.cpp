@@ -174,7 +174,7 @@ std::size_t RenameModel::CountLeftoversAfterClearingReservations(
     const std::unique_ptr<Folder> opened = m_fileSystem.OpenFolder(folder);
     std::size_t left = leftovers.size();
     for (const std::string& name : leftovers) {
-        if (opened && opened->RemoveLeftReservation(name)) {
+        if (opened && opened->RemoveLeftReservation(name, false)) {
             --left;
         }
     }

@@ -64,7 +64,8 @@ struct PlannedMove {
 
 // The moves that belong together: a row alone, a chain (in order, each target freed by the
 // move before it) or a cycle. A rename stops only between groups, and a cycle whose move fails
-// is put back.
+// is put back. A row alone whose drive takes its new name for its old one (letter case alone
+// on a drive that ignores it) is a cycle of one: its file goes through a temporary name.
 // Counted as PlannedMove counts rows, so that a plan of many groups stays small.
 struct MoveGroup {
     std::uint32_t FirstMove = 0;
