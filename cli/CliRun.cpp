@@ -154,6 +154,11 @@ int RunJournalActions(FileSystem& fileSystem, StateFolder* journalFolder,
         if (output) {
             output->Rows(folder, *result.Outcome);
         }
+        if (options.Apply && result.Outcome->LeavesFileHidden()) {
+            Error("the journal of " + folder +
+                  " stays open: a file is still under a temporary name (see above); free the "
+                  "name it needs and run --finish or --roll-back again");
+        }
         tallies.push_back({folder, {}});
         tallies.back().Rows.Add(*result.Outcome);
         total.Add(tallies.back().Rows);

@@ -50,6 +50,10 @@ OutputRow JournalOutcome::Row(std::size_t index) const {
                         DriveRules{})};
 }
 
+bool JournalOutcome::LeavesFileHidden() const {
+    return ::LeavesFileHidden(m_journal.Value, m_files);
+}
+
 JournalRunResult RunJournalAction(FileSystem& platform, StateFolder& journalFolder,
                                   const std::string& folder, const CliOptions& options) {
     DryStateFolder dryJournalFolder(journalFolder);

@@ -21,6 +21,8 @@ public:
     std::size_t RowCount() const override { return m_files.size(); }
     RowResult Result(std::size_t index) const override;
     OutputRow Row(std::size_t index) const override;
+    // Whether a file was left under its temporary name, so that the journal stays open.
+    bool LeavesFileHidden() const;
 
 private:
     std::string m_folder;

@@ -189,7 +189,10 @@ std::vector<FileRecovery> Recover(Folder& folder, const Journal& journal, Recove
         FileRecovery& result = outcome[index];
         result.NameBefore = NameAt(file, tracked.Start);
         result.NameNow = NameAt(file, tracked.Now);
-        result.Failure = tracked.Failure;
+        // What stopped it is told by the name it is hidden under, which the user must know.
+        result.Failure = tracked.Now == Place::Temporary && tracked.Start != Place::Temporary
+                             ? RenameFailure::LeftUnderTemporaryName
+                             : tracked.Failure;
         if (tracked.Start == Place::Nowhere) {
             result.Fate = tracked.Replaced ? FileFate::Replaced : FileFate::Missing;
         } else if (tracked.Now != goal) {

@@ -39,6 +39,7 @@ struct FileRecovery {
 // no new name and a run cut off at any moment can be run again. A file stopped half way, at its
 // temporary name, goes back to where it was found. When `cutOff`, the batch or its undo died
 // half way, and a reservation it left under one of a file's names is removed too. One entry per
-// journal file, in its order.
+// journal file, in its order. A file that ends under its temporary name is NotMoved, and its
+// NameNow is that name.
 std::vector<FileRecovery> Recover(Folder& folder, const Journal& journal, RecoveryWay way,
                                   bool cutOff = false);

@@ -394,3 +394,75 @@ TEST(RecoveryRaceTest, ABatchDealtWithMeanwhileIsNotRecoveredAgain) {
         EXPECT_EQ(music.Content(c.endNames[1]), "b.mp3");
     }
 }
+
+// A batch killed while it renamed onto a reservation can leave the reservation empty or cut
+// short, before its marker was written; its recovery removes it. A song where the file must go
+// is never removed: the file then stays under its temporary name, and the journal stays open
+// for the next finish or roll-back rather than be marked as if the batch were over.
+TEST(RecoveryCutShortTest, AReservationCutShortGoesAndAFileLeftHiddenKeepsItsJournalOpen) {
+    const struct {
+        const char* name;
+        RecoveryWay way;
+        const char* blockingName;  // made after the file reached its temporary name
+        const char* blockingContent;
+        Names endNames;
+        bool journalOpen;
+    } cases[] = {
+        {"empty reservation under the new name",
+         RecoveryWay::Finish,
+         "b.mp3",
+         "",
+         {"b.mp3"},
+         false},
+        {"marker cut short under the new name",
+         RecoveryWay::Finish,
+         "b.mp3",
+         "vantrel reserv",
+         {"b.mp3"},
+         false},
+        {"empty reservation under the old name",
+         RecoveryWay::RollBack,
+         "a.mp3",
+         "",
+         {"a.mp3"},
+         false},
+        {"a song under the new name",
+         RecoveryWay::Finish,
+         "b.mp3",
+         "a song",
+         {"b.mp3", "t.mp3"},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempFolder music;
+        const TempFolder state;
+        music.AddFile("a.mp3", "the file");
+        const std::unique_ptr<StateFolder> stateFolder = OpenStateFolder(state.Path());
+        {
+            JournalStore gone(*stateFolder);
+            const std::unique_ptr<Folder> open = PlatformFileSystem().OpenFolder(music.Path());
+            BeginBatch(*open, &gone, music.Path(), {{"a.mp3", "b.mp3", "t.mp3", {}}},
+                       {{0, true}, {0, false}});
+            ASSERT_TRUE(open->RenameEntry("a.mp3", "t.mp3").Renamed());
+        }
+        music.AddFile(c.blockingName, c.blockingContent);
+        JournalStore store(*stateFolder);
+        std::vector<JournalProblem> problems;
+        std::vector<StoredJournal> offered = store.Unfinished(music.Path(), problems);
+        ASSERT_EQ(offered.size(), 1u);
+
+        const BatchRecovery outcome = ResumeBatch(PlatformFileSystem(), store, offered[0], c.way);
+        ASSERT_TRUE(outcome);
+        EXPECT_EQ(music.Names(), c.endNames);
+        const std::string fileAt = c.journalOpen ? "t.mp3" : c.endNames[0];
+        EXPECT_EQ(music.Content(fileAt), "the file");
+        EXPECT_EQ(LeavesFileHidden(offered[0].Value, *outcome), c.journalOpen);
+        if (c.journalOpen) {
+            EXPECT_EQ((*outcome)[0].Fate, FileFate::NotMoved);
+            EXPECT_EQ((*outcome)[0].NameNow, "t.mp3");
+            EXPECT_EQ(music.Content("b.mp3"), "a song");
+        }
+        EXPECT_EQ(store.Unfinished(music.Path(), problems).size(), c.journalOpen ? 1u : 0u);
+    }
+}
