@@ -1,6 +1,7 @@
 #include "cli/ReasonWords.h"
 
 #include "fileops/NameRules.h"
+#include "fileops/PathText.h"
 
 namespace {
 
@@ -19,6 +20,21 @@ std::string DriveName(const DriveRules& drive) {
 }
 
 }  // namespace
+
+std::string HiddenFileWords(const HiddenFile& file, const std::string& folder, bool apply,
+                            const std::string& given) {
+    const std::string where = AddBackslash(folder) + file.Name;
+    if (!apply) {
+        return where + " is a file an interrupted rename left under a temporary name; a run " +
+               "with --apply gives it back the name " + file.GiveBackAs;
+    }
+    if (given.empty()) {
+        return where + " is a file an interrupted rename left under a temporary name; it " +
+               "could not be given back a name: rename it yourself";
+    }
+    return where + " was under a temporary name an interrupted rename left it with; it was " +
+           "given back the name " + given;
+}
 
 std::string ReasonWords(const RowReport& report, const PlanRow& row, const std::string& otherName,
                         const std::string& folder, const DriveRules& drive) {

@@ -9,6 +9,7 @@
 
 #include "core/BatchJournal.h"
 #include "core/FileTable.h"
+#include "core/HiddenFiles.h"
 #include "core/LoadOutcome.h"
 #include "core/NewNameBuilder.h"
 #include "core/PlanJournal.h"
@@ -126,6 +127,14 @@ public:
     // Files of the loaded folder under the program's temporary names or reservations, which
     // an interrupted rename left and Load lists as no row.
     std::size_t LeftoverCount() const { return m_leftoverCount; }
+    // Of those leftovers, the files under temporary names that no unfinished journal will give
+    // a name, each with the name it would get back (core/HiddenFiles.h), `stem` being the
+    // front end's word for a recovered file.
+    std::vector<HiddenFile> HiddenFiles(std::string_view stem) const;
+    // Gives them back in the loaded folder: the name each got, or empty where it kept its
+    // hidden one. A Load afterwards shows them as rows.
+    std::vector<std::string> GiveBackHiddenFiles(const std::vector<HiddenFile>& files,
+                                                 std::string_view stem);
     // The folder Rename works in; empty until a load succeeds.
     const std::string& LoadedFolder() const { return m_loadedFolder; }
 
@@ -140,8 +149,8 @@ public:
     const std::vector<NameWarning>& NameWarnings() const { return m_nameWarnings; }
 
 private:
-    std::size_t CountLeftoversAfterClearingReservations(const std::string& folder,
-                                                        const std::vector<std::string>& leftovers);
+    std::vector<std::string> LeftoversAfterClearingReservations(
+        const std::string& folder, const std::vector<std::string>& leftovers);
     // Whether what the last load saw of the folder still serves after a plan: not once the
     // folder is about to change, and then it goes as soon as the plan is made.
     enum class AfterPlan { KeepLoadListing, DropLoadListing };
@@ -169,6 +178,7 @@ private:
     int m_fileCount = 0;
     std::string m_loadedFolder;
     std::size_t m_leftoverCount = 0;
+    std::vector<std::string> m_leftovers;  // those still there after the reservations went
     std::vector<RowReport> m_reports;
     RenamePlan m_plan;
     RenameRecord m_record;

@@ -1,5 +1,6 @@
 #include "ui/RecoveryOffer.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <QCoreApplication>
@@ -8,6 +9,7 @@
 
 #include "core/BatchJournal.h"
 #include "core/JournalStore.h"
+#include "core/RenameModel.h"
 #include "ui/ByteText.h"
 
 namespace {
@@ -106,12 +108,14 @@ QString OfferRecovery(QWidget* parent, FileSystem& fileSystem, JournalStore& sto
     std::size_t moved = 0;
     std::size_t left = 0;
     std::size_t busy = 0;  // batches another window or terminal took up while the dialog was open
+    std::size_t open = 0;  // batches that left a file under its temporary name
     for (StoredJournal& batch : batches) {
         const BatchRecovery recovered = ResumeBatch(fileSystem, store, batch, way);
         if (!recovered) {
             ++busy;
             continue;
         }
+        open += LeavesFileHidden(batch.Value, *recovered) ? 1 : 0;
         for (const FileRecovery& file : *recovered) {
             const bool done = file.Fate == FileFate::Moved || file.Fate == FileFate::AlreadyThere;
             (done ? moved : left) += 1;
@@ -125,5 +129,51 @@ QString OfferRecovery(QWidget* parent, FileSystem& fileSystem, JournalStore& sto
                       "them")
                        .arg(busy);
     }
+    if (open != 0) {
+        outcome +=
+            Tr("; a file is still under a temporary name, because the name it needs is "
+               "taken: free that name and load the folder again to be offered the rest");
+    }
     return outcome;
+}
+
+QString RecoveredFileStem() {
+    return Tr("recovered");
+}
+
+QString OfferHiddenFiles(QWidget* parent, RenameModel& model) {
+    const std::string stem = BytesOfText(RecoveredFileStem());
+    const std::vector<HiddenFile> hidden = model.HiddenFiles(stem);
+    if (hidden.empty()) {
+        return {};
+    }
+    QString names;
+    for (const HiddenFile& file : hidden) {
+        names += Tr("%1 would be given back the name %2")
+                     .arg(TextOfBytes(file.Name), TextOfBytes(file.GiveBackAs)) +
+                 "\n";
+    }
+    QMessageBox dialog(parent);
+    dialog.setObjectName(QStringLiteral("HiddenFilesDialog"));
+    dialog.setWindowTitle(Tr("Files under temporary names"));
+    dialog.setIcon(QMessageBox::Warning);
+    dialog.setText(Tr("An interrupted rename left %1 files of this folder under temporary "
+                      "names, which no journal will give back:")
+                       .arg(hidden.size()));
+    dialog.setInformativeText(names);
+    QPushButton* giveBack = dialog.addButton(Tr("&Give back"), QMessageBox::AcceptRole);
+    QPushButton* later = dialog.addButton(Tr("&Later"), QMessageBox::RejectRole);
+    giveBack->setObjectName(QStringLiteral("GiveBackButton"));
+    later->setObjectName(QStringLiteral("LaterButton"));
+    dialog.setDefaultButton(giveBack);
+    dialog.exec();
+    if (dialog.clickedButton() != giveBack) {
+        return {};
+    }
+    const std::vector<std::string> given = model.GiveBackHiddenFiles(hidden, stem);
+    const auto kept =
+        static_cast<std::size_t>(std::count(given.begin(), given.end(), std::string()));
+    return Tr("Given back: %1 files have a name again, %2 could not")
+        .arg(given.size() - kept)
+        .arg(kept);
 }

@@ -6,6 +6,7 @@
 
 class FileSystem;
 class JournalStore;
+class RenameModel;
 class QWidget;
 
 // Looks for batches that were cut off (renames and undos whose journal was never marked
@@ -16,3 +17,13 @@ class QWidget;
 // rename is running in `folder` in another window or terminal; empty when there is nothing to say.
 QString OfferRecovery(QWidget* parent, FileSystem& fileSystem, JournalStore& store,
                       const std::string& folder);
+
+// The name a hidden file is given back under where no journal knows its old one:
+// "recovered 1.mp3".
+QString RecoveredFileStem();
+
+// When the folder `model` loaded holds files under temporary names that no unfinished journal
+// will give a name, names each with the name it would get back and asks whether to give them
+// back now; "Later" leaves them hidden until the next Load. Answers one line on what was done;
+// empty when there is nothing to say.
+QString OfferHiddenFiles(QWidget* parent, RenameModel& model);
