@@ -72,6 +72,9 @@ bool MayBeInUse(std::string_view name) {
         return true;
     }
     const std::uint64_t process = batch >> 24;
+    if (process == 0) {
+        return false;  // no process has the id 0
+    }
     if (process == ProcessId()) {
         return true;
     }

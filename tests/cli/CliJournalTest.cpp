@@ -281,3 +281,36 @@ TEST(CliJournal, WithoutAJournalTheRenameRunsAndSaysOnceItCannotBeUndone) {
 }
 
 }  // namespace
+
+namespace {
+
+// A song under a temporary name that no journal names is never passed over in silence: a dry
+// run says what --apply would call it and changes nothing, --apply gives it back and renames
+// it with the rest.
+TEST(CliJournal, AFileLeftUnderATemporaryNameIsOfferedThenGivenBack) {
+    const StateHome home;
+    const TempFolder folder;
+    // Of a process id above any the kernel gives, so of no batch still running.
+    const std::string hidden =
+        ".vantrel-" + std::to_string(std::uint64_t{5'000'000} << 24) + "-0.mp3";
+    MakeState(folder.Path(), {{"a.mp3", "a.mp3"}, {hidden, "the hidden song"}});
+    const std::string where = folder.Path() + "/" + hidden;
+
+    const CliResult dry = RunCli({"--template=%artist%.mp3", "--artist=X", folder.Path()});
+    EXPECT_EQ(dry.Err, "mp3vantrel-cli: " + where +
+                           " is a file an interrupted rename left under a temporary name; a run "
+                           "with --apply gives it back the name recovered 1.mp3\n");
+    EXPECT_EQ(StateOf(folder.Path()),
+              (FolderState{{"a.mp3", "a.mp3"}, {hidden, "the hidden song"}}));
+
+    const CliResult applied =
+        RunCli({"--template=%artist% %track%.mp3", "--artist=X", "--apply", folder.Path()});
+    EXPECT_EQ(applied.Err, "mp3vantrel-cli: " + where +
+                               " was under a temporary name an interrupted rename left it "
+                               "with; it was given back the name recovered 1.mp3\n");
+    EXPECT_EQ(applied.Status, 0) << applied.Out;
+    EXPECT_EQ(StateOf(folder.Path()),
+              (FolderState{{"X_01.mp3", "a.mp3"}, {"X_02.mp3", "the hidden song"}}));
+}
+
+}  // namespace
