@@ -30,27 +30,33 @@ bool Holds(Folder& folder, const std::string& name, const FileIdentity& identity
     return found && IsSameFile(identity, *found, folder.Rule(), batchStart);
 }
 
-// Where a file's old and new names are one name on its drive, which of the two spellings the
-// listing holds: Old or New, or Nowhere where the listing cannot tell (it holds neither, or it
-// cannot be read) or the names are two.
-std::vector<Place> SpellingsListed(Folder& folder, const Journal& journal) {
-    std::vector<Place> spelling(journal.Files.size(), Place::Nowhere);
+// Where a file's old and new names are one name on its drive, the spelling the listing holds
+// of the two. The drive answers a query under either, and a FUSE drive's entries the kernel
+// keeps for a while answer one under a spelling that has since moved on with the file: only the
+// listing tells. Unknown where the names are two, or the listing cannot be read.
+enum class Spelling { Unknown, Old, New, Neither };
+
+std::vector<Spelling> SpellingsListed(Folder& folder, const Journal& journal) {
+    std::vector<Spelling> spelling(journal.Files.size(), Spelling::Unknown);
     const DriveRules drive = folder.Drive();
     std::vector<std::size_t> asked;
-    std::vector<std::string> oldNames;
+    std::vector<std::string> names;
     for (std::size_t index = 0; index < journal.Files.size(); ++index) {
         const JournalFile& file = journal.Files[index];
         if (AreOneNameOnDrive(drive, file.OldName, file.NewName)) {
             asked.push_back(index);
-            oldNames.push_back(file.OldName);
+            names.push_back(file.OldName);
+            names.push_back(file.NewName);
         }
     }
     if (asked.empty()) {
         return spelling;
     }
-    if (const std::optional<std::vector<bool>> held = folder.ListingHoldsEach(oldNames)) {
+    if (const std::optional<std::vector<bool>> held = folder.ListingHoldsEach(names)) {
         for (std::size_t at = 0; at < asked.size(); ++at) {
-            spelling[asked[at]] = (*held)[at] ? Place::Old : Place::New;
+            spelling[asked[at]] = (*held)[2 * at]       ? Spelling::Old
+                                  : (*held)[2 * at + 1] ? Spelling::New
+                                                        : Spelling::Neither;
         }
     }
     return spelling;
@@ -58,15 +64,22 @@ std::vector<Place> SpellingsListed(Folder& folder, const Journal& journal) {
 
 // The name that holds the file, looked for first where a batch leaves most files: a cut-off
 // batch (to finish) left most at their old names, a finished one (to undo) at their new names.
-// A file found under a name its drive takes for both is under the spelling the listing shows.
+// A file found under a name its drive takes for both is under the spelling the listing shows,
+// and under neither where the listing shows neither.
 Place Locate(Folder& folder, const JournalFile& file, RecoveryWay way, std::int64_t batchStart,
-             Place spelling) {
+             Spelling spelling) {
     const Place order[2][3] = {{Place::Old, Place::Temporary, Place::New},
                                {Place::New, Place::Temporary, Place::Old}};
     for (const Place place : order[way == RecoveryWay::Finish ? 0 : 1]) {
+        if (place != Place::Temporary && spelling == Spelling::Neither) {
+            continue;
+        }
         if ((place != Place::Temporary || !file.TemporaryName.empty()) &&
             Holds(folder, NameAt(file, place), file.Identity, batchStart)) {
-            return place == Place::Temporary || spelling == Place::Nowhere ? place : spelling;
+            if (place == Place::Temporary || spelling == Spelling::Unknown) {
+                return place;
+            }
+            return spelling == Spelling::Old ? Place::Old : Place::New;
         }
     }
     return Place::Nowhere;
@@ -137,7 +150,7 @@ std::vector<FileRecovery> Recover(Folder& folder, const Journal& journal, Recove
                                   bool cutOff) {
     const Place goal = way == RecoveryWay::Finish ? Place::New : Place::Old;
     std::vector<Tracked> files(journal.Files.size());
-    const std::vector<Place> spellings = SpellingsListed(folder, journal);
+    const std::vector<Spelling> spellings = SpellingsListed(folder, journal);
     for (std::size_t index = 0; index < files.size(); ++index) {
         const JournalFile& file = journal.Files[index];
         Tracked& tracked = files[index];
