@@ -15,27 +15,6 @@
 #include "fileops/PathText.h"
 #include "fileops/TagReader.h"
 
-RowResult ResultOf(RowState state) {
-    switch (state) {
-        case RowState::Ready:
-            return RowResult::Ready;
-        case RowState::Unchanged:
-            return RowResult::Unchanged;
-        case RowState::Conflict:
-            return RowResult::WouldFail;
-        case RowState::Renamed:
-            return RowResult::Renamed;
-        case RowState::Failed:
-            return RowResult::Failed;
-        case RowState::Cancelled:
-            return RowResult::NotAttempted;
-        case RowState::LeftOut:
-            // The command line leaves no row out; a row left out keeps its name.
-            return RowResult::Unchanged;
-    }
-    return RowResult::Failed;
-}
-
 BatchOutcome::BatchOutcome(const FileSystem& platform, const Batch& batch)
     : m_batch(&batch),
       m_fileSystem(std::make_unique<BatchFileSystem>(platform, batch)),
@@ -48,24 +27,16 @@ std::size_t BatchOutcome::RowCount() const {
     return m_started ? m_model->Plan().Rows.size() : 0;
 }
 
-RowResult BatchOutcome::Result(std::size_t index) const {
-    return ResultOf(m_model->Reports()[index].State);
+RowState BatchOutcome::StateOf(std::size_t index) const {
+    return m_model->Reports()[index].State;
 }
 
 OutputRow BatchOutcome::Row(std::size_t index) const {
     const PlanRow& row = m_model->Plan().Rows[index];
-    const RowReport& report = m_model->Reports()[index];
-    return {row.OldName, row.NewName, Result(index),
+    const RowOutcome& report = m_model->Reports()[index];
+    return {row.OldName, row.NewName, report,
             ReasonWords(report, row, m_model->OtherNameOfRow(index), m_batch->Folder,
                         m_model->Plan().Drive)};
-}
-
-RecordedBatch* BatchOutcome::PlannedBatch() {
-    return m_planned ? m_model->PlannedBatch() : nullptr;
-}
-
-JournalSection BatchOutcome::PlannedSection() const {
-    return m_model->PlannedSection();
 }
 
 namespace {
@@ -103,6 +74,7 @@ BatchOutcome PrepareBatch(const FileSystem& platform, const Batch& batch, const 
     model.DefaultArtist = options.DefaultArtist;
     model.DefaultTitle = options.DefaultTitle;
     model.Options = options.Naming;
+    model.KeepsUndo = false;
 
     model.LoadFiles(load);
     if (GiveBackHiddenFiles(model, batch.Folder, options.Apply)) {
@@ -125,27 +97,6 @@ BatchOutcome PrepareBatch(const FileSystem& platform, const Batch& batch, const 
         return outcome;
     }
     // A load cannot be cut short, so a stop asked for meanwhile is answered here.
-    if (rename(0, static_cast<std::size_t>(model.FileCount()))) {
-        model.PlanRename();
-        outcome.m_planned = true;
-    }
+    outcome.m_toRename = rename(0, static_cast<std::size_t>(model.FileCount()));
     return outcome;
-}
-
-void CarryOutBatch(BatchOutcome& outcome, const ProgressCallback& rename) {
-    if (!outcome.m_planned) {
-        return;
-    }
-    outcome.m_model->CarryOutPlannedRename(rename);
-    outcome.m_planned = false;
-    outcome.m_started = true;
-}
-
-void RefuseBatch(BatchOutcome& outcome, RowReason reason) {
-    if (!outcome.m_planned) {
-        return;
-    }
-    outcome.m_model->RefusePlannedRename(reason);
-    outcome.m_planned = false;
-    outcome.m_started = true;
 }

@@ -13,10 +13,10 @@
 #include "cli/BatchRun.h"
 #include "cli/CliOptions.h"
 #include "cli/Interrupt.h"
-#include "cli/JournalRun.h"
 #include "cli/ProgressBar.h"
-#include "cli/RunJournal.h"
+#include "cli/RecoveryCommands.h"
 #include "cli/RunOutput.h"
+#include "core/RenameRun.h"
 #include "core/TemplateWarnings.h"
 #include "fileops/FileSystem.h"
 #include "fileops/PathText.h"
@@ -71,8 +71,8 @@ std::unique_ptr<RunOutput> MakeOutput(const CliOptions& options, std::size_t bat
 std::string StopMessage(const Tally& total, bool apply, std::size_t batchesLeft) {
     std::string message = "stopped by Ctrl+C: ";
     if (apply) {
-        message += Count(total.Of(RowResult::Renamed), "file", "files") + " renamed, " +
-                   std::to_string(total.Of(RowResult::NotAttempted)) + " not attempted";
+        message += Count(total.Of(RowState::Renamed), "file", "files") + " renamed, " +
+                   std::to_string(total.Of(RowState::Cancelled)) + " not attempted";
     } else {
         message += "the preview was cut short";
     }
@@ -92,7 +92,7 @@ void WarnAboutTemplate(const std::string& templateText) {
 }
 
 bool RowsFailed(const Tally& total) {
-    return total.Of(RowResult::WouldFail) != 0 || total.Of(RowResult::Failed) != 0;
+    return total.Of(RowState::Conflict) != 0 || total.Of(RowState::Failed) != 0;
 }
 
 void ReportSetAside(const std::vector<JournalProblem>& problems) {
@@ -132,8 +132,8 @@ std::string WhyNothingToDo(NoJournal missing, const std::string& folder) {
     return {};
 }
 
-int RunJournalActions(FileSystem& fileSystem, StateFolder* journalFolder,
-                      const CliOptions& options) {
+int RunRecoveryCommands(FileSystem& fileSystem, StateFolder* journalFolder,
+                        const CliOptions& options) {
     if (journalFolder == nullptr) {
         Error("the journal folder " + JournalFolderPath() + " cannot be opened");
         return 1;
@@ -143,8 +143,8 @@ int RunJournalActions(FileSystem& fileSystem, StateFolder* journalFolder,
     Tally total;
     bool nothingToDo = false;
     for (const std::string& folder : options.Folders) {
-        const JournalRunResult result =
-            RunJournalAction(fileSystem, *journalFolder, folder, options);
+        const RecoveryCommandResult result =
+            RunRecoveryCommand(fileSystem, *journalFolder, folder, options);
         ReportSetAside(result.Problems);
         if (!result.Outcome) {
             Error(WhyNothingToDo(result.Missing, folder));
@@ -197,7 +197,7 @@ int RunCli(int argc, char** argv) {
     }
     const std::unique_ptr<StateFolder> journalFolder = OpenStateFolder(JournalFolderPath());
     if (options.Journal != JournalAction::None) {
-        return RunJournalActions(fileSystem, journalFolder.get(), options);
+        return RunRecoveryCommands(fileSystem, journalFolder.get(), options);
     }
     std::optional<JournalStore> journals;
     if (journalFolder) {
@@ -238,9 +238,9 @@ int RunCli(int argc, char** argv) {
         outputFailed = std::ferror(stdout) != 0;
     };
 
-    // With --apply every folder is planned first, the run's journal is written once, and then
-    // the batches are carried out in order.
-    std::vector<BatchOutcome> planned;
+    // With --apply every folder is loaded first, and the rename run (core/RenameRun.h) then
+    // plans them all, writes their journal and carries them out in order.
+    std::vector<BatchOutcome> toRename;
     for (const Batch& batch : batches) {
         if (Interrupted() || outputFailed) {
             break;
@@ -253,45 +253,41 @@ int RunCli(int argc, char** argv) {
         bar.StartBatch();
         BatchOutcome outcome = PrepareBatch(fileSystem, batch, options, load, readTags, rename);
         bar.Clear();
-        if (outcome.Loaded() && !outcome.Started() && !outcome.Planned()) {
+        if (outcome.Loaded() && !outcome.Started() && !outcome.ToRename()) {
             break;  // stopped before its first file
         }
         if (!outcome.Loaded()) {
             ++started;
             Error("cannot read the folder " + batch.Folder);
             unreadable = true;
-        } else if (outcome.Planned()) {
-            planned.push_back(std::move(outcome));
+        } else if (outcome.ToRename()) {
+            toRename.push_back(std::move(outcome));
         } else {
             ++started;
             show(batch, outcome);
         }
     }
-    RunJournal journal;
-    if (!Interrupted() && !journal.Record(store, planned)) {
-        Error("no journal could be written in " + JournalFolderPath() +
-              ", so this rename cannot be undone");
-    }
-    std::vector<bool> begun(planned.size(), false);
-    for (std::size_t index = 0; index < planned.size(); ++index) {
-        BatchOutcome& outcome = planned[index];
-        if (Interrupted() || outputFailed) {
-            break;
+    if (!toRename.empty() && !Interrupted()) {
+        std::vector<RenameModel*> folders;
+        folders.reserve(toRename.size());
+        for (BatchOutcome& outcome : toRename) {
+            folders.push_back(&outcome.Model());
         }
-        // Looked for once this run's own journal is there, so that of two runs started at once
-        // at least the second sees the first: both may stand back, but never both move.
-        if (store != nullptr && store->RunningElsewhere(AbsolutePath(outcome.OfBatch().Folder))) {
-            RefuseBatch(outcome, RowReason::RunningElsewhere);
-        } else {
-            bar.StartBatch();
-            CarryOutBatch(outcome, rename);
+        RunSteps steps;
+        steps.Stop = [&] { return Interrupted() || outputFailed; };
+        steps.Moving = [&bar](std::size_t) { bar.StartBatch(); };
+        steps.Progress = rename;
+        steps.Done = [&](std::size_t index) {
             bar.Clear();
-            begun[index] = true;
+            ++started;
+            toRename[index].RunGaveOutcome();
+            show(toRename[index].OfBatch(), toRename[index]);
+        };
+        if (!RunRename(folders, store, steps).Journalled) {
+            Error("no journal could be written in " + JournalFolderPath() +
+                  ", so this rename cannot be undone");
         }
-        ++started;
-        show(outcome.OfBatch(), outcome);
     }
-    journal.End(begun);
     const bool stopped = Interrupted();
     if (output) {
         output->Summary(tallies, options.Apply, stopped);

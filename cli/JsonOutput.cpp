@@ -6,19 +6,20 @@
 
 namespace {
 
-const char* Key(RowResult result) {
-    switch (result) {
-        case RowResult::Ready:
+const char* Key(RowState state) {
+    switch (state) {
+        case RowState::Ready:
             return "ready";
-        case RowResult::Unchanged:
+        case RowState::Unchanged:
+        case RowState::LeftOut:  // the command line leaves no row out; such a row keeps its name
             return "unchanged";
-        case RowResult::WouldFail:
+        case RowState::Conflict:
             return "would_fail";
-        case RowResult::Renamed:
+        case RowState::Renamed:
             return "renamed";
-        case RowResult::Failed:
+        case RowState::Failed:
             return "failed";
-        case RowResult::NotAttempted:
+        case RowState::Cancelled:
             return "not_attempted";
     }
     return "";
@@ -41,7 +42,7 @@ void AppendName(std::string& text, std::string_view key, std::string_view bytes)
 
 void AppendCounts(std::string& text, const Tally& tally, bool apply) {
     const char* separator = "";
-    for (RowResult result : ResultsOfMode(apply)) {
+    for (RowState result : ResultsOfMode(apply)) {
         Append(text, {separator, "\"", Key(result), "\":", std::to_string(tally.Of(result))});
         separator = ",";
     }
@@ -63,7 +64,7 @@ public:
             AppendName(line, "old", row.Old);
             line += ',';
             AppendName(line, "new", row.New);
-            Append(line, {",\"state\":\"", Key(row.Result), "\",\"reason\":",
+            Append(line, {",\"state\":\"", Key(row.Outcome.State), "\",\"reason\":",
                           row.Reason.empty() ? std::string("null") : JsonString(row.Reason), "}"});
             Line(line);
         }

@@ -36,7 +36,7 @@ std::string HiddenFileWords(const HiddenFile& file, const std::string& folder, b
            "given back the name " + given;
 }
 
-std::string ReasonWords(const RowReport& report, const PlanRow& row, const std::string& otherName,
+std::string ReasonWords(const RowOutcome& report, const PlanRow& row, const std::string& otherName,
                         const std::string& folder, const DriveRules& drive) {
     if (report.Reason == RowReason::None || report.Reason == RowReason::Stopped) {
         return {};

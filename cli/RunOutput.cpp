@@ -2,7 +2,7 @@
 
 void Tally::Add(const OutputRows& outcome) {
     for (std::size_t index = 0; index < outcome.RowCount(); ++index) {
-        ++Counts[static_cast<std::size_t>(outcome.Result(index))];
+        ++Counts[static_cast<std::size_t>(outcome.StateOf(index))];
     }
 }
 
@@ -12,10 +12,10 @@ void Tally::Add(const Tally& other) {
     }
 }
 
-const std::vector<RowResult>& ResultsOfMode(bool apply) {
-    static const std::vector<RowResult> preview = {RowResult::Ready, RowResult::Unchanged,
-                                                   RowResult::WouldFail};
-    static const std::vector<RowResult> rename = {RowResult::Renamed, RowResult::Unchanged,
-                                                  RowResult::Failed, RowResult::NotAttempted};
+const std::vector<RowState>& ResultsOfMode(bool apply) {
+    static const std::vector<RowState> preview = {RowState::Ready, RowState::Unchanged,
+                                                  RowState::Conflict};
+    static const std::vector<RowState> rename = {RowState::Renamed, RowState::Unchanged,
+                                                 RowState::Failed, RowState::Cancelled};
     return apply ? rename : preview;
 }

@@ -11,11 +11,11 @@
 
 // How many rows of a folder, or of a whole run, ended in each outcome.
 struct Tally {
-    std::array<std::size_t, kRowResultCount> Counts{};
+    std::array<std::size_t, kRowStateCount> Counts{};
 
     void Add(const OutputRows& outcome);
     void Add(const Tally& other);
-    std::size_t Of(RowResult outcome) const { return Counts[static_cast<std::size_t>(outcome)]; }
+    std::size_t Of(RowState state) const { return Counts[static_cast<std::size_t>(state)]; }
 };
 
 struct FolderTally {
@@ -24,7 +24,7 @@ struct FolderTally {
 };
 
 // The outcomes a preview, or a rename, can give, in the order a summary names them.
-const std::vector<RowResult>& ResultsOfMode(bool apply);
+const std::vector<RowState>& ResultsOfMode(bool apply);
 
 // What the run prints on standard output: each batch's rows as it ends, then a summary.
 class RunOutput {

@@ -6,32 +6,33 @@
 
 namespace {
 
-const char* Words(RowResult outcome) {
-    switch (outcome) {
-        case RowResult::Ready:
+const char* Words(RowState state) {
+    switch (state) {
+        case RowState::Ready:
             return "to rename";
-        case RowResult::Unchanged:
+        case RowState::Unchanged:
+        case RowState::LeftOut:  // the command line leaves no row out; such a row keeps its name
             return "unchanged";
-        case RowResult::WouldFail:
+        case RowState::Conflict:
             return "would fail";
-        case RowResult::Renamed:
+        case RowState::Renamed:
             return "renamed";
-        case RowResult::Failed:
+        case RowState::Failed:
             return "failed";
-        case RowResult::NotAttempted:
+        case RowState::Cancelled:
             return "not attempted";
     }
     return "";
 }
 
 // Counts that are zero for every run that went well are left out of a summary.
-bool OftenZero(RowResult outcome) {
-    return outcome == RowResult::Unchanged || outcome == RowResult::NotAttempted;
+bool OftenZero(RowState state) {
+    return state == RowState::Unchanged || state == RowState::Cancelled;
 }
 
 std::string SummaryWords(const Tally& tally, bool apply) {
     std::string words;
-    for (RowResult outcome : ResultsOfMode(apply)) {
+    for (RowState outcome : ResultsOfMode(apply)) {
         if (OftenZero(outcome) && tally.Of(outcome) == 0) {
             continue;
         }
@@ -57,9 +58,9 @@ public:
             Write(row.Old);
             Write(" -> ");
             Write(row.New);
-            if (row.Result != RowResult::Ready && row.Result != RowResult::Renamed) {
+            if (row.Outcome.State != RowState::Ready && row.Outcome.State != RowState::Renamed) {
                 Write("  (");
-                Write(Words(row.Result));
+                Write(Words(row.Outcome.State));
                 if (!row.Reason.empty()) {
                     Write(": ");
                     Write(row.Reason);

@@ -16,7 +16,7 @@ namespace {
 constexpr std::string_view kFirstLine = "mp3vantrel journal 2";
 constexpr std::string_view kMagic = "mp3vantrel journal ";
 
-const char* const kStateWords[] = {"pending", "complete", "undoing", "undone"};
+constexpr std::string_view kStateWords[] = {"pending", "complete", "undoing", "undone"};
 
 // FNV-1a is enough to catch a torn or edited file, which is all it is for. The earlier versions
 // took it a byte at a time (Fnv1a); this one goes over eight bytes at a time, read as a
@@ -284,30 +284,9 @@ bool StepsAreConsistent(const Journal& journal) {
 
 }  // namespace
 
-const std::string& StepSource(const Journal& journal, const JournalStep& step) {
-    const JournalFile& file = journal.Files[step.File];
-    if (step.ToTemporary || file.TemporaryName.empty()) {
-        return file.OldName;
-    }
-    return file.TemporaryName;
-}
-
-const std::string& StepTarget(const Journal& journal, const JournalStep& step) {
-    const JournalFile& file = journal.Files[step.File];
-    return step.ToTemporary ? file.TemporaryName : file.NewName;
-}
-
 namespace {
 
 constexpr std::string_view kFirstLineBefore = "mp3vantrel journal 1";
-
-void AppendHex(std::string& out, std::uint64_t value) {
-    char digits[16];
-    for (int digit = 15; digit >= 0; --digit) {
-        digits[15 - digit] = "0123456789abcdef"[(value >> (digit * 4)) & 15];
-    }
-    out.append(digits, 16);
-}
 
 // Gathers the journal's text in a block and hands it on whenever the block fills, keeping the
 // checksum of all that went: at most a block of a large journal is held at once.
@@ -332,7 +311,7 @@ public:
 
     // Ends the text with the checksum of all of it and a newline, and hands on the rest.
     bool Finish() {
-        AppendHex(m_block, ContinueChecksum(m_checksum, m_block));
+        AppendHex(m_block, ContinueChecksum(m_checksum, m_block), 16);
         m_block += '\n';
         Hand(m_block);
         return m_taken;
@@ -355,7 +334,7 @@ private:
 void WriteSection(BlockWriter& writer, const JournalSection& section) {
     std::string& out = writer.Text();
     out += "section ";
-    out += kStateWords[static_cast<int>(section.State)];
+    out += StateWord(section.State);
     out += "\nfolder ";
     AppendEscaped(out, section.Folder);
     out += "\nstarted";
@@ -386,15 +365,6 @@ void WriteSection(BlockWriter& writer, const JournalSection& section) {
         out += step.ToTemporary ? " temporary\n" : " new\n";
         writer.LineDone();
     }
-}
-
-std::optional<JournalState> StateOfWord(std::string_view word) {
-    for (int state = 0; state < 4; ++state) {
-        if (word == kStateWords[state]) {
-            return static_cast<JournalState>(state);
-        }
-    }
-    return std::nullopt;
 }
 
 // A defect found so far, or None with the line that follows what was read.
@@ -546,6 +516,47 @@ JournalDefect CheckSections(const std::vector<Journal>& sections, bool foldersAr
 
 }  // namespace
 
+MoveKind KindOfStep(const JournalStep& step, const JournalFile& file) {
+    if (step.ToTemporary) {
+        return MoveKind::OldToTemporary;
+    }
+    return file.TemporaryName.empty() ? MoveKind::OldToNew : MoveKind::TemporaryToNew;
+}
+
+const std::string& NameAt(const JournalFile& file, NamePlace place) {
+    static const std::string kNone;
+    switch (place) {
+        case NamePlace::Old:
+            return file.OldName;
+        case NamePlace::Temporary:
+            return file.TemporaryName;
+        case NamePlace::New:
+            return file.NewName;
+        case NamePlace::Nowhere:
+            break;
+    }
+    return kNone;
+}
+
+std::string_view StateWord(JournalState state) {
+    return kStateWords[static_cast<int>(state)];
+}
+
+std::optional<JournalState> StateOfWord(std::string_view word) {
+    for (int state = 0; state < 4; ++state) {
+        if (word == kStateWords[state]) {
+            return static_cast<JournalState>(state);
+        }
+    }
+    return std::nullopt;
+}
+
+void AppendHex(std::string& out, std::uint64_t value, int digits) {
+    for (int digit = digits - 1; digit >= 0; --digit) {
+        out += "0123456789abcdef"[(value >> (digit * 4)) & 15];
+    }
+}
+
 JournalSection SectionOf(const Journal& journal) {
     return {
         journal.Folder,
@@ -589,16 +600,6 @@ std::vector<JournalSection> SectionsOf(const std::vector<Journal>& journals) {
         sections.push_back(SectionOf(journal));
     }
     return sections;
-}
-
-std::string SerialiseJournal(const std::vector<Journal>& sections) {
-    std::string text;
-    WriteJournal(sections.empty() ? std::string_view() : sections.front().BatchId,
-                 SectionsOf(sections), [&text](std::string_view block) {
-                     text += block;
-                     return true;
-                 });
-    return text;
 }
 
 JournalReading ParseJournal(const std::string& bytes) {

@@ -7,23 +7,6 @@
 
 namespace {
 
-enum class Place { Nowhere, Old, Temporary, New };
-
-const std::string& NameAt(const JournalFile& file, Place place) {
-    static const std::string kNone;
-    switch (place) {
-        case Place::Old:
-            return file.OldName;
-        case Place::Temporary:
-            return file.TemporaryName;
-        case Place::New:
-            return file.NewName;
-        case Place::Nowhere:
-            break;
-    }
-    return kNone;
-}
-
 bool Holds(Folder& folder, const std::string& name, const FileIdentity& identity,
            std::int64_t batchStart) {
     const std::optional<FileIdentity> found = folder.Identify(name);
@@ -66,36 +49,28 @@ std::vector<Spelling> SpellingsListed(Folder& folder, const Journal& journal) {
 // batch (to finish) left most at their old names, a finished one (to undo) at their new names.
 // A file found under a name its drive takes for both is under the spelling the listing shows,
 // and under neither where the listing shows neither.
-Place Locate(Folder& folder, const JournalFile& file, RecoveryWay way, std::int64_t batchStart,
-             Spelling spelling) {
-    const Place order[2][3] = {{Place::Old, Place::Temporary, Place::New},
-                               {Place::New, Place::Temporary, Place::Old}};
-    for (const Place place : order[way == RecoveryWay::Finish ? 0 : 1]) {
-        if (place != Place::Temporary && spelling == Spelling::Neither) {
+NamePlace Locate(Folder& folder, const JournalFile& file, RecoveryWay way, std::int64_t batchStart,
+                 Spelling spelling) {
+    const NamePlace order[2][3] = {{NamePlace::Old, NamePlace::Temporary, NamePlace::New},
+                                   {NamePlace::New, NamePlace::Temporary, NamePlace::Old}};
+    for (const NamePlace place : order[way == RecoveryWay::Finish ? 0 : 1]) {
+        if (place != NamePlace::Temporary && spelling == Spelling::Neither) {
             continue;
         }
-        if ((place != Place::Temporary || !file.TemporaryName.empty()) &&
+        if ((place != NamePlace::Temporary || !file.TemporaryName.empty()) &&
             Holds(folder, NameAt(file, place), file.Identity, batchStart)) {
-            if (place == Place::Temporary || spelling == Spelling::Unknown) {
+            if (place == NamePlace::Temporary || spelling == Spelling::Unknown) {
                 return place;
             }
-            return spelling == Spelling::Old ? Place::Old : Place::New;
+            return spelling == Spelling::Old ? NamePlace::Old : NamePlace::New;
         }
     }
-    return Place::Nowhere;
-}
-
-Place PlaceOfSource(const JournalFile& file, const JournalStep& step) {
-    return step.ToTemporary || file.TemporaryName.empty() ? Place::Old : Place::Temporary;
-}
-
-Place PlaceOfTarget(const JournalStep& step) {
-    return step.ToTemporary ? Place::Temporary : Place::New;
+    return NamePlace::Nowhere;
 }
 
 struct Tracked {
-    Place Start = Place::Nowhere;
-    Place Now = Place::Nowhere;
+    NamePlace Start = NamePlace::Nowhere;
+    NamePlace Now = NamePlace::Nowhere;
     bool Stopped = false;
     bool Replaced = false;  // not found, and another file has the name it had
     std::optional<RenameFailure> Failure;
@@ -103,7 +78,7 @@ struct Tracked {
 
 // With `cutOff`, the batch died half way, and a reservation under the name the file goes to may
 // have been cut short before its marker was written.
-void MoveFile(Folder& folder, const JournalFile& file, Tracked& tracked, Place to,
+void MoveFile(Folder& folder, const JournalFile& file, Tracked& tracked, NamePlace to,
               std::int64_t batchStart, bool cutOff) {
     const std::string& from = NameAt(file, tracked.Now);
     const std::string& target = NameAt(file, to);
@@ -133,13 +108,13 @@ void MoveFile(Folder& folder, const JournalFile& file, Tracked& tracked, Place t
 // did not reach; the reservation holds only the program's marker, or the start of it, so
 // nothing is lost with it. A name the drive takes for the one the file is under is the file
 // itself, and a file not found leaves only whole markers to be sure of.
-void RemoveReservationsLeft(Folder& folder, const JournalFile& file, Place now) {
+void RemoveReservationsLeft(Folder& folder, const JournalFile& file, NamePlace now) {
     const DriveRules drive = folder.Drive();
-    for (const Place place : {Place::Old, Place::Temporary, Place::New}) {
+    for (const NamePlace place : {NamePlace::Old, NamePlace::Temporary, NamePlace::New}) {
         const std::string& name = NameAt(file, place);
         if (place != now && !name.empty() &&
-            (now == Place::Nowhere || !AreOneNameOnDrive(drive, name, NameAt(file, now)))) {
-            folder.RemoveLeftReservation(name, now != Place::Nowhere);
+            (now == NamePlace::Nowhere || !AreOneNameOnDrive(drive, name, NameAt(file, now)))) {
+            folder.RemoveLeftReservation(name, now != NamePlace::Nowhere);
         }
     }
 }
@@ -148,7 +123,7 @@ void RemoveReservationsLeft(Folder& folder, const JournalFile& file, Place now) 
 
 std::vector<FileRecovery> Recover(Folder& folder, const Journal& journal, RecoveryWay way,
                                   bool cutOff) {
-    const Place goal = way == RecoveryWay::Finish ? Place::New : Place::Old;
+    const NamePlace goal = way == RecoveryWay::Finish ? NamePlace::New : NamePlace::Old;
     std::vector<Tracked> files(journal.Files.size());
     const std::vector<Spelling> spellings = SpellingsListed(folder, journal);
     for (std::size_t index = 0; index < files.size(); ++index) {
@@ -156,7 +131,7 @@ std::vector<FileRecovery> Recover(Folder& folder, const Journal& journal, Recove
         Tracked& tracked = files[index];
         tracked.Start = tracked.Now =
             Locate(folder, file, way, journal.StartedNanoseconds, spellings[index]);
-        if (tracked.Start == Place::Nowhere) {
+        if (tracked.Start == NamePlace::Nowhere) {
             // The name it had when the batch ended, or when it began for a batch to finish.
             tracked.Replaced =
                 folder.Identify(way == RecoveryWay::Finish ? file.OldName : file.NewName)
@@ -167,10 +142,9 @@ std::vector<FileRecovery> Recover(Folder& folder, const Journal& journal, Recove
     const auto run = [&](const JournalStep& step) {
         const JournalFile& file = journal.Files[step.File];
         Tracked& tracked = files[step.File];
-        const Place from =
-            way == RecoveryWay::Finish ? PlaceOfSource(file, step) : PlaceOfTarget(step);
-        const Place to =
-            way == RecoveryWay::Finish ? PlaceOfTarget(step) : PlaceOfSource(file, step);
+        const MoveKind kind = KindOfStep(step, file);
+        const NamePlace from = way == RecoveryWay::Finish ? FromPlace(kind) : ToPlace(kind);
+        const NamePlace to = way == RecoveryWay::Finish ? ToPlace(kind) : FromPlace(kind);
         if (!tracked.Stopped && tracked.Now == from) {
             MoveFile(folder, file, tracked, to, journal.StartedNanoseconds, cutOff);
         }
@@ -190,7 +164,7 @@ std::vector<FileRecovery> Recover(Folder& folder, const Journal& journal, Recove
         const JournalFile& file = journal.Files[index];
         Tracked& tracked = files[index];
         // No file stays under a temporary name when it can help it.
-        if (tracked.Now == Place::Temporary && tracked.Start != Place::Temporary) {
+        if (tracked.Now == NamePlace::Temporary && tracked.Start != NamePlace::Temporary) {
             const std::optional<RenameFailure> failure = tracked.Failure;
             tracked.Stopped = false;
             MoveFile(folder, file, tracked, tracked.Start, journal.StartedNanoseconds, cutOff);
@@ -203,10 +177,11 @@ std::vector<FileRecovery> Recover(Folder& folder, const Journal& journal, Recove
         result.NameBefore = NameAt(file, tracked.Start);
         result.NameNow = NameAt(file, tracked.Now);
         // What stopped it is told by the name it is hidden under, which the user must know.
-        result.Failure = tracked.Now == Place::Temporary && tracked.Start != Place::Temporary
-                             ? RenameFailure::LeftUnderTemporaryName
-                             : tracked.Failure;
-        if (tracked.Start == Place::Nowhere) {
+        result.Failure =
+            tracked.Now == NamePlace::Temporary && tracked.Start != NamePlace::Temporary
+                ? RenameFailure::LeftUnderTemporaryName
+                : tracked.Failure;
+        if (tracked.Start == NamePlace::Nowhere) {
             result.Fate = tracked.Replaced ? FileFate::Replaced : FileFate::Missing;
         } else if (tracked.Now != goal) {
             result.Fate = FileFate::NotMoved;

@@ -12,14 +12,6 @@
 #include "core/Journal.h"
 #include "fileops/StateFolder.h"
 
-// One folder's batch together with the name of the file that holds it and its place there: a
-// run over several folders keeps all of their batches in one file.
-struct StoredJournal {
-    std::string FileName;
-    Journal Value;
-    std::size_t Section = 0;
-};
-
 // A file in the journal folder that was not accepted, and why. It is set aside under a name
 // ending in ".damaged", so it is reported once; deleting it is safe.
 struct JournalProblem {
@@ -57,16 +49,10 @@ public:
     JournalStore(const JournalStore&) = delete;
     JournalStore& operator=(const JournalStore&) = delete;
 
-    // Gives `journal` a new batch id, stores it as pending and keeps the folder within its
-    // bounds; the file's name, or nothing when it cannot be written.
-    std::optional<std::string> Record(Journal& journal);
-
-    // The same for the batches of a run, one per folder, in one file, written once; section k
-    // of the file is `sections[k]`.
-    std::optional<std::string> RecordRun(std::vector<Journal>& sections);
-
-    // The same for batches that are not held as Journals (a plan about to be carried out):
-    // each is written as pending under the new batch id, which `batchId` receives.
+    // Stores the batches of a run, one per folder, as pending in one file, written once, under
+    // a new batch id, which `batchId` receives; section k of the file is `sections[k]`. The
+    // batch is held by this store until EndRun or Release, and the folder is kept within its
+    // bounds. The file's name, or nothing when it cannot be written.
     std::optional<std::string> RecordSections(std::vector<JournalSection> sections,
                                               std::string& batchId);
 
@@ -74,8 +60,8 @@ public:
     // false when that fails.
     bool Mark(StoredJournal& journal, JournalState state);
 
-    // When a run has ended: each of its batches in file `fileName`, which RecordRun gave, takes
-    // its state from `states`, one per section (Complete, or Undone for a batch never begun).
+    // When a run has ended: each of its batches in file `fileName`, which RecordSections gave,
+    // takes its state from `states`, one per section (Complete, or Undone for a batch never begun).
     // The file's new name, or nothing when the change could not be made.
     std::optional<std::string> EndRun(const std::string& fileName,
                                       const std::vector<JournalState>& states);
@@ -85,7 +71,7 @@ public:
     // when it has left the state it was found in meanwhile: someone else has dealt with it.
     bool Claim(const StoredJournal& journal);
 
-    // Lets go of the batch of `journal`, which Record, RecordRun or Claim held.
+    // Lets go of the batch of `journal`, which RecordSections or Claim held.
     void Release(const StoredJournal& journal);
 
     // Whether a batch of `folder` is running, or being undone, finished or rolled back, in
@@ -116,11 +102,17 @@ private:
         Elsewhere,  // held by another store, in this process or another
     };
 
+    // One writing of a run's file, its name taken apart and its batches read once.
+    struct RunFile;
+
     bool Store(const std::string& fileName, std::string_view batchId,
                const std::vector<JournalSection>& sections);
-    std::optional<std::string> Rewrite(const std::string& fileName,
-                                       const std::vector<JournalState>& states);
-    std::optional<std::vector<Journal>> ReadRun(const std::string& fileName);
+    // Writes `run` anew under its next name with each batch in its state of `states` (one per
+    // section), then removes the old file; the new file's name.
+    std::optional<std::string> Rewrite(RunFile& run, const std::vector<JournalState>& states);
+    std::optional<RunFile> ReadRun(const std::string& fileName);
+    // The newest writing of the run file `journal` was found in, which holds its section.
+    std::optional<RunFile> CurrentRunFile(const StoredJournal& journal);
     // The name of the newest writing of run `batchId`'s file; nothing when there is none.
     std::optional<std::string> NewestFileOf(const std::string& batchId) const;
     std::vector<StoredJournal> InStates(const std::string& folder, bool (*wanted)(JournalState),

@@ -34,11 +34,6 @@ public:
     // (read-only drive, disk full, name taken, or the source stopped).
     virtual bool WriteNewInBlocks(const std::string& name, const BlockSource& source) = 0;
 
-    // The same for `bytes` held whole.
-    bool WriteNew(const std::string& name, std::string_view bytes) {
-        return WriteNewInBlocks(name, [bytes](const BlockSink& sink) { return sink(bytes); });
-    }
-
     // Gives the file `from` the name `to`, never replacing a file, durably before it answers.
     virtual bool Rename(const std::string& from, const std::string& to) = 0;
 

@@ -24,7 +24,7 @@ std::string DriveWords(const DriveRules& drive) {
 
 }  // namespace
 
-std::string ReasonText(const RowReport& report, const PlanRow& row, const std::string& otherName,
+std::string ReasonText(const RowOutcome& report, const PlanRow& row, const std::string& otherName,
                        const std::string& folder, const DriveRules& drive) {
     const std::string oldName(row.OldName);
     const std::string newName(row.NewName);
@@ -101,7 +101,7 @@ std::string ReasonText(const RowReport& report, const PlanRow& row, const std::s
     return "the system refused to rename " + oldName;
 }
 
-std::string LinkText(const RowReport& report) {
+std::string LinkText(const RowOutcome& report) {
     if (report.State != RowState::Ready && report.State != RowState::Renamed) {
         return {};
     }

@@ -31,7 +31,7 @@ struct LineMark {
     QStyle::StandardPixmap Icon;
 };
 
-std::optional<LineMark> MarkOf(const RowReport& report, bool noted) {
+std::optional<LineMark> MarkOf(const RowOutcome& report, bool noted) {
     const RowState state = report.State;
     // A line that will go through with others shows how, without the colour of a warning.
     if (state == RowState::Ready && report.Link != RowLink::Alone) {
@@ -78,7 +78,7 @@ int ResultListModel::rowCount(const QModelIndex& parent) const {
 
 QString ResultListModel::LineText(std::size_t line) const {
     const QString text = TextOfBytes(m_model.ResultLine(line));
-    const std::vector<RowReport>& reports = m_model.Reports();
+    const std::vector<RowOutcome>& reports = m_model.Reports();
     if (line >= reports.size() ||
         (m_lines == Lines::Planned && reports[line].State != RowState::LeftOut)) {
         return text;
@@ -90,7 +90,7 @@ QString ResultListModel::LineText(std::size_t line) const {
 // its row is, and what looks wrong with its new name.
 QString ResultListModel::Notes(std::size_t line) const {
     QStringList notes;
-    const RowReport& report = m_model.Reports()[line];
+    const RowOutcome& report = m_model.Reports()[line];
     std::string reason = ReasonText(report, m_model.Plan().Rows[line], m_model.OtherNameOfRow(line),
                                     m_model.LoadedFolder(), m_model.Plan().Drive);
     if (reason.empty()) {
@@ -122,7 +122,7 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const {
         return QSize(m_lineWidth, kItemHeight);
     }
     // The model keeps one report per result line.
-    const RowReport& report = m_model.Reports()[line];
+    const RowOutcome& report = m_model.Reports()[line];
     const RowState state = report.State;
     const QString notes = Notes(line);
     const std::optional<LineMark> mark = MarkOf(report, !notes.isEmpty());

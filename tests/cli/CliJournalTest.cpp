@@ -17,6 +17,7 @@
 #include "fileops/StateFolder.h"
 #include "tests/cli/CliProcess.h"
 #include "tests/cli/CliTestFolders.h"
+#include "tests/support/HandJournals.h"
 #include "tests/support/StateHome.h"
 #include "tests/support/TempFolder.h"
 
@@ -148,15 +149,16 @@ TEST(CliJournal, ARunOverSeveralFoldersKeepsOneJournalAndEachFolderIsUndoneOnIts
     EXPECT_TRUE(EndsWith(journals[0], ".undone.journal")) << journals[0];
 }
 
-// A batch of a.mp3 -> x.mp3 and b.mp3 -> y.mp3 after its first move, written with the core's
-// own journal functions as a rename writes it, into `store`: it runs while the store lives.
+// A batch of a.mp3 -> x.mp3 and b.mp3 -> y.mp3 after its first move, written by the store's own
+// writer as a rename writes it, into `store`: it runs while the store lives.
 void StartBatch(const std::string& folderPath, JournalStore& store) {
     MakeState(folderPath, {{"a.mp3", "a.mp3"}, {"b.mp3", "b.mp3"}});
     const std::unique_ptr<Folder> folder = PlatformFileSystem().OpenFolder(folderPath);
     ASSERT_TRUE(folder);
-    const RecordedBatch batch = BeginBatch(*folder, &store, folderPath,
-                                           {{"a.mp3", "x.mp3", "", {}}, {"b.mp3", "y.mp3", "", {}}},
-                                           {{0, false}, {1, false}});
+    RecordedBatch batch =
+        HandBatch(*folder, folderPath, {{"a.mp3", "x.mp3", "", {}}, {"b.mp3", "y.mp3", "", {}}},
+                  {{0, false}, {1, false}});
+    StoreByHand(store, batch);
     ASSERT_FALSE(batch.FileName.empty());
     ASSERT_TRUE(folder->RenameEntry("a.mp3", "x.mp3").Renamed());
 }

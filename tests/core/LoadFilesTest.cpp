@@ -13,6 +13,7 @@
 #include "core/TrackNumber.h"
 #include "fileops/FileSystem.h"
 #include "fileops/PathText.h"
+#include "tests/support/ResultLines.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -117,7 +118,7 @@ TEST_F(LoadFilesTest, MissingFolderChangesNothing) {
     Fill(m_folder, 3);
     Load(m_folder);
     m_model.Preview();
-    const Lines lines = m_model.ResultLines();
+    const Lines lines = ResultLines(m_model);
 
     m_model.FolderPath = m_folder.Path() + "/no-such-folder";
     m_model.LoadFiles();
@@ -125,7 +126,7 @@ TEST_F(LoadFilesTest, MissingFolderChangesNothing) {
     EXPECT_EQ(m_model.Table().RowCount(), 4);
     EXPECT_EQ(m_model.LoadedFolder(), m_folder.Path());
     m_model.Preview();
-    EXPECT_EQ(m_model.ResultLines(), lines);
+    EXPECT_EQ(ResultLines(m_model), lines);
 }
 
 TEST_F(LoadFilesTest, FileInsteadOfFolderChangesNothing) {
@@ -229,21 +230,22 @@ TEST_F(LoadFilesTest, ClearsThePreviousFoldersLinesSummaryAndMarks) {
     Load(m_folder);
     m_model.SetLeftOut(2, true);
     m_model.Preview();
-    ASSERT_EQ(m_model.ResultLines().size(), 3u);
+    ASSERT_EQ(ResultLines(m_model).size(), 3u);
     ASSERT_FALSE(m_model.Summary().empty());
 
     // A path that names no folder leaves everything as it was.
     m_model.FolderPath = m_folder.PathOf("gone");
     m_model.LoadFiles();
-    EXPECT_EQ(m_model.ResultLines().size(), 3u);
+    EXPECT_EQ(ResultLines(m_model).size(), 3u);
     EXPECT_TRUE(m_model.IsLeftOut(2));
 
     Load(m_folder);
-    EXPECT_TRUE(m_model.ResultLines().empty());
+    EXPECT_TRUE(ResultLines(m_model).empty());
     EXPECT_TRUE(m_model.Reports().empty());
     EXPECT_TRUE(m_model.Summary().empty());
-    EXPECT_FALSE(m_model.IsLeftOut(2));
-    EXPECT_EQ(m_model.LeftOutCount(), 0);
+    for (int row = 1; row <= m_model.FileCount(); ++row) {
+        EXPECT_FALSE(m_model.IsLeftOut(row)) << row;
+    }
 }
 
 TEST_F(LoadFilesTest, LaterDefaultsApplyOnlyToTheNextLoad) {

@@ -7,6 +7,7 @@
 
 #include "core/RenameModel.h"
 #include "tests/support/FakeFileSystem.h"
+#include "tests/support/ResultLines.h"
 #include "tests/support/TempFolder.h"
 
 using Lines = std::vector<std::string>;
@@ -33,7 +34,7 @@ protected:
 
     std::vector<RowState> States() const {
         std::vector<RowState> states;
-        for (const RowReport& report : m_model.Reports()) {
+        for (const RowOutcome& report : m_model.Reports()) {
             states.push_back(report.State);
         }
         return states;
@@ -41,15 +42,26 @@ protected:
 
     std::vector<RowReason> Reasons() const {
         std::vector<RowReason> reasons;
-        for (const RowReport& report : m_model.Reports()) {
+        for (const RowOutcome& report : m_model.Reports()) {
             reasons.push_back(report.Reason);
         }
         return reasons;
     }
 
+    // The table rows the user left out.
+    std::vector<int> LeftOutRows() const {
+        std::vector<int> rows;
+        for (int row = 1; row <= m_model.FileCount(); ++row) {
+            if (m_model.IsLeftOut(row)) {
+                rows.push_back(row);
+            }
+        }
+        return rows;
+    }
+
     std::vector<RowLink> Links() const {
         std::vector<RowLink> links;
-        for (const RowReport& report : m_model.Reports()) {
+        for (const RowOutcome& report : m_model.Reports()) {
             links.push_back(report.Link);
         }
         return links;

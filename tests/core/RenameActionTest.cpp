@@ -16,7 +16,7 @@ protected:
 
 TEST_F(RenameActionTest, WithNothingLoadedOnlyEmptiesTheList) {
     m_model.Rename();
-    EXPECT_TRUE(m_model.ResultLines().empty());
+    EXPECT_TRUE(ResultLines(m_model).empty());
     EXPECT_TRUE(m_model.Reports().empty());
 }
 
@@ -26,10 +26,10 @@ TEST_F(RenameActionTest, RenamesEveryRowAndListsWhatPreviewListed) {
     m_model.Table().SetCell(FileTable::Artist, 1, "Some Artist");
     m_model.Table().SetCell(FileTable::Title, 1, "First Song");
     m_model.Preview();
-    const Lines previewed = m_model.ResultLines();
+    const Lines previewed = ResultLines(m_model);
 
     m_model.Rename();
-    EXPECT_EQ(m_model.ResultLines(), previewed);
+    EXPECT_EQ(ResultLines(m_model), previewed);
     EXPECT_EQ(States(), (std::vector<RowState>{RowState::Renamed, RowState::Renamed}));
     EXPECT_EQ(m_folder.Names(),
               (Lines{"01_Some_Artist_-_First_Song__kv71.mp3", "02_Artist_-_Title__kv71.mp3"}));
@@ -42,9 +42,9 @@ TEST_F(RenameActionTest, SecondRenameReportsEveryOldFileMissing) {
     Load({"a.mp3", "b.mp3"});
     SetArtists({"x", "y"});
     m_model.Rename();
-    const Lines lines = m_model.ResultLines();
+    const Lines lines = ResultLines(m_model);
     m_model.Rename();
-    EXPECT_EQ(m_model.ResultLines(), lines);
+    EXPECT_EQ(ResultLines(m_model), lines);
     EXPECT_EQ(States(), (std::vector<RowState>{RowState::Failed, RowState::Failed}));
     EXPECT_EQ(m_model.Reports()[0].Reason, RowReason::OldFileMissing);
     EXPECT_EQ(m_folder.Names(), (Lines{"x.mp3", "y.mp3"}));
@@ -70,7 +70,7 @@ TEST_F(RenameActionTest, SameNameMakesNoChangeAndCountsAsUnchanged) {
     Load({"keep.mp3"});
     SetArtists({"keep"});
     m_model.Rename();
-    EXPECT_EQ(m_model.ResultLines(), (Lines{"keep.mp3 -> keep.mp3"}));
+    EXPECT_EQ(ResultLines(m_model), (Lines{"keep.mp3 -> keep.mp3"}));
     EXPECT_EQ(States(), (std::vector<RowState>{RowState::Unchanged}));
     EXPECT_EQ(m_model.Summary(), "0 renamed, 1 unchanged, 0 failed");
 }
@@ -197,7 +197,7 @@ TEST_F(RenameActionTest, CancelStopsAfterTheCurrentRowAndKeepsDoneRows) {
     m_model.Rename([](std::size_t done, std::size_t) { return done < 2; });
     EXPECT_EQ(States(),
               (std::vector<RowState>{RowState::Renamed, RowState::Renamed, RowState::Cancelled}));
-    EXPECT_EQ(m_model.ResultLines().size(), 3u);
+    EXPECT_EQ(ResultLines(m_model).size(), 3u);
     EXPECT_EQ(m_folder.Names(), (Lines{"c.mp3", "x.mp3", "y.mp3"}));
     EXPECT_EQ(m_model.Summary(), "2 renamed, 0 failed, 1 not attempted");
 }

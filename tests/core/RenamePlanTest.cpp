@@ -110,8 +110,8 @@ TEST(RenamePlanTest, OrdersChainsAndBreaksCyclesWithOneTemporaryName) {
         EXPECT_EQ(MovesOf(plan), c.moves);
         std::vector<RowLink> links;
         for (const PlanRow& row : plan.Rows) {
-            EXPECT_EQ(row.State, RowState::Ready);
-            links.push_back(row.Link);
+            EXPECT_EQ(row.Outcome.State, RowState::Ready);
+            links.push_back(row.Outcome.Link);
         }
         EXPECT_EQ(links, c.links);
     }
@@ -162,8 +162,9 @@ TEST(RenamePlanTest, RefusesInTableOrderAndWhatDependsOnARefusedRow) {
         const RenamePlan plan = PlanOf(c.rows, c.listed);
         std::vector<RowReason> reasons;
         for (const PlanRow& row : plan.Rows) {
-            reasons.push_back(row.Reason);
-            EXPECT_EQ(row.State == RowState::Conflict, row.Reason != RowReason::None);
+            reasons.push_back(row.Outcome.Reason);
+            EXPECT_EQ(row.Outcome.State == RowState::Conflict,
+                      row.Outcome.Reason != RowReason::None);
         }
         EXPECT_EQ(reasons, c.reasons);
         EXPECT_EQ(MovesOf(plan), c.moves);
@@ -179,8 +180,8 @@ TEST(RenamePlanTest, AFolderThatCannotBeOpenedRefusesEveryRowThatWouldMove) {
     options.Template = "%artist%.mp3";
     const RenamePlan plan = MakeRenamePlan(table, 2, options, FolderListing{}, kBatch);
     ASSERT_EQ(plan.Rows.size(), 2u);
-    EXPECT_EQ(plan.Rows[0].Reason, RowReason::FolderGone);
-    EXPECT_EQ(plan.Rows[1].State, RowState::Unchanged);
+    EXPECT_EQ(plan.Rows[0].Outcome.Reason, RowReason::FolderGone);
+    EXPECT_EQ(plan.Rows[1].Outcome.State, RowState::Unchanged);
     EXPECT_TRUE(plan.Moves.empty());
 }
 
@@ -218,8 +219,8 @@ TEST(RenamePlanTest, ACaseOnlyRenameGoesThroughATemporaryNameWhereTheDriveIgnore
         const RenamePlan plan = PlanOf(c.rows, c.listed, c.drive);
         EXPECT_EQ(MovesOf(plan), c.moves);
         for (const PlanRow& row : plan.Rows) {
-            EXPECT_EQ(row.State, RowState::Ready);
-            EXPECT_EQ(row.Link, RowLink::Alone);
+            EXPECT_EQ(row.Outcome.State, RowState::Ready);
+            EXPECT_EQ(row.Outcome.Link, RowLink::Alone);
         }
     }
 }
@@ -324,8 +325,8 @@ TEST(RenamePlanTest, RefusesWhatTheDriveCannotHoldBeforeAnyMove) {
 #endif
         const RowState state = reason == RowReason::None ? c.state : RowState::Conflict;
         EXPECT_EQ(plan.Rows[0].NewName, c.planned);
-        EXPECT_EQ(plan.Rows[0].State, state);
-        EXPECT_EQ(plan.Rows[0].Reason, reason);
+        EXPECT_EQ(plan.Rows[0].Outcome.State, state);
+        EXPECT_EQ(plan.Rows[0].Outcome.Reason, reason);
         EXPECT_EQ(plan.Rows[0].Character, reason == c.reason ? c.character : '\0');
         EXPECT_EQ(plan.Moves.size(), state == RowState::Ready ? 1u : 0u);
     }

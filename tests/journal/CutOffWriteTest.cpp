@@ -13,6 +13,7 @@
 #include "fileops/HeldNames.h"
 #include "fileops/StateFolder.h"
 #include "tests/support/ForwardingStateFolder.h"
+#include "tests/support/HandJournals.h"
 #include "tests/support/RootedPath.h"
 #include "tests/support/TempFolder.h"
 
@@ -129,7 +130,7 @@ TEST(CutOffWriteTest, AJournalKilledMidWriteLeavesNoJournalAndIsNotFound) {
                 return false;
             });
             Journal journal = LargeJournal();
-            JournalStore(killing).Record(journal);
+            StoreByHand(JournalStore(killing), journal);
             _exit(0);  // the write went through: the kill never came
         }
         int status = 0;
@@ -159,7 +160,7 @@ TEST(CutOffWriteTest, AJournalCutOffUnderItsOwnNameIsSetAsideNeverRead) {
         TornStateFolder torn;
         StoppingStateFolder cutting(torn, cutBefore, [] { return false; });
         Journal journal = LargeJournal();
-        EXPECT_FALSE(JournalStore(cutting).Record(journal));
+        EXPECT_FALSE(StoreByHand(JournalStore(cutting), journal));
         ASSERT_EQ(torn.m_files.size(), 1u);
 
         JournalStore store(torn);

@@ -17,6 +17,7 @@
 #include "fileops/FileSystem.h"
 #include "fileops/StateFolder.h"
 #include "fileops/TemporaryName.h"
+#include "tests/support/HandJournals.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -69,12 +70,13 @@ TEST(HiddenFilesTest, EachIsOfferedItsOldNameOrARecoveredOneAndNoneOfARunningBat
                 music.AddFile("b.mp3");
                 const std::unique_ptr<Folder> open = PlatformFileSystem().OpenFolder(music.Path());
                 RecordedBatch batch =
-                    BeginBatch(*open, &writer, music.Path(), {{"b.mp3", "x.mp3", c.hidden, {}}},
-                               {{0, true}, {0, false}});
+                    HandBatch(*open, music.Path(), {{"b.mp3", "x.mp3", c.hidden, {}}},
+                              {{0, true}, {0, false}});
+                StoreByHand(writer, batch);
                 ASSERT_FALSE(batch.FileName.empty());
                 std::filesystem::remove(music.PathOf("b.mp3"));
                 if (c.journal == Journaled::Finished) {
-                    EndBatch(&writer, batch);
+                    ASSERT_TRUE(writer.Mark(batch, JournalState::Complete));
                 }
             }
         }

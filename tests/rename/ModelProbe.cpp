@@ -35,7 +35,7 @@ const char* StateName(RowState state) {
 
 void PrintReports(const RenameModel& model, const char* action) {
     for (std::size_t index = 0; index < model.Reports().size(); ++index) {
-        std::cout << action << " " << model.ResultLines()[index] << ": "
+        std::cout << action << " " << model.ResultLine(index) << ": "
                   << StateName(model.Reports()[index].State) << " reason "
                   << static_cast<int>(model.Reports()[index].Reason) << "\n";
     }

@@ -60,11 +60,9 @@ void ReasonTextTest::driveRefusal() {
                                                 static_cast<DriveFamily>(bootSector), 255, false);
     const PlanRow row{.OldName = "a.mp3",
                       .NewName = "b.mp3",
-                      .State = RowState::Conflict,
-                      .Reason = reason,
-                      .Link = RowLink::Alone,
+                      .Outcome = {RowState::Conflict, reason, RowLink::Alone},
                       .Character = character};
-    const RowReport report{row.State, row.Reason, row.Link};
+    const RowOutcome& report = row.Outcome;
 
     QCOMPARE(QString::fromStdString(ReasonText(report, row, {}, "/music", drive)), expected);
 }

@@ -17,6 +17,7 @@
 #include "core/JournalStore.h"
 #include "fileops/FileSystem.h"
 #include "fileops/StateFolder.h"
+#include "tests/support/HandJournals.h"
 #include "tests/support/StateHome.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui/WindowScript.h"
@@ -163,10 +164,12 @@ void UndoJournalTest::cutOffBatchIsOfferedAtStart() {
         const std::unique_ptr<StateFolder> state = OpenStateFolder(JournalFolderPath());
         JournalStore store(*state);
         const std::unique_ptr<Folder> folder = PlatformFileSystem().OpenFolder(m_folder->Path());
-        RecordedBatch batch = BeginBatch(
-            *folder, &store, m_folder->Path(),
+        RecordedBatch batch = HandBatch(
+            *folder, m_folder->Path(),
             {{"1.mp3", "a.mp3", "", {}}, {"2.mp3", "b.mp3", "", {}}, {"3.mp3", "c.mp3", "", {}}},
             {{0, false}, {1, false}, {2, false}});
+        StoreByHand(store, batch);
+        QVERIFY(!batch.FileName.empty());
         QVERIFY(folder->RenameEntry("1.mp3", "a.mp3").Renamed());
     }
     OpenWindow();
@@ -200,14 +203,14 @@ void UndoJournalTest::cutOffRunIsOfferedForTheFolderLoaded() {
         const std::unique_ptr<Folder> first = PlatformFileSystem().OpenFolder(m_folder->Path());
         const std::unique_ptr<Folder> second = PlatformFileSystem().OpenFolder(other.Path());
         std::vector<Journal> run = {
-            BeginBatch(*first, nullptr, m_folder->Path(),
-                       {{"1.mp3", "a.mp3", "", {}}, {"2.mp3", "b.mp3", "", {}}},
-                       {{0, false}, {1, false}})
+            HandBatch(*first, m_folder->Path(),
+                      {{"1.mp3", "a.mp3", "", {}}, {"2.mp3", "b.mp3", "", {}}},
+                      {{0, false}, {1, false}})
                 .Value,
-            BeginBatch(*second, nullptr, other.Path(), {{"4.mp3", "d.mp3", "", {}}}, {{0, false}})
-                .Value};
+            HandBatch(*second, other.Path(), {{"4.mp3", "d.mp3", "", {}}}, {{0, false}}).Value};
         // Written by a run that is gone, so its batches are cut off, not running.
-        QVERIFY(JournalStore(*state).RecordRun(run));
+        JournalStore gone(*state);
+        QVERIFY(StoreByHand(gone, run));
         QVERIFY(first->RenameEntry("1.mp3", "a.mp3").Renamed());
     }
     OpenWindow();
@@ -240,9 +243,11 @@ void UndoJournalTest::batchRunningElsewhereIsNeitherOfferedNorRenamedOver() {
     auto otherWindow = std::make_unique<JournalStore>(*state);
     {
         const std::unique_ptr<Folder> folder = PlatformFileSystem().OpenFolder(m_folder->Path());
-        BeginBatch(*folder, otherWindow.get(), m_folder->Path(),
-                   {{"1.mp3", "a.mp3", "", {}}, {"2.mp3", "b.mp3", "", {}}},
-                   {{0, false}, {1, false}});
+        RecordedBatch batch = HandBatch(*folder, m_folder->Path(),
+                                        {{"1.mp3", "a.mp3", "", {}}, {"2.mp3", "b.mp3", "", {}}},
+                                        {{0, false}, {1, false}});
+        StoreByHand(*otherWindow, batch);
+        QVERIFY(!batch.FileName.empty());
         QVERIFY(folder->RenameEntry("1.mp3", "a.mp3").Renamed());
     }
     const Names halfWay = {"2.mp3", "3.mp3", "a.mp3"};
