@@ -111,6 +111,12 @@ std::string ReasonWords(const RowOutcome& report, const PlanRow& row, const std:
                    "; neither its new name nor its old one could be given back";
         case RowReason::ReplacedMeanwhile:
             return "another file now has the name " + oldName + "; it was left as it is";
+        case RowReason::IoError:
+            return "the drive could not read or write " + oldName +
+                   "; check the drive before trying again";
+        case RowReason::DriveGone:
+            return "the drive is no longer there; once it is back, --finish or --roll-back "
+                   "brings this rename to an end";
         case RowReason::OtherFailure:
             break;
     }

@@ -118,14 +118,16 @@ public:
     std::string OtherNameOfRow(std::size_t index) const;
     // One line on the last action's outcome, such as "4 renamed, 1 failed"; empty before any.
     const std::string& Summary() const { return m_summary; }
-    // Of the loaded folder's leftovers of an interrupted rename, the files under temporary names that no unfinished journal will give
-    // a name, each with the name it would get back (core/HiddenFiles.h), `stem` being the
-    // front end's word for a recovered file.
+    // Of the loaded folder's leftovers of an interrupted rename, the files under temporary names
+    // that no unfinished journal will give a name, each with the name it would get back
+    // (core/HiddenFiles.h), `stem` being the front end's word for a recovered file.
     std::vector<HiddenFile> HiddenFiles(std::string_view stem) const;
     // Gives them back in the loaded folder: the name each got, or empty where it kept its
     // hidden one. A Load afterwards shows them as rows.
     std::vector<std::string> GiveBackHiddenFiles(const std::vector<HiddenFile>& files,
                                                  std::string_view stem);
+    // Whether the last Rename's drive went away half way, which leaves its batch unfinished.
+    bool LostItsDrive() const { return m_record.DriveGone; }
     // The folder Rename works in; empty until a load succeeds.
     const std::string& LoadedFolder() const { return m_loadedFolder; }
 

@@ -95,6 +95,12 @@ std::string ReasonText(const RowOutcome& report, const PlanRow& row, const std::
         case RowReason::FolderWouldBeEmptied:
             return "this drive would lose what the folder " + oldName +
                    " holds if it were renamed; rename it on another system";
+        case RowReason::IoError:
+            return "the drive could not read or write " + oldName +
+                   "; check the drive before trying again";
+        case RowReason::DriveGone:
+            return "the drive is no longer there; once it is back, Load offers to finish or "
+                   "roll back this rename";
         case RowReason::OtherFailure:
             break;
     }

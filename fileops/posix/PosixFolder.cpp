@@ -49,6 +49,14 @@ RenameFailure FailureOfErrno(int error) {
         case EBUSY:
         case ETXTBSY:
             return RenameFailure::InUse;
+        case EIO:
+            return RenameFailure::IoError;
+        // A FUSE drive whose driver ended or whose connection was cut answers ENOTCONN; a
+        // block device pulled out, ENODEV or ENXIO.
+        case ENOTCONN:
+        case ENODEV:
+        case ENXIO:
+            return RenameFailure::DriveGone;
         default:
             return RenameFailure::Other;
     }

@@ -1,11 +1,16 @@
-// Faults of the drives a run writes to, on small ext4 images through a loop device: the journal
-// folder's drive full while the journal is written, and the music folder's drive made read-only
-// in the middle of a batch. Each ends with every file under its old or its new name, with its
-// own content, and a line saying what happened.
+// Faults of the drives a run writes to: on small ext4 images through a loop device, the journal
+// folder's drive full while the journal is written and the music folder's drive made read-only
+// in the middle of a batch; on a FUSE drive of the tests' own over a real folder, the drive
+// full half way, an I/O error for one file, and the drive gone (its connection cut) half way.
+// Each ends with every file under its old or its new name, with its own content, and a line
+// saying what happened.
 
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -188,5 +194,142 @@ TEST(CliFault, ADriveMadeReadOnlyMidBatchRefusesTheRestAndLosesNothing) {
     EXPECT_EQ(undo.Status, 0) << undo.Err;
     EXPECT_EQ(StateOf(music.Path()), Album(kFiles));
 }
+
+#ifdef VANTREL_FAULT_FS
+
+// The tests' own FUSE drive over `folder`, mounted on the empty folder `mountPoint`, failing
+// renames as told; unmounted however the test ends.
+class FaultDrive {
+public:
+    FaultDrive(const std::string& folder, std::string mountPoint, long failingRename, int error,
+               bool once)
+        : m_mountPoint(std::move(mountPoint)) {
+        if (geteuid() != 0 || access("/dev/fuse", R_OK | W_OK) != 0) {
+            m_whyNot = "mounting a FUSE drive needs root and /dev/fuse";
+            return;
+        }
+        m_mounted = RunQuietly(std::string(VANTREL_FAULT_FS) + " '" + folder + "' '" + Path() +
+                               "' " + std::to_string(failingRename) + " " + std::to_string(error) +
+                               (once ? " once" : ""));
+        if (!m_mounted) {
+            m_whyNot = "the fault drive did not mount";
+        }
+    }
+    ~FaultDrive() {
+        if (m_mounted) {
+            RunQuietly("fusermount3 -u '" + Path() + "' || umount -l '" + Path() + "'");
+        }
+    }
+    FaultDrive(const FaultDrive&) = delete;
+    FaultDrive& operator=(const FaultDrive&) = delete;
+
+    const std::string& WhyNotMounted() const { return m_whyNot; }
+    const std::string& Path() const { return m_mountPoint; }
+
+    // Cuts the kernel's connection to the driver, as when a drive is pulled out: every call on
+    // it fails with ENOTCONN from then on.
+    bool Abort() const {
+        struct stat drive {};
+        if (stat(Path().c_str(), &drive) != 0) {
+            return false;
+        }
+        const std::string connections = "/sys/fs/fuse/connections";
+        const std::string abort =
+            connections + "/" + std::to_string(minor(drive.st_dev)) + "/abort";
+        if (access(abort.c_str(), W_OK) != 0) {
+            RunQuietly("mount -t fusectl fusectl " + connections);
+        }
+        std::ofstream out(abort);
+        out << "1";
+        out.close();
+        return static_cast<bool>(out);
+    }
+
+private:
+    std::string m_mountPoint;
+    std::string m_whyNot;
+    bool m_mounted = false;
+};
+
+enum class Fault { FullFromThenOn, ErrorOnce, DriveGone };
+
+// The hundredth file is renamed when the fault begins: renames 1 to 100 go through.
+TEST(CliFault, AFuseDriveThatFailsHalfWayLosesNothingAndSaysWhatHappened) {
+    constexpr int kFiles = 300;
+    const struct {
+        const char* name;
+        Fault fault;
+        int error;
+        int renamedFirst;  // files given their new name by the run
+        const char* reason;
+    } cases[] = {
+        {"the drive full from then on", Fault::FullFromThenOn, ENOSPC, 100,
+         "(failed: no room left on the drive)"},
+        {"an I/O error for one file", Fault::ErrorOnce, EIO, kFiles - 1,
+         "(failed: the drive could not read or write song 101.mp3; check the drive before "
+         "trying again)"},
+        {"the drive gone", Fault::DriveGone, 0, 100,
+         "(failed: the drive is no longer there; once it is back, --finish or --roll-back "
+         "brings this rename to an end)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StateHome home;
+        const TempFolder folder;
+        const TempFolder mountPoint;  // where the drive is, and is again once back
+        MakeState(folder.Path(), Album(kFiles));
+        {
+            // The connection is cut by the test once the hundredth file has its new name.
+            std::optional<FaultDrive> drive;
+            drive.emplace(folder.Path(), mountPoint.Path(),
+                          c.fault == Fault::DriveGone ? 1'000'000 : 101, c.error,
+                          c.fault == Fault::ErrorOnce);
+            if (!drive->WhyNotMounted().empty()) {
+                GTEST_SKIP() << drive->WhyNotMounted();
+            }
+            CliProcess cli({kTemplate, "--apply", drive->Path()});
+            if (c.fault == Fault::DriveGone) {
+                const Clock::time_point start = Clock::now();
+                while (!std::filesystem::exists(folder.PathOf(NewNameOf(100))) &&
+                       Clock::now() - start < std::chrono::seconds(60)) {
+                    std::this_thread::sleep_for(std::chrono::microseconds(100));
+                }
+                ASSERT_TRUE(drive->Abort());
+            }
+            const CliResult run = cli.Finish();
+            SCOPED_TRACE(run.Err);
+            EXPECT_EQ(run.Status, 1);
+            EXPECT_NE(run.Out.find(c.reason), std::string::npos) << run.Out;
+            const std::map<std::string, int> where =
+                WhereEachFileIs(StateOf(folder.Path()), LoadOrder(kFiles), kFiles);
+            EXPECT_EQ(where.count("lost"), 0u);
+            EXPECT_EQ(where.at("other entries"), 0);
+            if (c.fault != Fault::DriveGone) {
+                EXPECT_EQ(where.at("new"), c.renamedFirst);
+            } else {
+                // The kill of the connection falls among the moves somewhat after the 100th.
+                EXPECT_GE(where.at("new"), c.renamedFirst);
+                EXPECT_LT(where.at("new"), kFiles);
+            }
+        }
+        // The drive back, as it was: a batch whose drive went away is offered to be rolled
+        // back, any other is undone.
+        const FaultDrive back(folder.Path(), mountPoint.Path(), 1'000'000, 0, false);
+        ASSERT_EQ(back.WhyNotMounted(), "");
+        if (c.fault == Fault::DriveGone) {
+            const CliResult plain = RunCli({kTemplate, back.Path()});
+            EXPECT_EQ(plain.Status, 1);
+            EXPECT_NE(plain.Err.find("was cut off"), std::string::npos) << plain.Err;
+            const CliResult rolledBack = RunCli({"--roll-back", "--apply", "--quiet", back.Path()});
+            EXPECT_EQ(rolledBack.Status, 0) << rolledBack.Err;
+        } else {
+            const CliResult undo = RunCli({"--undo", "--apply", "--quiet", back.Path()});
+            EXPECT_EQ(undo.Status, 0) << undo.Err;
+        }
+        EXPECT_EQ(StateOf(folder.Path()), Album(kFiles));
+    }
+}
+
+#endif
 
 }  // namespace
