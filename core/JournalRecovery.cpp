@@ -163,11 +163,15 @@ std::vector<FileRecovery> Recover(Folder& folder, const Journal& journal, Recove
     for (std::size_t index = 0; index < files.size(); ++index) {
         const JournalFile& file = journal.Files[index];
         Tracked& tracked = files[index];
-        // No file stays under a temporary name when it can help it.
-        if (tracked.Now == NamePlace::Temporary && tracked.Start != NamePlace::Temporary) {
+        // No file stays under a temporary name when it can help it: it goes back where it was
+        // found, or, found there, to the name of the other end, which users see too.
+        if (tracked.Now == NamePlace::Temporary) {
+            const NamePlace visible = tracked.Start != NamePlace::Temporary ? tracked.Start
+                                      : way == RecoveryWay::Finish          ? NamePlace::Old
+                                                                            : NamePlace::New;
             const std::optional<RenameFailure> failure = tracked.Failure;
             tracked.Stopped = false;
-            MoveFile(folder, file, tracked, tracked.Start, journal.StartedNanoseconds, cutOff);
+            MoveFile(folder, file, tracked, visible, journal.StartedNanoseconds, cutOff);
             tracked.Failure = failure;
         }
         if (cutOff) {
@@ -177,10 +181,8 @@ std::vector<FileRecovery> Recover(Folder& folder, const Journal& journal, Recove
         result.NameBefore = NameAt(file, tracked.Start);
         result.NameNow = NameAt(file, tracked.Now);
         // What stopped it is told by the name it is hidden under, which the user must know.
-        result.Failure =
-            tracked.Now == NamePlace::Temporary && tracked.Start != NamePlace::Temporary
-                ? RenameFailure::LeftUnderTemporaryName
-                : tracked.Failure;
+        result.Failure = tracked.Now == NamePlace::Temporary ? RenameFailure::LeftUnderTemporaryName
+                                                             : tracked.Failure;
         if (tracked.Start == NamePlace::Nowhere) {
             result.Fate = tracked.Replaced ? FileFate::Replaced : FileFate::Missing;
         } else if (tracked.Now != goal) {

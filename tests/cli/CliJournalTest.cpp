@@ -316,3 +316,47 @@ TEST(CliJournal, AFileLeftUnderATemporaryNameIsOfferedThenGivenBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// A finish that cannot give a file a name users see, because songs of the user's now have both
+// names it could get, says where the file is and keeps the journal open; once the name is free, the
+// next --finish ends the batch.
+TEST(CliJournal, AFinishThatLeavesAFileHiddenKeepsTheJournalOpenAndSaysSo) {
+    const StateHome home;
+    const TempFolder folder;
+    folder.AddFile("a.mp3", "the song");
+    {
+        const std::unique_ptr<StateFolder> journalFolder = OpenStateFolder(JournalFolderPath());
+        ASSERT_TRUE(journalFolder);
+        JournalStore gone(*journalFolder);
+        const std::unique_ptr<Folder> open = PlatformFileSystem().OpenFolder(folder.Path());
+        RecordedBatch batch =
+            HandBatch(*open, folder.Path(), {{"a.mp3", "b.mp3", ".vantrel-1-0.mp3", {}}},
+                      {{0, true}, {0, false}});
+        StoreByHand(gone, batch);
+        ASSERT_TRUE(open->RenameEntry("a.mp3", ".vantrel-1-0.mp3").Renamed());
+    }
+    // Songs of the user's under both names the file could get.
+    folder.AddFile("a.mp3", "a song of the user's");
+    folder.AddFile("b.mp3", "the user's song");
+
+    const CliResult stuck = RunCli({"--finish", "--apply", folder.Path()});
+    EXPECT_EQ(stuck.Status, 1);
+    EXPECT_EQ(stuck.Out,
+              "a.mp3 -> b.mp3  (failed: a.mp3 was left under the temporary name "
+              ".vantrel-1-0.mp3; neither its new name nor its old one could be given back)\n"
+              "in all, 1 folder: 0 renamed, 1 failed\n");
+    EXPECT_EQ(stuck.Err, "mp3vantrel-cli: the journal of " + folder.Path() +
+                             " stays open: a file is still under a temporary name (see above); "
+                             "free the name it needs and run --finish or --roll-back again\n");
+
+    std::filesystem::rename(folder.PathOf("b.mp3"), folder.PathOf("elsewhere.mp3"));
+    const CliResult finished = RunCli({"--finish", "--apply", folder.Path()});
+    EXPECT_EQ(finished.Status, 0) << finished.Err;
+    EXPECT_EQ(StateOf(folder.Path()), (FolderState{{"a.mp3", "a song of the user's"},
+                                                   {"b.mp3", "the song"},
+                                                   {"elsewhere.mp3", "the user's song"}}));
+}
+
+}  // namespace

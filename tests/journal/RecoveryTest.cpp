@@ -396,40 +396,47 @@ TEST(RecoveryRaceTest, ABatchDealtWithMeanwhileIsNotRecoveredAgain) {
 
 // A batch killed while it renamed onto a reservation can leave the reservation empty or cut
 // short, before its marker was written; its recovery removes it. A song where the file must go
-// is never removed: the file then stays under its temporary name, and the journal stays open
-// for the next finish or roll-back rather than be marked as if the batch were over.
+// is never removed: the file then takes the other end's name, and where a song holds that one
+// too it stays under its temporary name, and the journal stays open for the next finish or
+// roll-back rather than be marked as if the batch were over.
+struct InTheWay {
+    const char* name;
+    const char* content;
+    bool song;  // a file of the user's, never removed; else a reservation cut short
+};
+
 TEST(RecoveryCutShortTest, AReservationCutShortGoesAndAFileLeftHiddenKeepsItsJournalOpen) {
     const struct {
         const char* name;
         RecoveryWay way;
-        const char* blockingName;  // made after the file reached its temporary name
-        const char* blockingContent;
-        Names endNames;
+        std::vector<InTheWay> inTheWay;  // made after the file reached its temporary name
+        const char* fileAt;              // where the file ends
         bool journalOpen;
     } cases[] = {
         {"empty reservation under the new name",
          RecoveryWay::Finish,
+         {{"b.mp3", "", false}},
          "b.mp3",
-         "",
-         {"b.mp3"},
          false},
         {"marker cut short under the new name",
          RecoveryWay::Finish,
+         {{"b.mp3", "vantrel reserv", false}},
          "b.mp3",
-         "vantrel reserv",
-         {"b.mp3"},
          false},
         {"empty reservation under the old name",
          RecoveryWay::RollBack,
+         {{"a.mp3", "", false}},
          "a.mp3",
-         "",
-         {"a.mp3"},
          false},
         {"a song under the new name",
          RecoveryWay::Finish,
-         "b.mp3",
-         "a song",
-         {"b.mp3", "t.mp3"},
+         {{"b.mp3", "a song", true}},
+         "a.mp3",
+         false},
+        {"songs under both names",
+         RecoveryWay::Finish,
+         {{"a.mp3", "a song", true}, {"b.mp3", "another song", true}},
+         "t.mp3",
          true},
     };
     for (const auto& c : cases) {
@@ -446,7 +453,9 @@ TEST(RecoveryCutShortTest, AReservationCutShortGoesAndAFileLeftHiddenKeepsItsJou
             StoreByHand(gone, batch);
             ASSERT_TRUE(open->RenameEntry("a.mp3", "t.mp3").Renamed());
         }
-        music.AddFile(c.blockingName, c.blockingContent);
+        for (const InTheWay& entry : c.inTheWay) {
+            music.AddFile(entry.name, entry.content);
+        }
         JournalStore store(*stateFolder);
         std::vector<JournalProblem> problems;
         std::vector<StoredJournal> offered = store.Unfinished(music.Path(), problems);
@@ -454,15 +463,18 @@ TEST(RecoveryCutShortTest, AReservationCutShortGoesAndAFileLeftHiddenKeepsItsJou
 
         const BatchRecovery outcome = ResumeBatch(PlatformFileSystem(), store, offered[0], c.way);
         ASSERT_TRUE(outcome);
-        EXPECT_EQ(music.Names(), c.endNames);
-        const std::string fileAt = c.journalOpen ? "t.mp3" : c.endNames[0];
-        EXPECT_EQ(music.Content(fileAt), "the file");
-        EXPECT_EQ(LeavesFileHidden(offered[0].Value, *outcome), c.journalOpen);
-        if (c.journalOpen) {
-            EXPECT_EQ((*outcome)[0].Fate, FileFate::NotMoved);
-            EXPECT_EQ((*outcome)[0].NameNow, "t.mp3");
-            EXPECT_EQ(music.Content("b.mp3"), "a song");
+        EXPECT_EQ(music.Content(c.fileAt), "the file");
+        // The file and the songs in the way, as they were, and nothing else.
+        std::size_t entries = 1;
+        for (const InTheWay& entry : c.inTheWay) {
+            if (entry.song) {
+                EXPECT_EQ(music.Content(entry.name), entry.content);
+                ++entries;
+            }
         }
+        EXPECT_EQ(music.Names().size(), entries);
+        EXPECT_EQ(LeavesFileHidden(offered[0].Value, *outcome), c.journalOpen);
+        EXPECT_EQ((*outcome)[0].NameNow, c.fileAt);
         EXPECT_EQ(store.Unfinished(music.Path(), problems).size(), c.journalOpen ? 1u : 0u);
     }
 }
