@@ -413,6 +413,8 @@ TEST(RecoveryCutShortTest, AReservationCutShortGoesAndAFileLeftHiddenKeepsItsJou
         const char* fileAt;              // where the file ends
         bool journalOpen;
     } cases[] = {
+// Only the POSIX folder's last resort, for drives that rename only by replacing, reserves names.
+#ifndef _WIN32
         {"empty reservation under the new name",
          RecoveryWay::Finish,
          {{"b.mp3", "", false}},
@@ -428,6 +430,7 @@ TEST(RecoveryCutShortTest, AReservationCutShortGoesAndAFileLeftHiddenKeepsItsJou
          {{"a.mp3", "", false}},
          "a.mp3",
          false},
+#endif
         {"a song under the new name",
          RecoveryWay::Finish,
          {{"b.mp3", "a song", true}},
