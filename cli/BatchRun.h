@@ -1,5 +1,8 @@
 #pragma once
 
+// One folder of a command-line run: loaded, filled and previewed, or left for the rename run,
+// and its rows as the outputs read them.
+
 #include <cstddef>
 #include <memory>
 #include <string>

@@ -1,5 +1,8 @@
 #pragma once
 
+// What a command-line run prints on standard output, as text or as JSON, and the counts its
+// summary is made from.
+
 #include <array>
 #include <cstddef>
 #include <cstdio>

@@ -1,5 +1,8 @@
 #pragma once
 
+// The journal's format: what a batch's journal holds, and how it is written and read back.
+// Where journals are kept is the store's (core/JournalStore.h).
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>

@@ -1,5 +1,8 @@
 #pragma once
 
+// The journal folder: where each run's journal file is kept, found, marked and held, and how
+// many are kept; what a journal holds is core/Journal.h's.
+
 #include <cstddef>
 #include <future>
 #include <map>

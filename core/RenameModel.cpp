@@ -303,13 +303,26 @@ void RenameModel::Rename(const ProgressCallback& progress) {
 
 void RenameModel::PlanRename() {
     m_lastRename.reset();
+    m_planJournal = PlanJournal{};
     // The folder is about to change.
     const std::unique_ptr<Folder> folder = MakePlan(AfterPlan::DropLoadListing);
     m_planned = folder != nullptr;
     m_plannedStamp = folder ? folder->Stamp() : std::nullopt;
-    if (folder) {
-        RecordBatch(*folder);
+    if (!folder) {
+        return;
     }
+    // The batch: every file that moves, each step in the order the plan makes them, for the
+    // run's journal to write before the first.
+    m_planJournal = JournalOfPlan(m_plan, *folder);
+    if (m_planJournal.Empty()) {
+        return;
+    }
+    std::vector<int> rows;
+    rows.reserve(m_planJournal.Rows.size());
+    for (const std::uint32_t row : m_planJournal.Rows) {
+        rows.push_back(static_cast<int>(row) + 1);
+    }
+    m_lastRename = UndoableRename{{{}, StartBatch(m_loadedFolder), 0}, std::move(rows)};
 }
 
 RecordedBatch* RenameModel::PlannedBatch() {
@@ -368,23 +381,6 @@ void RenameModel::FailMovingRows(RowReason reason) {
         const bool stays = report.State == RowState::Unchanged || report.State == RowState::LeftOut;
         report.State = stays ? report.State : RowState::Failed;
     }
-}
-
-// The batch of the plan about to be carried out: every file that moves, each step in the order
-// the plan makes them, for the run's journal to write before the first.
-void RenameModel::RecordBatch(Folder& folder) {
-    m_planJournal = JournalOfPlan(m_plan, folder);
-    if (m_planJournal.Empty()) {
-        return;
-    }
-    RecordedBatch batch;
-    batch.Value = StartBatch(m_loadedFolder);
-    std::vector<int> rows;
-    rows.reserve(m_planJournal.Rows.size());
-    for (const std::uint32_t row : m_planJournal.Rows) {
-        rows.push_back(static_cast<int>(row) + 1);
-    }
-    m_lastRename = UndoableRename{std::move(batch), std::move(rows)};
 }
 
 JournalSection RenameModel::PlannedSection() const {

@@ -1,5 +1,8 @@
 #pragma once
 
+// The window's state and actions over one loaded folder, with no widget: the table, the plan
+// of the last action and its outcome per row. The command line runs one such model per folder.
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -157,7 +160,6 @@ private:
     void DropLoadListing();
     void FindFolderRows(const std::vector<std::string>& folderNames);
     void Summarise(bool afterRename);
-    void RecordBatch(Folder& folder);
     // With KeepsUndo, the batch of the last Rename takes a copy of its files' names, which its
     // undo needs after the plan is gone; what the journal was written from goes either way.
     void KeepPlanJournalForUndo();

@@ -1,5 +1,9 @@
 #pragma once
 
+// The plan of a rename: each row's new name and outcome, and the moves that carry it out in an
+// order that never needs a name still taken; making it touches nothing, and CarryOutPlan makes
+// the moves.
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>

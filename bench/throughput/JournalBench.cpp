@@ -31,11 +31,14 @@
 namespace {
 
 // A journal folder on the disk, emptied before each measurement so that the store's bounds
-// never remove files inside the timed region.
+// never remove files inside the timed region. Its name is this process's own, so that two runs
+// of the benchmark at once never empty each other's.
 class DiskStateFolder {
 public:
     DiskStateFolder()
-        : m_path((std::filesystem::temp_directory_path() / "vantrel-bench-journals").string()) {
+        : m_path((std::filesystem::temp_directory_path() /
+                  ("vantrel-bench-journals-" + std::to_string(getpid())))
+                     .string()) {
         std::error_code ignored;
         std::filesystem::remove_all(m_path, ignored);
         m_folder = OpenStateFolder(m_path);
