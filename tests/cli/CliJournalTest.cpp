@@ -18,6 +18,7 @@
 #include "fileops/StateFolder.h"
 #include "tests/cli/CliProcess.h"
 #include "tests/cli/CliTestFolders.h"
+#include "tests/support/HandJournals.h"
 #include "tests/support/RenameInChild.h"
 #include "tests/support/StateHome.h"
 #include "tests/support/TempFolder.h"
