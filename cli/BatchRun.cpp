@@ -1,7 +1,10 @@
 #include "cli/BatchRun.h"
 
 #include <cstddef>
+#include <cstdio>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "cli/BatchFileSystem.h"
 #include "cli/BatchFolders.h"
@@ -10,6 +13,7 @@
 #include "core/TableFills.h"
 #include "fileops/PathText.h"
 #include "fileops/TagReader.h"
+#include "words/RecoveryWords.h"
 
 BatchOutcome::BatchOutcome(const FileSystem& platform, const Batch& batch)
     : m_batch(&batch),
@@ -28,6 +32,8 @@ std::string ReasonWithHint(RowReason reason, const ReasonSubject& subject,
     std::string words = ReasonWords(reason, subject, drive);
     if (reason == RowReason::DriveCannotHoldCharacter) {
         words += " (--replace-unsupported-characters replaces it)";
+    } else if (reason == RowReason::DriveGone) {
+        words += kFinishOrRollBackHint;
     }
     return words;
 }
@@ -46,6 +52,33 @@ RowCounts BatchOutcome::Counts() const {
     return m_started ? CountRows(m_model->Reports()) : RowCounts{};
 }
 
+namespace {
+
+// Files under temporary names that no journal will give a name are never passed over in
+// silence: a dry run says what --apply would call each, --apply gives them back. True when a
+// file was given back, so that the folder is listed again.
+bool GiveBackHiddenFiles(RenameModel& model, const std::string& folder, bool apply) {
+    const std::vector<HiddenFile> hidden = model.HiddenFiles(kRecoveredFileStem);
+    if (hidden.empty()) {
+        return false;
+    }
+    const std::vector<std::string> given =
+        apply ? model.GiveBackHiddenFiles(hidden, kRecoveredFileStem)
+              : std::vector<std::string>(hidden.size());
+    bool any = false;
+    for (std::size_t index = 0; index < hidden.size(); ++index) {
+        const std::string words =
+            apply ? GivenBackWords(hidden[index], folder, given[index])
+                  : HiddenFileWords(hidden[index], folder) + " (--apply gives it back)";
+        const std::string line = "mp3vantrel-cli: " + words + "\n";
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        any = any || !given[index].empty();
+    }
+    return any;
+}
+
+}  // namespace
+
 BatchOutcome PrepareBatch(const FileSystem& platform, const Batch& batch, const CliOptions& options,
                           const ProgressCallback& load, const ProgressCallback& readTags,
                           const ProgressCallback& rename) {
@@ -59,6 +92,9 @@ BatchOutcome PrepareBatch(const FileSystem& platform, const Batch& batch, const 
     model.KeepsUndo = false;
 
     model.LoadFiles(load);
+    if (GiveBackHiddenFiles(model, batch.Folder, options.Apply)) {
+        model.LoadFiles(load);
+    }
     outcome.m_loaded = !model.LoadedFolder().empty();
     if (!outcome.m_loaded) {
         return outcome;

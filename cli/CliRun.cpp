@@ -23,6 +23,7 @@
 #include "fileops/StateFolder.h"
 #include "words/LoadWords.h"
 #include "words/ReasonWords.h"
+#include "words/RecoveryWords.h"
 #include "words/WarningWords.h"
 
 namespace {
@@ -157,6 +158,9 @@ int RunRecoveryCommands(FileSystem& fileSystem, StateFolder* journalFolder,
         }
         if (output) {
             output->Rows(folder, *result.Outcome);
+        }
+        if (options.Apply && result.Outcome->LeavesFileHidden()) {
+            Error(JournalStaysOpenWords(folder) + std::string(kFinishOrRollBackHint));
         }
         counts.push_back({folder, result.Outcome->Counts()});
         total += counts.back().Rows;

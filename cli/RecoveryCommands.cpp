@@ -49,6 +49,10 @@ OutputRow JournalOutcome::Row(std::size_t index) const {
                            {from, to, m_files[index].NameNow, m_folder, '\0'}, DriveRules{})};
 }
 
+bool JournalOutcome::LeavesFileHidden() const {
+    return ::LeavesFileHidden(m_journal.Value, m_files);
+}
+
 RecoveryCommandResult RunRecoveryCommand(FileSystem& platform, StateFolder& journalFolder,
                                          const std::string& folder, const CliOptions& options) {
     DryStateFolder dryJournalFolder(journalFolder);

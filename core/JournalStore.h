@@ -87,6 +87,11 @@ public:
     std::vector<StoredJournal> Unfinished(const std::string& folder,
                                           std::vector<JournalProblem>& problems);
 
+    // Every journal of `folder` the store keeps, in any state and whoever holds it, oldest
+    // first. Files that are not accepted are reported in `problems`.
+    std::vector<StoredJournal> OfFolder(const std::string& folder,
+                                        std::vector<JournalProblem>& problems);
+
     // The newest complete journal of `folder`, the batch an undo takes back; nothing when there
     // is none. Files that are not accepted are reported in `problems`.
     std::optional<StoredJournal> LastComplete(const std::string& folder,

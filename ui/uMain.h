@@ -48,6 +48,7 @@ public:
 
     // At start-up: offers to finish or roll back the batches of any folder that were cut off.
     void OfferUnfinishedBatches();
+    void OfferHiddenFilesIn();
     // Names the folder in the path box and loads it, as "..." and a dropped folder do.
     void LoadFolder(const QString& path);
     // Puts an action of the window into its menu and the grid's context menu; its shortcut

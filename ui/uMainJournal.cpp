@@ -47,6 +47,15 @@ void TForm1::OfferRecoveryIn(const std::string& folder) {
     }
 }
 
+// A file given back is a row of the folder: the table shows it once the folder is read again.
+void TForm1::OfferHiddenFilesIn() {
+    const QStringList outcome = OfferHiddenFiles(this, m_model);
+    if (!outcome.isEmpty()) {
+        Button3Click();
+        ShowMessages(outcome);
+    }
+}
+
 void TForm1::OfferUnfinishedBatches() {
     OfferRecoveryIn({});  // every folder
 }
