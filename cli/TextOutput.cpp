@@ -7,25 +7,6 @@
 
 namespace {
 
-const char* Words(RowState state) {
-    switch (state) {
-        case RowState::Ready:
-            return "to rename";
-        case RowState::Unchanged:
-        case RowState::LeftOut:  // the command line leaves no row out; such a row keeps its name
-            return "unchanged";
-        case RowState::Conflict:
-            return "would fail";
-        case RowState::Renamed:
-            return "renamed";
-        case RowState::Failed:
-            return "failed";
-        case RowState::Cancelled:
-            return "not attempted";
-    }
-    return "";
-}
-
 class TextOutput : public RunOutput {
 public:
     TextOutput(std::FILE* out, bool severalFolders)
@@ -44,7 +25,7 @@ public:
             Write(row.New);
             if (row.Outcome.State != RowState::Ready && row.Outcome.State != RowState::Renamed) {
                 Write("  (");
-                Write(Words(row.Outcome.State));
+                Write(StateWords(row.Outcome.State));
                 if (!row.Reason.empty()) {
                     Write(": ");
                     Write(row.Reason);

@@ -17,7 +17,10 @@ std::vector<FileRecovery> RecoverInFolder(FileSystem& fileSystem, const Journal&
         return std::vector<FileRecovery>(journal.Files.size(),
                                          FileRecovery{FileFate::FolderGone, {}, {}, {}});
     }
-    return Recover(*folder, journal, way, cutOff);
+    std::vector<FileRecovery> recovered = Recover(*folder, journal, way, cutOff);
+    // Before the journal is marked complete or undone.
+    folder->SyncEntries();
+    return recovered;
 }
 
 void MarkIfStored(JournalStore* store, RecordedBatch& batch, JournalState state) {

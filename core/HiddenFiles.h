@@ -22,7 +22,7 @@ struct HiddenFile {
 // (reservations already removed), the ones under temporary names that are no batch's now: not
 // named by an unfinished journal of the folder, nor made by a process still running.
 // `listedNames` are the folder's other entries, which a name given back must not be; `stem`
-// is the front end's word for a recovered file. With no store, no journal knows any name.
+// is the shared words' name for a recovered file. With no store, no journal knows any name.
 std::vector<HiddenFile> FindHiddenFiles(JournalStore* store, const std::string& folderPath,
                                         const std::vector<std::string>& leftovers,
                                         const std::vector<std::string>& listedNames,

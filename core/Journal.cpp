@@ -1,8 +1,6 @@
 #include "core/Journal.h"
 
-#include <bit>
 #include <charconv>
-#include <cstring>
 #include <string_view>
 #include <unordered_set>
 
@@ -17,35 +15,6 @@ constexpr std::string_view kFirstLine = "mp3vantrel journal 2";
 constexpr std::string_view kMagic = "mp3vantrel journal ";
 
 constexpr std::string_view kStateWords[] = {"pending", "complete", "undoing", "undone"};
-
-// FNV-1a is enough to catch a torn or edited file, which is all it is for. The earlier versions
-// took it a byte at a time (Fnv1a); this one goes over eight bytes at a time, read as a
-// little-endian number, then the bytes left: a byte at a time was half the cost of writing a
-// journal of 100,000 files. Each step is a bijection of the hash, so a change within any eight
-// bytes always shows. Going on from `hash` after a multiple of eight bytes gives what one pass
-// over all of them gives.
-std::uint64_t ContinueChecksum(std::uint64_t hash, std::string_view bytes) {
-    std::size_t at = 0;
-    for (; at + 8 <= bytes.size(); at += 8) {
-        std::uint64_t word = 0;
-        if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(&word, bytes.data() + at, 8);
-        } else {
-            for (std::size_t byte = 0; byte < 8; ++byte) {
-                word |= std::uint64_t{static_cast<unsigned char>(bytes[at + byte])} << (8 * byte);
-            }
-        }
-        hash = (hash ^ word) * kFnv1aPrime;
-    }
-    for (; at < bytes.size(); ++at) {
-        hash = (hash ^ static_cast<unsigned char>(bytes[at])) * kFnv1aPrime;
-    }
-    return hash;
-}
-
-std::uint64_t Checksum(std::string_view bytes) {
-    return ContinueChecksum(kFnv1aStart, bytes);
-}
 
 bool NeedsEscape(unsigned char byte) {
     return byte <= ' ' || byte >= 0x7F || byte == '%';
@@ -312,7 +281,7 @@ public:
 
     // Ends the text with the checksum of all of it and a newline, and hands on the rest.
     bool Finish() {
-        AppendHex(m_block, ContinueChecksum(m_checksum, m_block), 16);
+        AppendHex(m_block, Fnv1aWords(m_checksum, m_block), 16);
         m_block += '\n';
         Hand(m_block);
         return m_taken;
@@ -322,7 +291,7 @@ private:
     static constexpr std::size_t kBlockBytes = 64 * 1024;
 
     void Hand(std::string_view bytes) {
-        m_checksum = ContinueChecksum(m_checksum, bytes);
+        m_checksum = Fnv1aWords(m_checksum, bytes);
         m_taken = m_taken && m_sink(bytes);
     }
 
@@ -465,7 +434,7 @@ JournalReading ParseSections(const std::string& bytes, LineReader& lines) {
         return Refused(JournalDefect::Truncated);
     }
     if (sections.empty() || !IsBatchId(batchId) ||
-        !EndsWell(bytes, lines, *line, {sections.size(), fileCount, stepCount}, Checksum)) {
+        !EndsWell(bytes, lines, *line, {sections.size(), fileCount, stepCount}, Fnv1aWordsOf)) {
         return Refused(JournalDefect::Damaged);
     }
     return {std::move(sections), JournalDefect::None};

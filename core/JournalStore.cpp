@@ -352,6 +352,8 @@ bool JournalStore::Claim(const StoredJournal& journal) {
         m_holds.erase(batchId);
         return false;
     }
+    // Files are about to move on the strength of it.
+    m_folder.SyncNames();
     return true;
 }
 
@@ -391,12 +393,17 @@ std::vector<StoredJournal> JournalStore::OfFolder(const std::string& folder,
         folder, [](JournalState) { return true; }, Holders::Any, problems);
 }
 
-std::optional<StoredJournal> JournalStore::LastComplete(const std::string& folder,
-                                                        std::vector<JournalProblem>& problems) {
+std::vector<StoredJournal> JournalStore::Completed(const std::string& folder,
+                                                   std::vector<JournalProblem>& problems) {
     AwaitPruning();
-    std::vector<StoredJournal> found = InStates(
+    return InStates(
         folder, [](JournalState state) { return state == JournalState::Complete; }, Holders::Any,
         problems);
+}
+
+std::optional<StoredJournal> JournalStore::LastComplete(const std::string& folder,
+                                                        std::vector<JournalProblem>& problems) {
+    std::vector<StoredJournal> found = Completed(folder, problems);
     if (found.empty()) {
         return std::nullopt;
     }

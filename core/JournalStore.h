@@ -71,7 +71,8 @@ public:
 
     // The batch of `journal`, found by Unfinished or LastComplete, is held by this store for an
     // undo, a finish or a roll-back, which ends with Release. False when another holds it, or
-    // when it has left the state it was found in meanwhile: someone else has dealt with it.
+    // when it has left the state it was found in meanwhile: someone else has dealt with it. A
+    // journal claimed is on the disk, as the moves made on the strength of it will be.
     bool Claim(const StoredJournal& journal);
 
     // Lets go of the batch of `journal`, which RecordSections or Claim held.
@@ -92,8 +93,14 @@ public:
     std::vector<StoredJournal> OfFolder(const std::string& folder,
                                         std::vector<JournalProblem>& problems);
 
-    // The newest complete journal of `folder`, the batch an undo takes back; nothing when there
-    // is none. Files that are not accepted are reported in `problems`.
+    // The complete journals of `folder`, the batches an undo can take back, oldest first; of a
+    // run over several folders, the section of `folder`. Files that are not accepted are
+    // reported in `problems`.
+    std::vector<StoredJournal> Completed(const std::string& folder,
+                                         std::vector<JournalProblem>& problems);
+
+    // The newest of Completed(folder), the batch an undo takes back first; nothing when there is
+    // none.
     std::optional<StoredJournal> LastComplete(const std::string& folder,
                                               std::vector<JournalProblem>& problems);
 

@@ -44,3 +44,5 @@ std::optional<std::vector<bool>> Folder::ListingHoldsEach(const std::vector<std:
 bool Folder::RemoveSecondLink(const std::string&, const std::string&) {
     return false;
 }
+
+void Folder::SyncEntries() {}

@@ -43,6 +43,12 @@ public:
 
     virtual bool Remove(const std::string& name) = 0;
 
+    // Waits until the folder's names as they are now are on the disk. A journal found after a
+    // crash may be only in memory still, its writer having died before it synced it; nothing
+    // may move on the strength of it until it is not. A folder whose every change that matters
+    // waits for the disk by itself asks nothing.
+    virtual void SyncNames() {}
+
     // The names of the finished files, unsorted; the partial files of a write that was cut off,
     // and the file that keeps the holds (see Hold), are not listed.
     virtual std::vector<std::string> Names() const = 0;

@@ -48,7 +48,6 @@ public:
 
     // At start-up: offers to finish or roll back the batches of any folder that were cut off.
     void OfferUnfinishedBatches();
-    void OfferHiddenFilesIn();
     // Names the folder in the path box and loads it, as "..." and a dropped folder do.
     void LoadFolder(const QString& path);
     // Puts an action of the window into its menu and the grid's context menu; its shortcut
@@ -95,6 +94,8 @@ protected:
 
 private:
     void CreateControls();
+    // Puts the controls on a page that grows with the window (uMainLayout.cpp).
+    void LetTheWindowGrow(QSize smallest);
     void FitCaptions();
     void SetTabOrder();
     void NameControls();
@@ -114,8 +115,13 @@ private:
     QString FolderOfDroppedPath(const QString& path) const;
     // The journal and undo side of the actions, in uMainJournal.cpp.
     void OpenJournals();
+    void PushRenameUndo(UndoableRename record);
     void KeepRenameForUndo();
+    void OfferStoredRenamesForUndo(const std::string& folder);
     void OfferRecoveryIn(const std::string& folder);
+    void OfferHiddenFilesIn();
+    // After the files of the loaded folder were moved, shows them under their names now.
+    void ReadLoadedFolderAgain();
 
     FileSystem& m_fileSystem;
     RenameModel m_model;

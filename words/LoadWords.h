@@ -1,11 +1,11 @@
 #pragma once
 
+// What loading a folder gave, in the words of both front ends.
+
 #include <string>
 #include <string_view>
 
 #include "core/LoadOutcome.h"
-
-// What loading a folder gave, in the words of both front ends.
 
 // "40 files loaded", "no such folder: /x", "no .mp3 files in /x", ...; `fileCount` counts for
 // LoadOutcome::Loaded only.

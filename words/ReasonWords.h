@@ -1,15 +1,15 @@
 #pragma once
 
+// The reason words of both front ends: one table from the core's reason codes, and the names
+// they speak of. The window and the command line add only what is theirs (a line's marks, an
+// option to try).
+
 #include <string>
 #include <string_view>
 
 #include "core/RenamePlan.h"
 #include "core/RowReason.h"
 #include "fileops/DriveRules.h"
-
-// The reason words of both front ends: one table from the core's reason codes, and the names
-// they speak of. The window and the command line add only what is theirs (a line's marks, an
-// option to try).
 
 // What a reason may name, as views into the row and the batch that gave it; nothing is copied.
 struct ReasonSubject {

@@ -20,6 +20,7 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include "fileops/TemporaryName.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui/WindowScript.h"
 #include "ui/ByteText.h"
@@ -123,6 +124,7 @@ void WindowFolderTest::folderStates_data() {
     QTest::newRow("no such folder") << "gone" << "no such folder: %1" << false << 3;
     QTest::newRow("a file") << "notes.txt" << "not a folder: %1" << false << 3;
     QTest::newRow("no .mp3 files") << "empty" << "no .mp3 files in %1" << true << 0;
+    QTest::newRow("a file left by an interrupted rename") << "left" << "the folder holds 1 file left by an interrupted rename" << true << 1;
     // clang-format on
 }
 
@@ -139,6 +141,9 @@ void WindowFolderTest::folderStates() {
     others.AddFolder("one");
     others.AddFile("one/x.mp3");
     others.AddFolder("empty");
+    others.AddFolder("left");
+    others.AddFile("left/x.mp3");
+    others.AddFile("left/" + TemporaryName(4711, 0));
     others.AddFile("notes.txt");
     const QString secondPath = TextOfBytes(others.PathOf(second.toStdString()));
 
@@ -151,7 +156,17 @@ void WindowFolderTest::folderStates() {
     QVERIFY(renamed.first().startsWith("Renamed: "));
 
     TypePath(secondPath);
+    // The song under the temporary name of a batch long gone is offered back; left for later,
+    // the message line still says what the load found.
+    bool offered = false;
+    if (second == "left") {
+        WhenUp<QMessageBox>([&offered](QMessageBox* box) {
+            offered = box->objectName() == "HiddenFilesDialog";
+            QTest::mouseClick(box->findChild<QPushButton*>("LaterButton"), Qt::LeftButton);
+        });
+    }
     QTest::keyClick(FindControl<QLineEdit>(*m_form, "Edit1"), Qt::Key_Return);
+    QCOMPARE(offered, second == "left");
     QCOMPARE(FindControl<QLabel>(*m_form, "SummaryLabel")->text(),
              QString(summary).replace("%1", secondPath));
     const QString strip = loaded ? QString("%1 %2 in %3")
