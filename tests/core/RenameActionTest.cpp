@@ -6,6 +6,7 @@
 
 #include "tests/core/LoadedModelTest.h"
 #include "tests/support/FakeFileSystem.h"
+#include "tests/support/Utf8Path.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ TEST_F(RenameActionTest, NameLeavingTheFolderIsRefused) {
     EXPECT_EQ(States(), (std::vector<RowState>{RowState::Failed, RowState::Failed}));
     EXPECT_EQ(Reasons(), (std::vector<RowReason>{RowReason::NameRefused, RowReason::NameRefused}));
     EXPECT_EQ(m_folder.Names(), (Lines{"01_A", "a.mp3", "b.mp3"}));
-    EXPECT_TRUE(std::filesystem::is_empty(m_folder.PathOf("01_A")));
+    EXPECT_TRUE(std::filesystem::is_empty(Utf8Path(m_folder.PathOf("01_A"))));
 }
 
 TEST_F(RenameActionTest, WorksInTheLoadedFolderNotANewlyTypedOne) {
@@ -130,7 +131,7 @@ TEST_F(RenameActionTest, WorksInTheLoadedFolderNotANewlyTypedOne) {
 TEST_F(RenameActionTest, FolderGoneBeforeRenameFailsEveryRow) {
     Load({"a.mp3"});
     SetArtists({"x"});
-    std::filesystem::remove_all(m_folder.Path());
+    std::filesystem::remove_all(Utf8Path(m_folder.Path()));
     m_model.Rename();
     ASSERT_EQ(States(), (std::vector<RowState>{RowState::Failed}));
     EXPECT_EQ(m_model.Reports()[0].Reason, RowReason::FolderGone);
@@ -147,10 +148,10 @@ TEST_F(RenameActionTest, PlannedRenameTouchesNoFolderPutInThePlannedOnesPlace) {
     SetArtists({"x", "y"});
     m_model.PlanRename();
     const std::string moved = m_folder.Path() + ".moved";
-    std::filesystem::rename(m_folder.Path(), moved);
-    std::filesystem::create_directory(m_folder.Path());
+    std::filesystem::rename(Utf8Path(m_folder.Path()), Utf8Path(moved));
+    std::filesystem::create_directory(Utf8Path(m_folder.Path()));
     for (const char* name : {"a.mp3", "b.mp3"}) {
-        std::ofstream(m_folder.Path() + "/" + name) << "another " << name;
+        m_folder.AddFile(name, std::string("another ") + name);
     }
 
     m_model.CarryOutPlannedRename();
@@ -160,12 +161,12 @@ TEST_F(RenameActionTest, PlannedRenameTouchesNoFolderPutInThePlannedOnesPlace) {
     EXPECT_EQ(m_folder.Names(), (std::vector<std::string>{"a.mp3", "b.mp3"}));
     EXPECT_EQ(m_folder.Content("a.mp3"), "another a.mp3");
     std::vector<std::string> planned;
-    for (const auto& entry : std::filesystem::directory_iterator(moved)) {
-        planned.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(Utf8Path(moved))) {
+        planned.push_back(Utf8Of(entry.path().filename()));
     }
     std::sort(planned.begin(), planned.end());
     EXPECT_EQ(planned, (std::vector<std::string>{"a.mp3", "b.mp3"}));
-    std::filesystem::remove_all(moved);
+    std::filesystem::remove_all(Utf8Path(moved));
 }
 
 // A Rename after a load plans from the load's listing while the folder keeps its stamp. A file
@@ -203,7 +204,7 @@ TEST(RenameAfterLoadTest, NeverReplacesAFileThatAppearedUnderANewName) {
             fileSystem.StampOf = [atLoad](const Folder&) { return atLoad; };
         } else {
             // Kernels before 6.13 move a folder's time in clock ticks, which a test outruns.
-            const std::filesystem::path path(folder.Path());
+            const std::filesystem::path path = Utf8Path(folder.Path());
             std::filesystem::last_write_time(
                 path, std::filesystem::last_write_time(path) + std::chrono::seconds(1));
         }

@@ -149,7 +149,11 @@ void UndoJournalTest::withoutAJournalTheRenameSaysSoOnce() {
     // A state folder that cannot be made: a file stands where it would go.
     TempFolder home;
     home.AddFile("state");
+#ifdef _WIN32
+    qputenv("LOCALAPPDATA", QByteArray::fromStdString(home.PathOf("state")));
+#else
     qputenv("XDG_STATE_HOME", QByteArray::fromStdString(home.PathOf("state")));
+#endif
     OpenWindow();
     LoadAndRename();
     QVERIFY(FindControl<QLabel>(*m_form, "SummaryLabel")

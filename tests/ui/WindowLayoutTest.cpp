@@ -27,6 +27,13 @@
 
 namespace {
 
+// The folder the path box starts with.
+#ifdef _WIN32
+const char* const kStartFolder = "C:\\TEMP\\RIP";
+#else
+const char* const kStartFolder = "/tmp/RIP";
+#endif
+
 QStringList TabChain(QWidget* window, const QWidget* page) {
     QStringList chain;
     for (QWidget* widget = window->nextInFocusChain(); widget != window;
@@ -142,7 +149,8 @@ void WindowLayoutTest::window() {
              qPrintable(QString("%1,%2 off centre").arg(offCentre.x()).arg(offCentre.y())));
 
     const QFontInfo font(m_form->font());
-    QVERIFY2(QStringList({"MS Sans Serif", "Liberation Sans"}).contains(font.family()),
+    QVERIFY2(QStringList({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans"})
+                 .contains(font.family()),
              qPrintable(font.family()));
     QCOMPARE(m_form->font().pointSize(), 8);
 
@@ -186,7 +194,7 @@ void WindowLayoutTest::controls_data() {
     QTest::newRow("Label4") << "QLabel" << QRect(535, 18, 46, 13) << 584 << "Group-ID:" << -1 << false << -1 << none;
     QTest::newRow("Bevel1") << "QFrame" << QRect(9, 10, 663, 33) << 0 << "" << -1 << false << -1 << none;
     QTest::newRow("Bevel2") << "QFrame" << QRect(50, 307, 587, 50) << 0 << "" << -1 << false << -1 << none;
-    QTest::newRow("Edit1") << "QLineEdit" << QRect(58, 53, 456, 21) << 0 << "/tmp/RIP" << 3 << false << -1 << none;
+    QTest::newRow("Edit1") << "QLineEdit" << QRect(58, 53, 456, 21) << 0 << kStartFolder << 3 << false << -1 << none;
     QTest::newRow("sg") << "QTableView" << QRect(10, 88, 672, 174) << 0 << "" << 5 << false << -1 << none;
     QTest::newRow("Edit5") << "QComboBox" << QRect(76, 274, 590, 21) << 0 << templates[0] << 6 << false << -1 << templates;
     QTest::newRow("Button1") << "QPushButton" << QRect(475, 487, 89, 23) << 0 << "Preview" << 13 << true << -1 << none;
