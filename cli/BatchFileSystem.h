@@ -1,5 +1,7 @@
 #pragma once
 
+// The file system as one folder of a recursive run sees it.
+
 #include <memory>
 #include <string>
 #include <vector>

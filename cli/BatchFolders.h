@@ -1,5 +1,7 @@
 #pragma once
 
+// Which folders a command-line run takes, each one a batch of its own.
+
 #include <string>
 #include <vector>
 

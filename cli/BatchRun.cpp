@@ -6,32 +6,10 @@
 #include "cli/BatchFileSystem.h"
 #include "cli/BatchFolders.h"
 #include "cli/CliOptions.h"
-#include "cli/ReasonWords.h"
 #include "core/NamePattern.h"
 #include "core/TableFills.h"
 #include "fileops/PathText.h"
 #include "fileops/TagReader.h"
-
-RowResult ResultOf(RowState state) {
-    switch (state) {
-        case RowState::Ready:
-            return RowResult::Ready;
-        case RowState::Unchanged:
-            return RowResult::Unchanged;
-        case RowState::Conflict:
-            return RowResult::WouldFail;
-        case RowState::Renamed:
-            return RowResult::Renamed;
-        case RowState::Failed:
-            return RowResult::Failed;
-        case RowState::Cancelled:
-            return RowResult::NotAttempted;
-        case RowState::LeftOut:
-            // The command line leaves no row out; a row left out keeps its name.
-            return RowResult::Unchanged;
-    }
-    return RowResult::Failed;
-}
 
 BatchOutcome::BatchOutcome(const FileSystem& platform, const Batch& batch)
     : m_batch(&batch),
@@ -45,24 +23,27 @@ std::size_t BatchOutcome::RowCount() const {
     return m_started ? m_model->Plan().Rows.size() : 0;
 }
 
-RowResult BatchOutcome::Result(std::size_t index) const {
-    return ResultOf(m_model->Reports()[index].State);
+std::string ReasonWithHint(RowReason reason, const ReasonSubject& subject,
+                           const DriveRules& drive) {
+    std::string words = ReasonWords(reason, subject, drive);
+    if (reason == RowReason::DriveCannotHoldCharacter) {
+        words += " (--replace-unsupported-characters replaces it)";
+    }
+    return words;
 }
 
 OutputRow BatchOutcome::Row(std::size_t index) const {
     const PlanRow& row = m_model->Plan().Rows[index];
-    const RowReport& report = m_model->Reports()[index];
-    return {row.OldName, row.NewName, Result(index),
-            ReasonWords(report, row, m_model->OtherNameOfRow(index), m_batch->Folder,
-                        m_model->Plan().Drive)};
+    const RowOutcome& report = m_model->Reports()[index];
+    return {row.OldName, row.NewName, report,
+            ReasonWithHint(report.Reason,
+                           {row.OldName, row.NewName, m_model->OtherNameOfRow(index),
+                            m_batch->Folder, row.Character},
+                           m_model->Plan().Drive)};
 }
 
-RecordedBatch* BatchOutcome::PlannedBatch() {
-    return m_planned ? m_model->PlannedBatch() : nullptr;
-}
-
-JournalSection BatchOutcome::PlannedSection() const {
-    return m_model->PlannedSection();
+RowCounts BatchOutcome::Counts() const {
+    return m_started ? CountRows(m_model->Reports()) : RowCounts{};
 }
 
 BatchOutcome PrepareBatch(const FileSystem& platform, const Batch& batch, const CliOptions& options,
@@ -75,6 +56,7 @@ BatchOutcome PrepareBatch(const FileSystem& platform, const Batch& batch, const 
     model.DefaultArtist = options.DefaultArtist;
     model.DefaultTitle = options.DefaultTitle;
     model.Options = options.Naming;
+    model.KeepsUndo = false;
 
     model.LoadFiles(load);
     outcome.m_loaded = !model.LoadedFolder().empty();
@@ -94,27 +76,6 @@ BatchOutcome PrepareBatch(const FileSystem& platform, const Batch& batch, const 
         return outcome;
     }
     // A load cannot be cut short, so a stop asked for meanwhile is answered here.
-    if (rename(0, static_cast<std::size_t>(model.FileCount()))) {
-        model.PlanRename();
-        outcome.m_planned = true;
-    }
+    outcome.m_toRename = rename(0, static_cast<std::size_t>(model.FileCount()));
     return outcome;
-}
-
-void CarryOutBatch(BatchOutcome& outcome, const ProgressCallback& rename) {
-    if (!outcome.m_planned) {
-        return;
-    }
-    outcome.m_model->CarryOutPlannedRename(rename);
-    outcome.m_planned = false;
-    outcome.m_started = true;
-}
-
-void RefuseBatch(BatchOutcome& outcome, RowReason reason) {
-    if (!outcome.m_planned) {
-        return;
-    }
-    outcome.m_model->RefusePlannedRename(reason);
-    outcome.m_planned = false;
-    outcome.m_started = true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+// The command line's arguments, read into what the run is asked to do, and its help text.
+
 #include <optional>
 #include <string>
 #include <vector>

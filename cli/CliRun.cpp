@@ -13,14 +13,17 @@
 #include "cli/BatchRun.h"
 #include "cli/CliOptions.h"
 #include "cli/Interrupt.h"
-#include "cli/JournalRun.h"
 #include "cli/ProgressBar.h"
-#include "cli/RunJournal.h"
+#include "cli/RecoveryCommands.h"
 #include "cli/RunOutput.h"
+#include "core/RenameRun.h"
 #include "core/TemplateWarnings.h"
 #include "fileops/FileSystem.h"
 #include "fileops/PathText.h"
 #include "fileops/StateFolder.h"
+#include "words/LoadWords.h"
+#include "words/ReasonWords.h"
+#include "words/WarningWords.h"
 
 namespace {
 
@@ -41,7 +44,7 @@ bool AllFoldersExist(const FileSystem& fileSystem, const std::vector<std::string
     bool all = true;
     for (const std::string& folder : folders) {
         if (!fileSystem.DirExists(folder)) {
-            Error("no such folder: " + folder);
+            Error(LoadOutcomeWords(LoadOutcome::NoSuchFolder, folder, 0));
             all = false;
         }
     }
@@ -68,11 +71,11 @@ std::unique_ptr<RunOutput> MakeOutput(const CliOptions& options, std::size_t bat
     return options.Json ? MakeJsonOutput(stdout) : MakeTextOutput(stdout, batchCount > 1);
 }
 
-std::string StopMessage(const Tally& total, bool apply, std::size_t batchesLeft) {
+std::string StopMessage(const RowCounts& total, bool apply, std::size_t batchesLeft) {
     std::string message = "stopped by Ctrl+C: ";
     if (apply) {
-        message += Count(total.Of(RowResult::Renamed), "file", "files") + " renamed, " +
-                   std::to_string(total.Of(RowResult::NotAttempted)) + " not attempted";
+        message += Count(total.Of(RowState::Renamed), "file", "files") + " renamed, " +
+                   std::to_string(total.Of(RowState::Cancelled)) + " not attempted";
     } else {
         message += "the preview was cut short";
     }
@@ -86,13 +89,12 @@ std::string StopMessage(const Tally& total, bool apply, std::size_t batchesLeft)
 // run goes on, as a rename in the window does.
 void WarnAboutTemplate(const std::string& templateText) {
     for (const UnknownPlaceholder& unknown : UnknownPlaceholders(templateText)) {
-        Error("warning: " + unknown.Written + " is not a placeholder; did you mean " +
-              std::string(unknown.Nearest) + "?");
+        Error("warning: " + UnknownPlaceholderWords(unknown));
     }
 }
 
-bool RowsFailed(const Tally& total) {
-    return total.Of(RowResult::WouldFail) != 0 || total.Of(RowResult::Failed) != 0;
+bool RowsFailed(const RowCounts& total) {
+    return total.Of(RowState::Conflict) != 0 || total.Of(RowState::Failed) != 0;
 }
 
 void ReportSetAside(const std::vector<JournalProblem>& problems) {
@@ -120,31 +122,33 @@ bool WasCutOff(JournalStore* store, const std::string& folder) {
 }
 
 std::string WhyNothingToDo(NoJournal missing, const std::string& folder) {
+    ReasonSubject where;
+    where.Folder = folder;
     switch (missing) {
         case NoJournal::NothingToUndo:
             return "no rename to undo in " + folder;
         case NoJournal::NotCutOff:
             return "no rename was cut off in " + folder;
         case NoJournal::RunningElsewhere:
-            return "a rename is running in another window or terminal in " + folder +
+            return ReasonWords(RowReason::RunningElsewhere, where, DriveRules{}) +
                    "; nothing was done there: try again once it has ended";
     }
     return {};
 }
 
-int RunJournalActions(FileSystem& fileSystem, StateFolder* journalFolder,
-                      const CliOptions& options) {
+int RunRecoveryCommands(FileSystem& fileSystem, StateFolder* journalFolder,
+                        const CliOptions& options) {
     if (journalFolder == nullptr) {
         Error("the journal folder " + JournalFolderPath() + " cannot be opened");
         return 1;
     }
     const std::unique_ptr<RunOutput> output = MakeOutput(options, options.Folders.size());
-    std::vector<FolderTally> tallies;
-    Tally total;
+    std::vector<FolderCounts> counts;
+    RowCounts total;
     bool nothingToDo = false;
     for (const std::string& folder : options.Folders) {
-        const JournalRunResult result =
-            RunJournalAction(fileSystem, *journalFolder, folder, options);
+        const RecoveryCommandResult result =
+            RunRecoveryCommand(fileSystem, *journalFolder, folder, options);
         ReportSetAside(result.Problems);
         if (!result.Outcome) {
             Error(WhyNothingToDo(result.Missing, folder));
@@ -154,12 +158,11 @@ int RunJournalActions(FileSystem& fileSystem, StateFolder* journalFolder,
         if (output) {
             output->Rows(folder, *result.Outcome);
         }
-        tallies.push_back({folder, {}});
-        tallies.back().Rows.Add(*result.Outcome);
-        total.Add(tallies.back().Rows);
+        counts.push_back({folder, result.Outcome->Counts()});
+        total += counts.back().Rows;
     }
     if (output) {
-        output->Summary(tallies, options.Apply, false);
+        output->Summary(counts, options.Apply, false);
     }
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         Error("cannot write the output");
@@ -192,7 +195,7 @@ int RunCli(int argc, char** argv) {
     }
     const std::unique_ptr<StateFolder> journalFolder = OpenStateFolder(JournalFolderPath());
     if (options.Journal != JournalAction::None) {
-        return RunJournalActions(fileSystem, journalFolder.get(), options);
+        return RunRecoveryCommands(fileSystem, journalFolder.get(), options);
     }
     std::optional<JournalStore> journals;
     if (journalFolder) {
@@ -217,8 +220,8 @@ int RunCli(int argc, char** argv) {
     const ProgressCallback readTags = showing("reading tags");
     const ProgressCallback rename = showing("renaming");
 
-    std::vector<FolderTally> tallies;
-    Tally total;
+    std::vector<FolderCounts> counts;
+    RowCounts total;
     bool unreadable = false;  // or refused, its last batch cut off
     std::size_t started = 0;
     bool outputFailed = false;
@@ -226,16 +229,15 @@ int RunCli(int argc, char** argv) {
         if (output) {
             output->Rows(batch.Folder, outcome);
         }
-        tallies.push_back({batch.Folder, {}});
-        tallies.back().Rows.Add(outcome);
-        total.Add(tallies.back().Rows);
+        counts.push_back({batch.Folder, outcome.Counts()});
+        total += counts.back().Rows;
         // Nobody reads what the next batches would say.
         outputFailed = std::ferror(stdout) != 0;
     };
 
-    // With --apply every folder is planned first, the run's journal is written once, and then
-    // the batches are carried out in order.
-    std::vector<BatchOutcome> planned;
+    // With --apply every folder is loaded first, and the rename run (core/RenameRun.h) then
+    // plans them all, writes their journal and carries them out in order.
+    std::vector<BatchOutcome> toRename;
     for (const Batch& batch : batches) {
         if (Interrupted() || outputFailed) {
             break;
@@ -248,48 +250,45 @@ int RunCli(int argc, char** argv) {
         bar.StartBatch();
         BatchOutcome outcome = PrepareBatch(fileSystem, batch, options, load, readTags, rename);
         bar.Clear();
-        if (outcome.Loaded() && !outcome.Started() && !outcome.Planned()) {
+        if (outcome.Loaded() && !outcome.Started() && !outcome.ToRename()) {
             break;  // stopped before its first file
         }
         if (!outcome.Loaded()) {
             ++started;
-            Error("cannot read the folder " + batch.Folder);
+            Error(LoadOutcomeWords(LoadOutcome::CannotRead, batch.Folder, 0));
             unreadable = true;
-        } else if (outcome.Planned()) {
-            planned.push_back(std::move(outcome));
+        } else if (outcome.ToRename()) {
+            toRename.push_back(std::move(outcome));
         } else {
             ++started;
             show(batch, outcome);
         }
     }
-    RunJournal journal;
-    if (!Interrupted() && !journal.Record(store, planned)) {
-        Error("no journal could be written in " + JournalFolderPath() +
-              ", so this rename cannot be undone");
-    }
-    std::vector<bool> begun(planned.size(), false);
-    for (std::size_t index = 0; index < planned.size(); ++index) {
-        BatchOutcome& outcome = planned[index];
-        if (Interrupted() || outputFailed) {
-            break;
+    if (!toRename.empty() && !Interrupted()) {
+        std::vector<RenameModel*> folders;
+        folders.reserve(toRename.size());
+        for (BatchOutcome& outcome : toRename) {
+            folders.push_back(&outcome.Model());
         }
-        // Looked for once this run's own journal is there, so that of two runs started at once
-        // at least the second sees the first: both may stand back, but never both move.
-        if (store != nullptr && store->RunningElsewhere(AbsolutePath(outcome.OfBatch().Folder))) {
-            RefuseBatch(outcome, RowReason::RunningElsewhere);
-        } else {
-            bar.StartBatch();
-            CarryOutBatch(outcome, rename);
+        RunSteps steps;
+        steps.Stop = [&] { return Interrupted() || outputFailed; };
+        steps.Moving = [&bar](std::size_t) { bar.StartBatch(); };
+        steps.Progress = rename;
+        steps.Done = [&](std::size_t index) {
             bar.Clear();
-            begun[index] = true;
-        }
-        ++started;
-        show(outcome.OfBatch(), outcome);
+            ++started;
+            toRename[index].RunGaveOutcome();
+            show(toRename[index].OfBatch(), toRename[index]);
+        };
+        steps.NotJournalled = [] {
+            Error("no journal could be written in " + JournalFolderPath() +
+                  ", so this rename cannot be undone");
+        };
+        RunRename(folders, store, steps);
     }
-    journal.End(begun);
     const bool stopped = Interrupted();
     if (output) {
-        output->Summary(tallies, options.Apply, stopped);
+        output->Summary(counts, options.Apply, stopped);
     }
     const bool outputLost = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
     if (outputLost) {

@@ -1,5 +1,7 @@
 #pragma once
 
+// Stand-ins for the disk that let a recovery command preview what it would do.
+
 #include <memory>
 #include <string>
 

@@ -1,4 +1,5 @@
 #include <initializer_list>
+#include <span>
 #include <string_view>
 
 #include "cli/JsonText.h"
@@ -6,19 +7,20 @@
 
 namespace {
 
-const char* Key(RowResult result) {
-    switch (result) {
-        case RowResult::Ready:
+const char* Key(RowState state) {
+    switch (state) {
+        case RowState::Ready:
             return "ready";
-        case RowResult::Unchanged:
+        case RowState::Unchanged:
+        case RowState::LeftOut:  // the command line leaves no row out; such a row keeps its name
             return "unchanged";
-        case RowResult::WouldFail:
+        case RowState::Conflict:
             return "would_fail";
-        case RowResult::Renamed:
+        case RowState::Renamed:
             return "renamed";
-        case RowResult::Failed:
+        case RowState::Failed:
             return "failed";
-        case RowResult::NotAttempted:
+        case RowState::Cancelled:
             return "not_attempted";
     }
     return "";
@@ -39,10 +41,15 @@ void AppendName(std::string& text, std::string_view key, std::string_view bytes)
     }
 }
 
-void AppendCounts(std::string& text, const Tally& tally, bool apply) {
+// The counts a preview, or a rename, can give, keyed as the rows' states.
+void AppendCounts(std::string& text, const RowCounts& counts, bool apply) {
+    static constexpr RowState kPreview[] = {RowState::Ready, RowState::Unchanged,
+                                            RowState::Conflict};
+    static constexpr RowState kRename[] = {RowState::Renamed, RowState::Unchanged, RowState::Failed,
+                                           RowState::Cancelled};
     const char* separator = "";
-    for (RowResult result : ResultsOfMode(apply)) {
-        Append(text, {separator, "\"", Key(result), "\":", std::to_string(tally.Of(result))});
+    for (RowState state : apply ? std::span<const RowState>(kRename) : kPreview) {
+        Append(text, {separator, "\"", Key(state), "\":", std::to_string(counts.Of(state))});
         separator = ",";
     }
 }
@@ -63,20 +70,20 @@ public:
             AppendName(line, "old", row.Old);
             line += ',';
             AppendName(line, "new", row.New);
-            Append(line, {",\"state\":\"", Key(row.Result), "\",\"reason\":",
+            Append(line, {",\"state\":\"", Key(row.Outcome.State), "\",\"reason\":",
                           row.Reason.empty() ? std::string("null") : JsonString(row.Reason), "}"});
             Line(line);
         }
     }
 
-    void Summary(const std::vector<FolderTally>& folders, bool apply, bool stopped) override {
-        Tally total;
+    void Summary(const std::vector<FolderCounts>& folders, bool apply, bool stopped) override {
+        RowCounts total;
         std::string line = "{\"summary\":{\"mode\":\"";
         Append(line, {apply ? "apply" : "preview", "\",\"stopped\":", stopped ? "true" : "false",
                       ",\"folders\":["});
         const char* separator = "";
-        for (const FolderTally& folder : folders) {
-            total.Add(folder.Rows);
+        for (const FolderCounts& folder : folders) {
+            total += folder.Rows;
             Append(line, {separator, "{"});
             AppendName(line, "folder", folder.Folder);
             line += ',';

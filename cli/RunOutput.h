@@ -1,7 +1,8 @@
 #pragma once
 
-#include <array>
-#include <cstddef>
+// What a command-line run prints on standard output, as text or as JSON, and the counts its
+// summary is made from.
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -9,29 +10,18 @@
 
 #include "cli/BatchRun.h"
 
-// How many rows of a folder, or of a whole run, ended in each outcome.
-struct Tally {
-    std::array<std::size_t, kRowResultCount> Counts{};
-
-    void Add(const OutputRows& outcome);
-    void Add(const Tally& other);
-    std::size_t Of(RowResult outcome) const { return Counts[static_cast<std::size_t>(outcome)]; }
-};
-
-struct FolderTally {
+// A folder's counts, for the summary.
+struct FolderCounts {
     std::string Folder;
-    Tally Rows;
+    RowCounts Rows;
 };
-
-// The outcomes a preview, or a rename, can give, in the order a summary names them.
-const std::vector<RowResult>& ResultsOfMode(bool apply);
 
 // What the run prints on standard output: each batch's rows as it ends, then a summary.
 class RunOutput {
 public:
     virtual ~RunOutput() = default;
     virtual void Rows(const std::string& folder, const OutputRows& outcome) = 0;
-    virtual void Summary(const std::vector<FolderTally>& folders, bool apply, bool stopped) = 0;
+    virtual void Summary(const std::vector<FolderCounts>& folders, bool apply, bool stopped) = 0;
 };
 
 // Plain lines with the names' raw bytes; a folder's name heads its rows when `severalFolders`.

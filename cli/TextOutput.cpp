@@ -3,43 +3,9 @@
 #include <string_view>
 
 #include "cli/RunOutput.h"
+#include "words/SummaryWords.h"
 
 namespace {
-
-const char* Words(RowResult outcome) {
-    switch (outcome) {
-        case RowResult::Ready:
-            return "to rename";
-        case RowResult::Unchanged:
-            return "unchanged";
-        case RowResult::WouldFail:
-            return "would fail";
-        case RowResult::Renamed:
-            return "renamed";
-        case RowResult::Failed:
-            return "failed";
-        case RowResult::NotAttempted:
-            return "not attempted";
-    }
-    return "";
-}
-
-// Counts that are zero for every run that went well are left out of a summary.
-bool OftenZero(RowResult outcome) {
-    return outcome == RowResult::Unchanged || outcome == RowResult::NotAttempted;
-}
-
-std::string SummaryWords(const Tally& tally, bool apply) {
-    std::string words;
-    for (RowResult outcome : ResultsOfMode(apply)) {
-        if (OftenZero(outcome) && tally.Of(outcome) == 0) {
-            continue;
-        }
-        words += words.empty() ? "" : ", ";
-        words += std::to_string(tally.Of(outcome)) + " " + Words(outcome);
-    }
-    return words;
-}
 
 class TextOutput : public RunOutput {
 public:
@@ -57,9 +23,9 @@ public:
             Write(row.Old);
             Write(" -> ");
             Write(row.New);
-            if (row.Result != RowResult::Ready && row.Result != RowResult::Renamed) {
+            if (row.Outcome.State != RowState::Ready && row.Outcome.State != RowState::Renamed) {
                 Write("  (");
-                Write(Words(row.Result));
+                Write(StateWords(row.Outcome.State));
                 if (!row.Reason.empty()) {
                     Write(": ");
                     Write(row.Reason);
@@ -71,20 +37,21 @@ public:
         Flush();
     }
 
-    void Summary(const std::vector<FolderTally>& folders, bool apply, bool stopped) override {
-        Tally total;
+    void Summary(const std::vector<FolderCounts>& folders, bool apply, bool stopped) override {
+        const SummaryOf what = apply ? SummaryOf::Outcome : SummaryOf::Plan;
+        RowCounts total;
         if (m_severalFolders && m_batches != 0) {
             Write("\n");
         }
-        for (const FolderTally& folder : folders) {
-            total.Add(folder.Rows);
+        for (const FolderCounts& folder : folders) {
+            total += folder.Rows;
             if (m_severalFolders) {
-                Write(folder.Folder + ": " + SummaryWords(folder.Rows, apply) + "\n");
+                Write(folder.Folder + ": " + SummaryWords(folder.Rows, what) + "\n");
             }
         }
         const std::size_t count = folders.size();
         Write("in all, " + std::to_string(count) + (count == 1 ? " folder" : " folders") +
-              (stopped ? " before the stop: " : ": ") + SummaryWords(total, apply) + "\n");
+              (stopped ? " before the stop: " : ": ") + SummaryWords(total, what) + "\n");
         Flush();
         std::fflush(m_out);
     }

@@ -3,10 +3,9 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
-#include <numeric>
 #include <optional>
-#include <string_view>
 
+#include "core/JournalStore.h"
 #include "fileops/FileSystem.h"
 
 namespace {
@@ -18,7 +17,10 @@ std::vector<FileRecovery> RecoverInFolder(FileSystem& fileSystem, const Journal&
         return std::vector<FileRecovery>(journal.Files.size(),
                                          FileRecovery{FileFate::FolderGone, {}, {}, {}});
     }
-    return Recover(*folder, journal, way, cutOff);
+    std::vector<FileRecovery> recovered = Recover(*folder, journal, way, cutOff);
+    // Before the journal is marked complete or undone.
+    folder->SyncEntries();
+    return recovered;
 }
 
 void MarkIfStored(JournalStore* store, RecordedBatch& batch, JournalState state) {
@@ -34,28 +36,6 @@ void MarkEnded(JournalStore* store, RecordedBatch& batch, JournalState state) {
     if (store != nullptr) {
         store->Release(batch);
     }
-}
-
-// The identity of each of `files` as the folder answers now; a file it cannot find is left out
-// of `journal`, with its steps.
-std::vector<std::uint32_t> IdentifyAndKeep(Folder& folder, std::vector<JournalFile>& files,
-                                           Journal& journal) {
-    std::vector<std::string_view> oldNames;
-    oldNames.reserve(files.size());
-    for (const JournalFile& file : files) {
-        oldNames.push_back(file.OldName);
-    }
-    const std::vector<std::optional<FileIdentity>> identities = folder.RecordIdentities(oldNames);
-    oldNames.clear();  // they view the names about to move into the journal
-    const std::vector<std::uint32_t> newIndex = KeepFoundFiles(identities, journal.Steps);
-    journal.Files.reserve(files.size());
-    for (std::size_t index = 0; index < files.size(); ++index) {
-        if (newIndex[index] != kLeftOut) {
-            files[index].Identity = *identities[index];
-            journal.Files.push_back(std::move(files[index]));
-        }
-    }
-    return newIndex;
 }
 
 // Holds `batch` for an undo, a finish or a roll-back: false, holding nothing, when another
@@ -79,56 +59,6 @@ Journal StartBatch(const std::string& folderPath) {
                                      std::chrono::system_clock::now().time_since_epoch())
                                      .count();
     return journal;
-}
-
-std::vector<std::uint32_t> KeepFoundFiles(
-    const std::vector<std::optional<FileIdentity>>& identities, std::vector<JournalStep>& steps) {
-    std::vector<std::uint32_t> newIndex(identities.size(), kLeftOut);
-    std::uint32_t kept = 0;
-    for (std::size_t index = 0; index < identities.size(); ++index) {
-        if (identities[index]) {
-            newIndex[index] = kept++;
-        }
-    }
-    std::size_t stepsKept = 0;
-    for (const JournalStep& step : steps) {
-        if (newIndex[step.File] != kLeftOut) {
-            steps[stepsKept++] = {newIndex[step.File], step.ToTemporary};
-        }
-    }
-    steps.resize(stepsKept);
-    return newIndex;
-}
-
-RecordedBatch BeginBatch(Folder& folder, JournalStore* store, const std::string& folderPath,
-                         std::vector<JournalFile> files, const std::vector<JournalStep>& steps,
-                         std::vector<std::uint32_t>* indexInJournal, bool identified) {
-    RecordedBatch batch;
-    batch.Value = StartBatch(folderPath);
-    batch.Value.Steps = steps;
-    std::vector<std::uint32_t> newIndex;
-    if (identified) {
-        newIndex.resize(files.size());
-        std::iota(newIndex.begin(), newIndex.end(), 0U);
-        batch.Value.Files = std::move(files);
-    } else {
-        newIndex = IdentifyAndKeep(folder, files, batch.Value);
-    }
-    if (indexInJournal != nullptr) {
-        *indexInJournal = std::move(newIndex);
-    }
-    if (store != nullptr && !batch.Value.Files.empty()) {
-        batch.FileName = store->Record(batch.Value).value_or(std::string());
-    }
-    return batch;
-}
-
-void EndBatch(JournalStore* store, RecordedBatch& batch) {
-    MarkEnded(store, batch, JournalState::Complete);
-}
-
-void DropBatch(JournalStore* store, RecordedBatch& batch) {
-    MarkEnded(store, batch, JournalState::Undone);
 }
 
 BatchRecovery UndoBatch(FileSystem& fileSystem, JournalStore* store, RecordedBatch& batch) {

@@ -1,48 +1,28 @@
 #pragma once
 
+// A batch as the program keeps it once its journal is written, and what becomes of it after:
+// its undo, and the finish or roll-back of a batch that was cut off. Writing the journal is the
+// rename run's (core/RenameRun.h); reading and storing it, the journal store's.
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/Journal.h"
 #include "core/JournalRecovery.h"
-#include "core/JournalStore.h"
 #include "fileops/FileSystem.h"
+
+class JournalStore;
 
 // A batch's journal as the window or the command line keeps it for an undo. FileName is empty
 // when the journal could not be written: the batch can then be undone only while the program
 // runs.
 using RecordedBatch = StoredJournal;
 
-// Before the first move of a batch in `folderPath`: the identity of each file about to move is
-// taken, and the journal is written once, when there is a store. Files that cannot be found are
-// left out, with their steps (their moves can only fail); `indexInJournal`, when given, gets for
-// each of `files` its index among the journal's files, or kLeftOut. `steps` are in the order
-// the moves will be made. With `identified`, each of `files` already carries the identity the
-// listing its plan was made from gave it: the folder is not asked again and no file is left out.
-inline constexpr std::uint32_t kLeftOut = UINT32_MAX;
-
 // The batch of `folderPath` beginning now, with no file yet.
 Journal StartBatch(const std::string& folderPath);
-
-// Of the files about to move, the ones `identities` found (one per file) stay: the index of
-// each among those that stay, or kLeftOut; the steps of the files left out are taken out of
-// `steps`, and the others' renumbered.
-std::vector<std::uint32_t> KeepFoundFiles(
-    const std::vector<std::optional<FileIdentity>>& identities, std::vector<JournalStep>& steps);
-
-RecordedBatch BeginBatch(Folder& folder, JournalStore* store, const std::string& folderPath,
-                         std::vector<JournalFile> files, const std::vector<JournalStep>& steps,
-                         std::vector<std::uint32_t>* indexInJournal = nullptr,
-                         bool identified = false);
-
-// After the last move: the journal is marked complete, and the batch is no longer held.
-void EndBatch(JournalStore* store, RecordedBatch& batch);
-
-// Instead of the first move: the batch will not run, so its journal is marked undone, as one
-// with nothing to undo, and the batch is no longer held.
-void DropBatch(JournalStore* store, RecordedBatch& batch);
 
 // What an undo, a finish or a roll-back did to each file; nothing when it was left alone because
 // a batch of its folder is running in another window or terminal, or another is dealing with

@@ -18,7 +18,8 @@ public:
     }
 
 private:
-    // The folder's answer; a move that went through is in the record.
+    // The folder's answer to planned move `move`, or to putting it back (from its To to its
+    // From).
     RenameResult Move(std::size_t move, bool putBack);
     void Fail(std::size_t row, const RenameResult& result);
     void PutBack(std::size_t firstMove, std::size_t moveCount);
@@ -33,14 +34,10 @@ private:
 };
 
 RenameResult PlanRunner::Move(std::size_t move, bool putBack) {
-    const MadeMove made{static_cast<std::uint32_t>(move), putBack};
-    m_from.assign(made.From(m_plan));
-    m_to.assign(made.To(m_plan));
-    RenameResult result = m_folder.RenameEntry(m_from, m_to);
-    if (result.Renamed()) {
-        m_record.Moves.push_back(made);
-    }
-    return result;
+    const PlannedMove& planned = m_plan.Moves[move];
+    m_from.assign(putBack ? m_plan.To(planned) : m_plan.From(planned));
+    m_to.assign(putBack ? m_plan.From(planned) : m_plan.To(planned));
+    return m_folder.RenameEntry(m_from, m_to);
 }
 
 void PlanRunner::Fail(std::size_t row, const RenameResult& result) {
@@ -117,11 +114,12 @@ std::size_t RowsOf(const MoveGroup& group) {
 RenameRecord CarryOutPlan(const RenamePlan& plan, Folder& folder,
                           const ProgressCallback& progress) {
     RenameRecord record;
-    record.Rows.resize(plan.Rows.size());
+    record.Rows.assign(plan.Rows.size(), RowOutcome{RowState::Unchanged});
     for (std::size_t index = 0; index < plan.Rows.size(); ++index) {
-        const PlanRow& row = plan.Rows[index];
-        if (row.State == RowState::Conflict) {
-            record.Rows[index] = {RowState::Failed, row.Reason};
+        const RowOutcome& planned = plan.Rows[index].Outcome;
+        record.Rows[index].Link = planned.Link;
+        if (planned.State == RowState::Conflict) {
+            record.Rows[index] = {RowState::Failed, planned.Reason, planned.Link};
         }
     }
     // Rows refused or unchanged are settled before the first move.

@@ -1,8 +1,6 @@
 #include "core/Journal.h"
 
-#include <bit>
 #include <charconv>
-#include <cstring>
 #include <string_view>
 #include <unordered_set>
 
@@ -16,36 +14,7 @@ namespace {
 constexpr std::string_view kFirstLine = "mp3vantrel journal 2";
 constexpr std::string_view kMagic = "mp3vantrel journal ";
 
-const char* const kStateWords[] = {"pending", "complete", "undoing", "undone"};
-
-// FNV-1a is enough to catch a torn or edited file, which is all it is for. The earlier versions
-// took it a byte at a time (Fnv1a); this one goes over eight bytes at a time, read as a
-// little-endian number, then the bytes left: a byte at a time was half the cost of writing a
-// journal of 100,000 files. Each step is a bijection of the hash, so a change within any eight
-// bytes always shows. Going on from `hash` after a multiple of eight bytes gives what one pass
-// over all of them gives.
-std::uint64_t ContinueChecksum(std::uint64_t hash, std::string_view bytes) {
-    std::size_t at = 0;
-    for (; at + 8 <= bytes.size(); at += 8) {
-        std::uint64_t word = 0;
-        if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(&word, bytes.data() + at, 8);
-        } else {
-            for (std::size_t byte = 0; byte < 8; ++byte) {
-                word |= std::uint64_t{static_cast<unsigned char>(bytes[at + byte])} << (8 * byte);
-            }
-        }
-        hash = (hash ^ word) * kFnv1aPrime;
-    }
-    for (; at < bytes.size(); ++at) {
-        hash = (hash ^ static_cast<unsigned char>(bytes[at])) * kFnv1aPrime;
-    }
-    return hash;
-}
-
-std::uint64_t Checksum(std::string_view bytes) {
-    return ContinueChecksum(kFnv1aStart, bytes);
-}
+constexpr std::string_view kStateWords[] = {"pending", "complete", "undoing", "undone"};
 
 bool NeedsEscape(unsigned char byte) {
     return byte <= ' ' || byte >= 0x7F || byte == '%';
@@ -232,8 +201,9 @@ std::optional<JournalFile> ParseFileLine(std::string_view line) {
 }
 
 bool HasSafeNames(const JournalFile& file) {
-    return !WhyNameRefused(file.OldName) && !WhyNameRefused(file.NewName) &&
-           (file.TemporaryName.empty() || !WhyNameRefused(file.TemporaryName));
+    return WhyNameRefused(file.OldName) == NameRefusal::None &&
+           WhyNameRefused(file.NewName) == NameRefusal::None &&
+           (file.TemporaryName.empty() || WhyNameRefused(file.TemporaryName) == NameRefusal::None);
 }
 
 // A name holds one file when the batch begins, so no two files share an old name, and a temporary
@@ -284,30 +254,9 @@ bool StepsAreConsistent(const Journal& journal) {
 
 }  // namespace
 
-const std::string& StepSource(const Journal& journal, const JournalStep& step) {
-    const JournalFile& file = journal.Files[step.File];
-    if (step.ToTemporary || file.TemporaryName.empty()) {
-        return file.OldName;
-    }
-    return file.TemporaryName;
-}
-
-const std::string& StepTarget(const Journal& journal, const JournalStep& step) {
-    const JournalFile& file = journal.Files[step.File];
-    return step.ToTemporary ? file.TemporaryName : file.NewName;
-}
-
 namespace {
 
 constexpr std::string_view kFirstLineBefore = "mp3vantrel journal 1";
-
-void AppendHex(std::string& out, std::uint64_t value) {
-    char digits[16];
-    for (int digit = 15; digit >= 0; --digit) {
-        digits[15 - digit] = "0123456789abcdef"[(value >> (digit * 4)) & 15];
-    }
-    out.append(digits, 16);
-}
 
 // Gathers the journal's text in a block and hands it on whenever the block fills, keeping the
 // checksum of all that went: at most a block of a large journal is held at once.
@@ -332,7 +281,7 @@ public:
 
     // Ends the text with the checksum of all of it and a newline, and hands on the rest.
     bool Finish() {
-        AppendHex(m_block, ContinueChecksum(m_checksum, m_block));
+        AppendHex(m_block, Fnv1aWords(m_checksum, m_block), 16);
         m_block += '\n';
         Hand(m_block);
         return m_taken;
@@ -342,7 +291,7 @@ private:
     static constexpr std::size_t kBlockBytes = 64 * 1024;
 
     void Hand(std::string_view bytes) {
-        m_checksum = ContinueChecksum(m_checksum, bytes);
+        m_checksum = Fnv1aWords(m_checksum, bytes);
         m_taken = m_taken && m_sink(bytes);
     }
 
@@ -355,7 +304,7 @@ private:
 void WriteSection(BlockWriter& writer, const JournalSection& section) {
     std::string& out = writer.Text();
     out += "section ";
-    out += kStateWords[static_cast<int>(section.State)];
+    out += StateWord(section.State);
     out += "\nfolder ";
     AppendEscaped(out, section.Folder);
     out += "\nstarted";
@@ -386,15 +335,6 @@ void WriteSection(BlockWriter& writer, const JournalSection& section) {
         out += step.ToTemporary ? " temporary\n" : " new\n";
         writer.LineDone();
     }
-}
-
-std::optional<JournalState> StateOfWord(std::string_view word) {
-    for (int state = 0; state < 4; ++state) {
-        if (word == kStateWords[state]) {
-            return static_cast<JournalState>(state);
-        }
-    }
-    return std::nullopt;
 }
 
 // A defect found so far, or None with the line that follows what was read.
@@ -494,7 +434,7 @@ JournalReading ParseSections(const std::string& bytes, LineReader& lines) {
         return Refused(JournalDefect::Truncated);
     }
     if (sections.empty() || !IsBatchId(batchId) ||
-        !EndsWell(bytes, lines, *line, {sections.size(), fileCount, stepCount}, Checksum)) {
+        !EndsWell(bytes, lines, *line, {sections.size(), fileCount, stepCount}, Fnv1aWordsOf)) {
         return Refused(JournalDefect::Damaged);
     }
     return {std::move(sections), JournalDefect::None};
@@ -546,6 +486,47 @@ JournalDefect CheckSections(const std::vector<Journal>& sections, bool foldersAr
 
 }  // namespace
 
+MoveKind KindOfStep(const JournalStep& step, const JournalFile& file) {
+    if (step.ToTemporary) {
+        return MoveKind::OldToTemporary;
+    }
+    return file.TemporaryName.empty() ? MoveKind::OldToNew : MoveKind::TemporaryToNew;
+}
+
+const std::string& NameAt(const JournalFile& file, NamePlace place) {
+    static const std::string kNone;
+    switch (place) {
+        case NamePlace::Old:
+            return file.OldName;
+        case NamePlace::Temporary:
+            return file.TemporaryName;
+        case NamePlace::New:
+            return file.NewName;
+        case NamePlace::Nowhere:
+            break;
+    }
+    return kNone;
+}
+
+std::string_view StateWord(JournalState state) {
+    return kStateWords[static_cast<int>(state)];
+}
+
+std::optional<JournalState> StateOfWord(std::string_view word) {
+    for (int state = 0; state < 4; ++state) {
+        if (word == kStateWords[state]) {
+            return static_cast<JournalState>(state);
+        }
+    }
+    return std::nullopt;
+}
+
+void AppendHex(std::string& out, std::uint64_t value, int digits) {
+    for (int digit = digits - 1; digit >= 0; --digit) {
+        out += "0123456789abcdef"[(value >> (digit * 4)) & 15];
+    }
+}
+
 JournalSection SectionOf(const Journal& journal) {
     return {
         journal.Folder,
@@ -589,16 +570,6 @@ std::vector<JournalSection> SectionsOf(const std::vector<Journal>& journals) {
         sections.push_back(SectionOf(journal));
     }
     return sections;
-}
-
-std::string SerialiseJournal(const std::vector<Journal>& sections) {
-    std::string text;
-    WriteJournal(sections.empty() ? std::string_view() : sections.front().BatchId,
-                 SectionsOf(sections), [&text](std::string_view block) {
-                     text += block;
-                     return true;
-                 });
-    return text;
 }
 
 JournalReading ParseJournal(const std::string& bytes) {

@@ -1,5 +1,8 @@
 #pragma once
 
+// The journal's format: what a batch's journal holds, and how it is written and read back.
+// Where journals are kept is the store's (core/JournalStore.h).
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -9,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/MoveKind.h"
 #include "fileops/FileIdentity.h"
 #include "fileops/StateFolder.h"
 
@@ -22,6 +26,13 @@ enum class JournalState {
     Undoing,   // an undo is running or was cut off
     Undone,    // every file that could go back went back, or a cut-off batch was rolled back
 };
+
+// The word for `state` in a journal's text and in its file's name, and the state of a word.
+std::string_view StateWord(JournalState state);
+std::optional<JournalState> StateOfWord(std::string_view word);
+
+// `value` as its last `digits` hex digits, in lower case, as journals write numbers and names.
+void AppendHex(std::string& out, std::uint64_t value, int digits);
 
 // One file of the batch. TemporaryName is empty when the file goes straight to its new name.
 struct JournalFile {
@@ -40,6 +51,12 @@ struct JournalStep {
     bool operator==(const JournalStep&) const = default;
 };
 
+// The kind of move `step` makes of `file` (core/MoveKind.h).
+MoveKind KindOfStep(const JournalStep& step, const JournalFile& file);
+
+// The name `file` bears at `place`; empty for Nowhere.
+const std::string& NameAt(const JournalFile& file, NamePlace place);
+
 struct Journal {
     std::string BatchId;
     std::string Folder;
@@ -51,9 +68,13 @@ struct Journal {
     std::vector<JournalStep> Steps;
 };
 
-// The name a step moves file `step.File` from and to.
-const std::string& StepSource(const Journal& journal, const JournalStep& step);
-const std::string& StepTarget(const Journal& journal, const JournalStep& step);
+// One folder's batch together with the name of the file that holds it and its place there: a
+// run over several folders keeps all of their batches in one file.
+struct StoredJournal {
+    std::string FileName;
+    Journal Value;
+    std::size_t Section = 0;
+};
 
 // Why a journal file was not accepted.
 enum class JournalDefect {
@@ -107,9 +128,6 @@ std::vector<JournalSection> SectionsOf(const std::vector<Journal>& journals);
 // the sink refused a block.
 bool WriteJournal(std::string_view batchId, const std::vector<JournalSection>& sections,
                   const BlockSink& sink);
-
-// The same text in one string, under the batch id of the first section.
-std::string SerialiseJournal(const std::vector<Journal>& sections);
 
 // Accepts only a whole, well-formed journal whose folders are named by their whole path, each
 // once, whose names pass WhyNameRefused and whose steps move each file exactly as its names

@@ -7,23 +7,6 @@
 
 namespace {
 
-enum class Place { Nowhere, Old, Temporary, New };
-
-const std::string& NameAt(const JournalFile& file, Place place) {
-    static const std::string kNone;
-    switch (place) {
-        case Place::Old:
-            return file.OldName;
-        case Place::Temporary:
-            return file.TemporaryName;
-        case Place::New:
-            return file.NewName;
-        case Place::Nowhere:
-            break;
-    }
-    return kNone;
-}
-
 bool Holds(Folder& folder, const std::string& name, const FileIdentity& identity,
            std::int64_t batchStart) {
     const std::optional<FileIdentity> found = folder.Identify(name);
@@ -32,35 +15,28 @@ bool Holds(Folder& folder, const std::string& name, const FileIdentity& identity
 
 // The name that holds the file, looked for first where a batch leaves most files: a cut-off
 // batch (to finish) left most at their old names, a finished one (to undo) at their new names.
-Place Locate(Folder& folder, const JournalFile& file, RecoveryWay way, std::int64_t batchStart) {
-    const Place order[2][3] = {{Place::Old, Place::Temporary, Place::New},
-                               {Place::New, Place::Temporary, Place::Old}};
-    for (const Place place : order[way == RecoveryWay::Finish ? 0 : 1]) {
-        if ((place != Place::Temporary || !file.TemporaryName.empty()) &&
+NamePlace Locate(Folder& folder, const JournalFile& file, RecoveryWay way,
+                 std::int64_t batchStart) {
+    const NamePlace order[2][3] = {{NamePlace::Old, NamePlace::Temporary, NamePlace::New},
+                                   {NamePlace::New, NamePlace::Temporary, NamePlace::Old}};
+    for (const NamePlace place : order[way == RecoveryWay::Finish ? 0 : 1]) {
+        if ((place != NamePlace::Temporary || !file.TemporaryName.empty()) &&
             Holds(folder, NameAt(file, place), file.Identity, batchStart)) {
             return place;
         }
     }
-    return Place::Nowhere;
-}
-
-Place PlaceOfSource(const JournalFile& file, const JournalStep& step) {
-    return step.ToTemporary || file.TemporaryName.empty() ? Place::Old : Place::Temporary;
-}
-
-Place PlaceOfTarget(const JournalStep& step) {
-    return step.ToTemporary ? Place::Temporary : Place::New;
+    return NamePlace::Nowhere;
 }
 
 struct Tracked {
-    Place Start = Place::Nowhere;
-    Place Now = Place::Nowhere;
+    NamePlace Start = NamePlace::Nowhere;
+    NamePlace Now = NamePlace::Nowhere;
     bool Stopped = false;
     bool Replaced = false;  // not found, and another file has the name it had
     std::optional<RenameFailure> Failure;
 };
 
-void MoveFile(Folder& folder, const JournalFile& file, Tracked& tracked, Place to,
+void MoveFile(Folder& folder, const JournalFile& file, Tracked& tracked, NamePlace to,
               std::int64_t batchStart) {
     const std::string& from = NameAt(file, tracked.Now);
     const std::string& target = NameAt(file, to);
@@ -85,8 +61,8 @@ void MoveFile(Folder& folder, const JournalFile& file, Tracked& tracked, Place t
 
 // A batch cut off while it renamed onto reservations may have left one under a name the file
 // did not reach; the reservation holds only the program's marker, so nothing is lost with it.
-void RemoveReservationsLeft(Folder& folder, const JournalFile& file, Place now) {
-    for (const Place place : {Place::Old, Place::Temporary, Place::New}) {
+void RemoveReservationsLeft(Folder& folder, const JournalFile& file, NamePlace now) {
+    for (const NamePlace place : {NamePlace::Old, NamePlace::Temporary, NamePlace::New}) {
         if (place != now && !NameAt(file, place).empty()) {
             folder.RemoveLeftReservation(NameAt(file, place));
         }
@@ -97,13 +73,13 @@ void RemoveReservationsLeft(Folder& folder, const JournalFile& file, Place now) 
 
 std::vector<FileRecovery> Recover(Folder& folder, const Journal& journal, RecoveryWay way,
                                   bool cutOff) {
-    const Place goal = way == RecoveryWay::Finish ? Place::New : Place::Old;
+    const NamePlace goal = way == RecoveryWay::Finish ? NamePlace::New : NamePlace::Old;
     std::vector<Tracked> files(journal.Files.size());
     for (std::size_t index = 0; index < files.size(); ++index) {
         const JournalFile& file = journal.Files[index];
         Tracked& tracked = files[index];
         tracked.Start = tracked.Now = Locate(folder, file, way, journal.StartedNanoseconds);
-        if (tracked.Start == Place::Nowhere) {
+        if (tracked.Start == NamePlace::Nowhere) {
             // The name it had when the batch ended, or when it began for a batch to finish.
             tracked.Replaced =
                 folder.Identify(way == RecoveryWay::Finish ? file.OldName : file.NewName)
@@ -114,10 +90,9 @@ std::vector<FileRecovery> Recover(Folder& folder, const Journal& journal, Recove
     const auto run = [&](const JournalStep& step) {
         const JournalFile& file = journal.Files[step.File];
         Tracked& tracked = files[step.File];
-        const Place from =
-            way == RecoveryWay::Finish ? PlaceOfSource(file, step) : PlaceOfTarget(step);
-        const Place to =
-            way == RecoveryWay::Finish ? PlaceOfTarget(step) : PlaceOfSource(file, step);
+        const MoveKind kind = KindOfStep(step, file);
+        const NamePlace from = way == RecoveryWay::Finish ? FromPlace(kind) : ToPlace(kind);
+        const NamePlace to = way == RecoveryWay::Finish ? ToPlace(kind) : FromPlace(kind);
         if (!tracked.Stopped && tracked.Now == from) {
             MoveFile(folder, file, tracked, to, journal.StartedNanoseconds);
         }
@@ -137,7 +112,7 @@ std::vector<FileRecovery> Recover(Folder& folder, const Journal& journal, Recove
         const JournalFile& file = journal.Files[index];
         Tracked& tracked = files[index];
         // No file stays under a temporary name when it can help it.
-        if (tracked.Now == Place::Temporary && tracked.Start != Place::Temporary) {
+        if (tracked.Now == NamePlace::Temporary && tracked.Start != NamePlace::Temporary) {
             const std::optional<RenameFailure> failure = tracked.Failure;
             tracked.Stopped = false;
             MoveFile(folder, file, tracked, tracked.Start, journal.StartedNanoseconds);
@@ -150,7 +125,7 @@ std::vector<FileRecovery> Recover(Folder& folder, const Journal& journal, Recove
         result.NameBefore = NameAt(file, tracked.Start);
         result.NameNow = NameAt(file, tracked.Now);
         result.Failure = tracked.Failure;
-        if (tracked.Start == Place::Nowhere) {
+        if (tracked.Start == NamePlace::Nowhere) {
             result.Fate = tracked.Replaced ? FileFate::Replaced : FileFate::Missing;
         } else if (tracked.Now != goal) {
             result.Fate = FileFate::NotMoved;

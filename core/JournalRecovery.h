@@ -1,5 +1,8 @@
 #pragma once
 
+// Bringing the files of one journal to its new or its old names, from what the disk shows of
+// each; the journal's states and holds are core/BatchJournal.h's.
+
 #include <optional>
 #include <string>
 #include <vector>

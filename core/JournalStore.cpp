@@ -16,13 +16,10 @@
 namespace {
 
 constexpr std::string_view kSuffix = ".journal";
-const char* const kStateWords[] = {"pending", "complete", "undoing", "undone"};
 
 std::string Hex(std::uint64_t value, int digits) {
-    std::string text(static_cast<std::size_t>(digits), '0');
-    for (int digit = digits - 1; digit >= 0; --digit, value >>= 4) {
-        text[static_cast<std::size_t>(digit)] = "0123456789abcdef"[value & 15];
-    }
+    std::string text;
+    AppendHex(text, value, digits);
     return text;
 }
 
@@ -55,7 +52,7 @@ std::string NewBatchId() {
 constexpr std::string_view kRunKey = "run";
 
 std::string FileNameOf(const std::string& batchId, const std::string& key, JournalState state) {
-    return batchId + "." + key + "." + kStateWords[static_cast<int>(state)] + std::string(kSuffix);
+    return batchId + "." + key + "." + std::string(StateWord(state)) + std::string(kSuffix);
 }
 
 std::string RunKey(std::uint64_t generation) {
@@ -92,15 +89,27 @@ std::optional<NameParts> PartsOf(const std::string& fileName) {
         key.find_first_not_of("0123456789", kRunKey.size()) == std::string_view::npos) {
         parts.Generation = std::stoull(std::string(key.substr(kRunKey.size())));
     }
-    const std::string stateWord = stem.substr(second + 1);
-    for (int state = 0; state < 4; ++state) {
-        if (stateWord == kStateWords[state]) {
-            parts.State = static_cast<JournalState>(state);
-            return parts;
-        }
+    const std::optional<JournalState> state =
+        StateOfWord(std::string_view(stem).substr(second + 1));
+    if (!state) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    parts.State = *state;
+    return parts;
 }
+
+}  // namespace
+
+struct JournalStore::RunFile {
+    std::string Name;
+    NameParts Parts;
+    std::vector<Journal> Sections;
+
+    // Each batch's state, as the file's name and its sections say together.
+    std::vector<JournalState> States() const;
+};
+
+namespace {
 
 bool IsUnfinished(JournalState state) {
     return state == JournalState::Pending || state == JournalState::Undoing;
@@ -175,24 +184,6 @@ bool IsSuperseded(const NameParts& parts, const std::map<std::string, std::uint6
 
 }  // namespace
 
-std::optional<std::string> JournalStore::Record(Journal& journal) {
-    std::vector<Journal> sections(1);
-    sections.front() = std::move(journal);
-    std::optional<std::string> fileName = RecordRun(sections);
-    journal = std::move(sections.front());
-    return fileName;
-}
-
-std::optional<std::string> JournalStore::RecordRun(std::vector<Journal>& sections) {
-    std::string batchId;
-    std::optional<std::string> fileName = RecordSections(SectionsOf(sections), batchId);
-    for (Journal& section : sections) {
-        section.BatchId = batchId;
-        section.State = JournalState::Pending;
-    }
-    return fileName;
-}
-
 std::optional<std::string> JournalStore::RecordSections(std::vector<JournalSection> sections,
                                                         std::string& batchId) {
     if (sections.empty()) {
@@ -236,18 +227,13 @@ bool JournalStore::Mark(StoredJournal& journal, JournalState state) {
         }
     } else {
         // Another folder's batch of the same run may have been marked since this one was read.
-        const std::string current = NewestFileOf(parts->BatchId).value_or(journal.FileName);
-        const std::optional<NameParts> currentParts = PartsOf(current);
-        const std::optional<std::vector<Journal>> sections = ReadRun(current);
-        if (!currentParts || !sections || journal.Section >= sections->size()) {
+        std::optional<RunFile> current = CurrentRunFile(journal);
+        if (!current) {
             return false;
         }
-        std::vector<JournalState> states;
-        for (const Journal& section : *sections) {
-            states.push_back(StateOfSection(section, *currentParts));
-        }
+        std::vector<JournalState> states = current->States();
         states[journal.Section] = state;
-        fileName = Rewrite(current, states);
+        fileName = Rewrite(*current, states);
         if (!fileName) {
             return false;
         }
@@ -278,7 +264,20 @@ std::optional<std::string> JournalStore::EndRun(const std::string& fileName,
         }
         return renamed;
     }
-    return Rewrite(fileName, states);
+    std::optional<RunFile> run = ReadRun(fileName);
+    if (!run || run->Sections.size() != states.size()) {
+        return std::nullopt;
+    }
+    return Rewrite(*run, states);
+}
+
+std::vector<JournalState> JournalStore::RunFile::States() const {
+    std::vector<JournalState> states;
+    states.reserve(Sections.size());
+    for (const Journal& section : Sections) {
+        states.push_back(StateOfSection(section, Parts));
+    }
+    return states;
 }
 
 std::optional<std::string> JournalStore::NewestFileOf(const std::string& batchId) const {
@@ -295,8 +294,10 @@ std::optional<std::string> JournalStore::NewestFileOf(const std::string& batchId
     return newest;
 }
 
-std::optional<std::vector<Journal>> JournalStore::ReadRun(const std::string& fileName) {
-    const std::optional<std::string> bytes = m_folder.Read(fileName, kMaxJournalBytes);
+std::optional<JournalStore::RunFile> JournalStore::ReadRun(const std::string& fileName) {
+    const std::optional<NameParts> parts = PartsOf(fileName);
+    const std::optional<std::string> bytes =
+        parts ? m_folder.Read(fileName, kMaxJournalBytes) : std::nullopt;
     if (!bytes) {
         return std::nullopt;
     }
@@ -304,27 +305,35 @@ std::optional<std::vector<Journal>> JournalStore::ReadRun(const std::string& fil
     if (reading.Defect != JournalDefect::None) {
         return std::nullopt;
     }
-    return std::move(reading.Sections);
+    return RunFile{fileName, *parts, std::move(reading.Sections)};
+}
+
+std::optional<JournalStore::RunFile> JournalStore::CurrentRunFile(const StoredJournal& journal) {
+    const std::optional<NameParts> parts = PartsOf(journal.FileName);
+    if (!parts) {
+        return std::nullopt;
+    }
+    std::optional<RunFile> current =
+        ReadRun(NewestFileOf(parts->BatchId).value_or(journal.FileName));
+    if (!current || journal.Section >= current->Sections.size()) {
+        return std::nullopt;
+    }
+    return current;
 }
 
 // The new file is whole and durable before the old one goes, so a rewrite cut off at any point
 // leaves one of the two, or both, and the newer wins.
-std::optional<std::string> JournalStore::Rewrite(const std::string& fileName,
+std::optional<std::string> JournalStore::Rewrite(RunFile& run,
                                                  const std::vector<JournalState>& states) {
-    const std::optional<NameParts> parts = PartsOf(fileName);
-    std::optional<std::vector<Journal>> sections = ReadRun(fileName);
-    if (!parts || !sections || sections->size() != states.size()) {
-        return std::nullopt;
-    }
     for (std::size_t index = 0; index < states.size(); ++index) {
-        (*sections)[index].State = states[index];
+        run.Sections[index].State = states[index];
     }
     const std::string next =
-        FileNameOf(parts->BatchId, RunKey(parts->Generation + 1), StateOfRun(states));
-    if (!Store(next, sections->front().BatchId, SectionsOf(*sections))) {
+        FileNameOf(run.Parts.BatchId, RunKey(run.Parts.Generation + 1), StateOfRun(states));
+    if (!Store(next, run.Sections.front().BatchId, SectionsOf(run.Sections))) {
         return std::nullopt;
     }
-    m_folder.Remove(fileName);
+    m_folder.Remove(run.Name);
     return next;
 }
 
@@ -343,6 +352,8 @@ bool JournalStore::Claim(const StoredJournal& journal) {
         m_holds.erase(batchId);
         return false;
     }
+    // Files are about to move on the strength of it.
+    m_folder.SyncNames();
     return true;
 }
 
@@ -355,16 +366,13 @@ bool JournalStore::StillAsFound(const StoredJournal& journal) {
     if (!parts) {
         return false;
     }
-    const std::vector<std::string> names = m_folder.Names();
     if (!parts->IsRun()) {
         // A one-folder file's name carries its state.
+        const std::vector<std::string> names = m_folder.Names();
         return std::find(names.begin(), names.end(), journal.FileName) != names.end();
     }
-    const std::optional<std::string> current = NewestFileOf(parts->BatchId);
-    const std::optional<NameParts> currentParts = current ? PartsOf(*current) : std::nullopt;
-    const std::optional<std::vector<Journal>> sections = current ? ReadRun(*current) : std::nullopt;
-    return currentParts && sections && journal.Section < sections->size() &&
-           StateOfSection((*sections)[journal.Section], *currentParts) == journal.Value.State;
+    const std::optional<RunFile> current = CurrentRunFile(journal);
+    return current && current->States()[journal.Section] == journal.Value.State;
 }
 
 bool JournalStore::RunningElsewhere(const std::string& folder) {
@@ -378,12 +386,17 @@ std::vector<StoredJournal> JournalStore::Unfinished(const std::string& folder,
     return InStates(folder, IsUnfinished, Holders::Nobody, problems);
 }
 
-std::optional<StoredJournal> JournalStore::LastComplete(const std::string& folder,
-                                                        std::vector<JournalProblem>& problems) {
+std::vector<StoredJournal> JournalStore::Completed(const std::string& folder,
+                                                   std::vector<JournalProblem>& problems) {
     AwaitPruning();
-    std::vector<StoredJournal> found = InStates(
+    return InStates(
         folder, [](JournalState state) { return state == JournalState::Complete; }, Holders::Any,
         problems);
+}
+
+std::optional<StoredJournal> JournalStore::LastComplete(const std::string& folder,
+                                                        std::vector<JournalProblem>& problems) {
+    std::vector<StoredJournal> found = Completed(folder, problems);
     if (found.empty()) {
         return std::nullopt;
     }

@@ -1,5 +1,8 @@
 #pragma once
 
+// The journal folder: where each run's journal file is kept, found, marked and held, and how
+// many are kept; what a journal holds is core/Journal.h's.
+
 #include <cstddef>
 #include <future>
 #include <map>
@@ -11,14 +14,6 @@
 
 #include "core/Journal.h"
 #include "fileops/StateFolder.h"
-
-// One folder's batch together with the name of the file that holds it and its place there: a
-// run over several folders keeps all of their batches in one file.
-struct StoredJournal {
-    std::string FileName;
-    Journal Value;
-    std::size_t Section = 0;
-};
 
 // A file in the journal folder that was not accepted, and why. It is set aside under a name
 // ending in ".damaged", so it is reported once; deleting it is safe.
@@ -57,16 +52,10 @@ public:
     JournalStore(const JournalStore&) = delete;
     JournalStore& operator=(const JournalStore&) = delete;
 
-    // Gives `journal` a new batch id, stores it as pending and keeps the folder within its
-    // bounds; the file's name, or nothing when it cannot be written.
-    std::optional<std::string> Record(Journal& journal);
-
-    // The same for the batches of a run, one per folder, in one file, written once; section k
-    // of the file is `sections[k]`.
-    std::optional<std::string> RecordRun(std::vector<Journal>& sections);
-
-    // The same for batches that are not held as Journals (a plan about to be carried out):
-    // each is written as pending under the new batch id, which `batchId` receives.
+    // Stores the batches of a run, one per folder, as pending in one file, written once, under
+    // a new batch id, which `batchId` receives; section k of the file is `sections[k]`. The
+    // batch is held by this store until EndRun or Release, and the folder is kept within its
+    // bounds. The file's name, or nothing when it cannot be written.
     std::optional<std::string> RecordSections(std::vector<JournalSection> sections,
                                               std::string& batchId);
 
@@ -74,18 +63,19 @@ public:
     // false when that fails.
     bool Mark(StoredJournal& journal, JournalState state);
 
-    // When a run has ended: each of its batches in file `fileName`, which RecordRun gave, takes
-    // its state from `states`, one per section (Complete, or Undone for a batch never begun).
+    // When a run has ended: each of its batches in file `fileName`, which RecordSections gave,
+    // takes its state from `states`, one per section (Complete, or Undone for a batch never begun).
     // The file's new name, or nothing when the change could not be made.
     std::optional<std::string> EndRun(const std::string& fileName,
                                       const std::vector<JournalState>& states);
 
     // The batch of `journal`, found by Unfinished or LastComplete, is held by this store for an
     // undo, a finish or a roll-back, which ends with Release. False when another holds it, or
-    // when it has left the state it was found in meanwhile: someone else has dealt with it.
+    // when it has left the state it was found in meanwhile: someone else has dealt with it. A
+    // journal claimed is on the disk, as the moves made on the strength of it will be.
     bool Claim(const StoredJournal& journal);
 
-    // Lets go of the batch of `journal`, which Record, RecordRun or Claim held.
+    // Lets go of the batch of `journal`, which RecordSections or Claim held.
     void Release(const StoredJournal& journal);
 
     // Whether a batch of `folder` is running, or being undone, finished or rolled back, in
@@ -98,8 +88,14 @@ public:
     std::vector<StoredJournal> Unfinished(const std::string& folder,
                                           std::vector<JournalProblem>& problems);
 
-    // The newest complete journal of `folder`, the batch an undo takes back; nothing when there
-    // is none. Files that are not accepted are reported in `problems`.
+    // The complete journals of `folder`, the batches an undo can take back, oldest first; of a
+    // run over several folders, the section of `folder`. Files that are not accepted are
+    // reported in `problems`.
+    std::vector<StoredJournal> Completed(const std::string& folder,
+                                         std::vector<JournalProblem>& problems);
+
+    // The newest of Completed(folder), the batch an undo takes back first; nothing when there is
+    // none.
     std::optional<StoredJournal> LastComplete(const std::string& folder,
                                               std::vector<JournalProblem>& problems);
 
@@ -111,11 +107,17 @@ private:
         Elsewhere,  // held by another store, in this process or another
     };
 
+    // One writing of a run's file, its name taken apart and its batches read once.
+    struct RunFile;
+
     bool Store(const std::string& fileName, std::string_view batchId,
                const std::vector<JournalSection>& sections);
-    std::optional<std::string> Rewrite(const std::string& fileName,
-                                       const std::vector<JournalState>& states);
-    std::optional<std::vector<Journal>> ReadRun(const std::string& fileName);
+    // Writes `run` anew under its next name with each batch in its state of `states` (one per
+    // section), then removes the old file; the new file's name.
+    std::optional<std::string> Rewrite(RunFile& run, const std::vector<JournalState>& states);
+    std::optional<RunFile> ReadRun(const std::string& fileName);
+    // The newest writing of the run file `journal` was found in, which holds its section.
+    std::optional<RunFile> CurrentRunFile(const StoredJournal& journal);
     // The name of the newest writing of run `batchId`'s file; nothing when there is none.
     std::optional<std::string> NewestFileOf(const std::string& batchId) const;
     std::vector<StoredJournal> InStates(const std::string& folder, bool (*wanted)(JournalState),

@@ -6,6 +6,7 @@ enum class LoadOutcome {
     NoSuchFolder,  // nothing changed
     NotAFolder,    // nothing changed
     NoMp3Files,    // the folder is loaded with no row
-    // The system refused to tell or to list: nothing changed, and the model's summary says why.
+    // The system refused to tell or to list: nothing changed, and RenameModel::LoadFailure says
+    // why.
     CannotRead,
 };

@@ -1,8 +1,10 @@
 #include "core/PlanJournal.h"
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
+#include <vector>
 
-#include "core/BatchJournal.h"
 #include "fileops/FileSystem.h"
 
 namespace {
@@ -15,6 +17,30 @@ JournalFileView FileOf(const RenamePlan& plan, const PlanJournal& journal, std::
                                                    : plan.TemporaryNames[temporary],
             journal.Identities.empty() ? FileIdentity{*plan.Device, row.Inode, 0, 0, 0}
                                        : journal.Identities[index]};
+}
+
+constexpr std::uint32_t kLeftOut = UINT32_MAX;
+
+// Of the files about to move, the ones `identities` found (one per file) stay: the index of
+// each among those that stay, or kLeftOut; the steps of the files left out are taken out of
+// `steps`, and the others' renumbered.
+std::vector<std::uint32_t> KeepFoundFiles(
+    const std::vector<std::optional<FileIdentity>>& identities, std::vector<JournalStep>& steps) {
+    std::vector<std::uint32_t> newIndex(identities.size(), kLeftOut);
+    std::uint32_t kept = 0;
+    for (std::size_t index = 0; index < identities.size(); ++index) {
+        if (identities[index]) {
+            newIndex[index] = kept++;
+        }
+    }
+    std::size_t stepsKept = 0;
+    for (const JournalStep& step : steps) {
+        if (newIndex[step.File] != kLeftOut) {
+            steps[stepsKept++] = {newIndex[step.File], step.ToTemporary};
+        }
+    }
+    steps.resize(stepsKept);
+    return newIndex;
 }
 
 // Keeps of `journal` only the files `identities` found, with their identities.

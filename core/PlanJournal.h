@@ -1,5 +1,7 @@
 #pragma once
 
+// A plan's batch as the run's journal writes it, viewing the plan rather than copying it.
+
 #include <cstdint>
 #include <vector>
 

@@ -7,6 +7,8 @@
 #include <unordered_set>
 #include <utility>
 
+#include "core/KeptCells.h"
+#include "core/RenameRun.h"
 #include "core/TrackNumber.h"
 #include "fileops/FileSystem.h"
 #include "fileops/PathText.h"
@@ -22,21 +24,6 @@ namespace {
 
 const char* const kHeaderTexts[FileTable::ColumnCount] = {"Old File", "#", "Artist", "Title",
                                                           "Remix"};
-
-// Why a folder could not be listed, in the words of the summary line.
-std::string DescribeListingFailure(ListingFailure failure) {
-    switch (failure) {
-        case ListingFailure::NoPermission:
-            return "cannot read the folder: no permission";
-        case ListingFailure::NotFound:
-            return "cannot read the folder: it is no longer there";
-        case ListingFailure::NotAFolder:
-            return "cannot read the folder: it is not a folder";
-        case ListingFailure::Other:
-            break;
-    }
-    return "cannot read the folder to its end";
-}
 
 }  // namespace
 
@@ -101,12 +88,13 @@ std::unique_ptr<Folder> RenameModel::MakePlan(AfterPlan after,
     m_plan = {};
     m_record = {};
     m_reports.clear();
+    m_linesAreUndo = false;
     m_plan = MakeRenamePlan(m_table, m_fileCount, Options, listing, NewBatchNumber(), m_leftOut);
     m_reports.reserve(m_plan.Rows.size());
     m_nameWarnings.clear();
     m_nameWarnings.reserve(m_plan.Rows.size());
     for (const PlanRow& row : m_plan.Rows) {
-        m_reports.push_back({row.State, row.Reason, row.Link});
+        m_reports.push_back(row.Outcome);
         m_nameWarnings.push_back(WarningOfName(row.NewName));
     }
     if (after == AfterPlan::DropLoadListing) {
@@ -140,28 +128,22 @@ std::string RenameModel::ResultLine(std::size_t index) const {
     const PlanRow& row = m_plan.Rows[index];
     std::string line;
     line.reserve(row.OldName.size() + 4 + row.NewName.size());
+    // An undo's line names the file by the name it gets back, as the rename's line did.
+    if (m_linesAreUndo) {
+        return line.append(row.NewName).append(" <- ").append(row.OldName);
+    }
     return line.append(row.OldName).append(" -> ").append(row.NewName);
 }
 
-std::vector<std::string> RenameModel::ResultLines() const {
-    std::vector<std::string> lines;
-    lines.reserve(ResultLineCount());
-    for (std::size_t index = 0; index < ResultLineCount(); ++index) {
-        lines.push_back(ResultLine(index));
-    }
-    return lines;
-}
-
-std::string RenameModel::OtherNameOfRow(std::size_t index) const {
+std::string_view RenameModel::OtherNameOfRow(std::size_t index) const {
     const auto found = m_record.OtherNames.find(index);
-    return found == m_record.OtherNames.end() ? std::string() : found->second;
+    return found == m_record.OtherNames.end() ? std::string_view() : found->second;
 }
 
 void RenameModel::Preview() {
     std::vector<std::string> folderNames;
     MakePlan(AfterPlan::KeepLoadListing, &folderNames);
     FindFolderRows(folderNames);
-    Summarise(false);
 }
 
 // A reservation holds no song, only the program's marker, so it is removed; a file under a
@@ -188,7 +170,7 @@ LoadOutcome RenameModel::LoadFiles(const ProgressCallback& progress) {
             case PathKind::NotAFolder:
                 return LoadOutcome::NotAFolder;
             case PathKind::Unreadable:
-                m_summary = DescribeListingFailure(ListingFailure::NoPermission);
+                m_loadFailure = ListingFailure::NoPermission;
                 return LoadOutcome::CannotRead;
             case PathKind::Missing:
             case PathKind::Folder:  // gone and back between the two questions: missing then
@@ -198,9 +180,13 @@ LoadOutcome RenameModel::LoadFiles(const ProgressCallback& progress) {
     EntryListing listing = m_fileSystem.ListEntries(AddBackslash(folder) + "*.mp3");
     if (listing.Failure) {
         // A folder that cannot be read is not an empty one: the table stays as it was.
-        m_summary = DescribeListingFailure(*listing.Failure);
+        m_loadFailure = listing.Failure;
         return LoadOutcome::CannotRead;
     }
+    // A load of the folder already loaded gives each file back what was typed or filled for
+    // it; a load of another folder keeps nothing of the last one's rows.
+    const KeptCells kept =
+        folder == m_loadedFolder ? KeptCells(m_table, m_fileCount, m_loadedDefaults) : KeptCells();
     const auto count = static_cast<int>(listing.Names.size());
     // The names move into their column first and their list goes, so that a large folder's
     // list is never held beside all the other columns.
@@ -218,7 +204,6 @@ LoadOutcome RenameModel::LoadFiles(const ProgressCallback& progress) {
         m_fileCount = row;
         m_table.SetRowCount(row + 1);
         m_table.SetCell(FileTable::Track, row, TrackNumberText(row));
-        // The Remix column is left as it is: a remix typed into a row stays with the row.
         if (progress) {
             // A load is not cancelled half-way: the table would hold a mix of two folders.
             progress(static_cast<std::size_t>(row), static_cast<std::size_t>(count));
@@ -227,21 +212,24 @@ LoadOutcome RenameModel::LoadFiles(const ProgressCallback& progress) {
     if (m_fileCount > 0) {
         m_table.SetRowCount(m_fileCount + 1);
     }
+    // The columns after Title get nothing from a file's name: they start empty.
+    for (int column = FileTable::Title + 1; column < FileTable::ColumnCount; ++column) {
+        m_table.FillCells(column, 1, count, std::string());
+    }
+    kept.PutBack(m_table, count);
+    m_loadedDefaults = {DefaultArtist, DefaultTitle};
     m_loadedFolder = folder;
     // What was planned, summed up and marked belonged to the rows of the previous load.
     m_plan = {};
     m_record = {};
     m_reports.clear();
+    m_linesAreUndo = false;
     m_nameWarnings.clear();
-    m_summary.clear();
+    m_loadFailure.reset();
     m_leftOut.clear();
     m_folderRows.clear();
     m_leftoverCount = CountLeftoversAfterClearingReservations(folder, listing.Leftovers);
     KeepLoadListing(listing);
-    if (m_leftoverCount != 0) {
-        m_summary = "the folder holds " + std::to_string(m_leftoverCount) +
-                    (m_leftoverCount == 1 ? " file" : " files") + " left by an interrupted rename";
-    }
     return m_fileCount > 0 ? LoadOutcome::Loaded : LoadOutcome::NoMp3Files;
 }
 
@@ -258,10 +246,6 @@ void RenameModel::SetLeftOut(int row, bool leftOut) {
 bool RenameModel::IsLeftOut(int row) const {
     return row >= 1 && row <= m_fileCount && static_cast<std::size_t>(row) < m_leftOut.size() &&
            m_leftOut[static_cast<std::size_t>(row)];
-}
-
-int RenameModel::LeftOutCount() const {
-    return static_cast<int>(std::count(m_leftOut.begin(), m_leftOut.end(), true));
 }
 
 RowKind RenameModel::KindOfRow(int row) const {
@@ -286,37 +270,34 @@ void RenameModel::FindFolderRows(const std::vector<std::string>& folderNames) {
 }
 
 void RenameModel::Rename(const ProgressCallback& progress) {
-    // The folder is about to change.
-    const std::unique_ptr<Folder> folder = MakePlan(AfterPlan::DropLoadListing);
-    if (folder) {
-        RecordBatch(*folder, m_journals);
-        KeepPlanJournalForUndo();
-    }
-    // Looked for once this batch's own journal is there, so that of two started at once at
-    // least the second sees the first: both may stand back, but never both move.
-    if (m_journals != nullptr && m_journals->RunningElsewhere(m_loadedFolder)) {
-        if (m_lastRename) {
-            DropBatch(m_journals, m_lastRename->Batch);
-            m_lastRename.reset();
-        }
-        FailMovingRows(RowReason::RunningElsewhere);
-        Summarise(true);
-        return;
-    }
-    CarryOut(folder.get(), progress);
-    if (folder && m_lastRename) {
-        EndBatch(m_journals, m_lastRename->Batch);
-    }
+    RenameModel* const folders[] = {this};
+    RunSteps steps;
+    steps.Progress = progress;
+    RunRename(folders, m_journals, steps);
 }
 
 void RenameModel::PlanRename() {
+    m_lastRename.reset();
+    m_planJournal = PlanJournal{};
     // The folder is about to change.
     const std::unique_ptr<Folder> folder = MakePlan(AfterPlan::DropLoadListing);
     m_planned = folder != nullptr;
     m_plannedStamp = folder ? folder->Stamp() : std::nullopt;
-    if (folder) {
-        RecordBatch(*folder, nullptr);
+    if (!folder) {
+        return;
     }
+    // The batch: every file that moves, each step in the order the plan makes them, for the
+    // run's journal to write before the first.
+    m_planJournal = JournalOfPlan(m_plan, *folder);
+    if (m_planJournal.Empty()) {
+        return;
+    }
+    std::vector<int> rows;
+    rows.reserve(m_planJournal.Rows.size());
+    for (const std::uint32_t row : m_planJournal.Rows) {
+        rows.push_back(static_cast<int>(row) + 1);
+    }
+    m_lastRename = UndoableRename{{{}, StartBatch(m_loadedFolder), 0}, std::move(rows)};
 }
 
 RecordedBatch* RenameModel::PlannedBatch() {
@@ -338,35 +319,44 @@ void RenameModel::CarryOutPlannedRename(const ProgressCallback& progress) {
         folder.reset();
     }
     m_planned = false;
-    // The run's journal is written: what it was written from is of no more use.
-    m_planJournal = PlanJournal{};
+    // The run's journal is written: what it was written from is of no more use, but for what
+    // an undo in this window needs.
+    KeepPlanJournalForUndo();
     CarryOut(folder.get(), progress);
 }
 
 void RenameModel::CarryOut(Folder* folder, const ProgressCallback& progress) {
     if (folder != nullptr) {
         m_record = CarryOutPlan(m_plan, *folder, progress);
+        // Before the journal is marked complete.
+        if (!m_plan.Moves.empty()) {
+            folder->SyncEntries();
+        }
         for (std::size_t index = 0; index < m_reports.size(); ++index) {
             // A left-out row's file stays as an unchanged row's does; its report says why.
             if (m_reports[index].State != RowState::LeftOut) {
                 m_reports[index].State = m_record.Rows[index].State;
                 m_reports[index].Reason = m_record.Rows[index].Reason;
             }
+            // The table shows the files as they are now, so that the next plan finds them.
+            if (m_reports[index].State == RowState::Renamed) {
+                m_table.SetCell(FileTable::OldFile, static_cast<int>(index) + 1,
+                                std::string(m_plan.Rows[index].NewName));
+            }
         }
     } else {
         FailMovingRows(RowReason::FolderGone);
     }
-    Summarise(true);
 }
 
 void RenameModel::RefusePlannedRename(RowReason reason) {
     m_planned = false;
+    m_planJournal = PlanJournal{};
     FailMovingRows(reason);
-    Summarise(true);
 }
 
 void RenameModel::FailMovingRows(RowReason reason) {
-    for (RowReport& report : m_reports) {
+    for (RowOutcome& report : m_reports) {
         if (report.State == RowState::Ready) {
             report.Reason = reason;
         }
@@ -375,37 +365,12 @@ void RenameModel::FailMovingRows(RowReason reason) {
     }
 }
 
-// The journal of the plan about to be carried out: every file that moves, each step in the
-// order the plan makes them, written into `store`, when there is one, before the first.
-void RenameModel::RecordBatch(Folder& folder, JournalStore* store) {
-    m_lastRename.reset();
-    Journal header = StartBatch(m_loadedFolder);
-    m_planJournal = JournalOfPlan(m_plan, folder);
-    if (m_planJournal.Empty()) {
-        return;
-    }
-    RecordedBatch batch;
-    if (store != nullptr) {
-        std::string batchId;
-        batch.FileName = store->RecordSections({SectionOf(m_plan, m_planJournal, header)}, batchId)
-                             .value_or(std::string());
-        header.BatchId = std::move(batchId);
-    }
-    batch.Value = std::move(header);
-    std::vector<int> rows;
-    rows.reserve(m_planJournal.Rows.size());
-    for (const std::uint32_t row : m_planJournal.Rows) {
-        rows.push_back(static_cast<int>(row) + 1);
-    }
-    m_lastRename = UndoableRename{std::move(batch), std::move(rows)};
-}
-
 JournalSection RenameModel::PlannedSection() const {
     return SectionOf(m_plan, m_planJournal, m_lastRename->Batch.Value);
 }
 
 void RenameModel::KeepPlanJournalForUndo() {
-    if (m_lastRename) {
+    if (m_lastRename && KeepsUndo) {
         m_lastRename->Batch.Value.Files = FilesOf(m_plan, m_planJournal);
         m_lastRename->Batch.Value.Steps = std::move(m_planJournal.Steps);
     }
@@ -415,65 +380,10 @@ void RenameModel::KeepPlanJournalForUndo() {
 std::optional<UndoableRename> RenameModel::TakeLastRename() {
     std::optional<UndoableRename> record = std::move(m_lastRename);
     m_lastRename.reset();
-    if (record && record->Batch.Value.Files.empty()) {
+    // A batch refused before its first move has nothing to undo.
+    if (record && (record->Batch.Value.Files.empty() ||
+                   record->Batch.Value.State != JournalState::Complete)) {
         return std::nullopt;
     }
     return record;
-}
-
-void RenameModel::Summarise(bool afterRename) {
-    constexpr std::size_t kStateCount = static_cast<std::size_t>(RowState::LeftOut) + 1;
-    std::size_t counts[kStateCount] = {};
-    for (const RowReport& report : m_reports) {
-        ++counts[static_cast<std::size_t>(report.State)];
-    }
-    const auto count = [&](RowState state) { return counts[static_cast<std::size_t>(state)]; };
-
-    m_summary.clear();
-    const auto add = [this](std::size_t n, const char* what) {
-        if (!m_summary.empty()) {
-            m_summary += ", ";
-        }
-        m_summary += std::to_string(n) + " " + what;
-    };
-    // "5 to rename, 2 of them in a chain, 3 in a swap": a cycle of any length swaps names.
-    const auto addLinkCounts = [&] {
-        std::size_t chained = 0;
-        std::size_t cycled = 0;
-        for (const RowReport& report : m_reports) {
-            if (report.State == RowState::Ready) {
-                chained += report.Link == RowLink::Chain ? 1 : 0;
-                cycled += report.Link == RowLink::Cycle ? 1 : 0;
-            }
-        }
-        const char* ofThem = " of them";
-        for (const auto& [n, what] : {std::pair{chained, " in a chain"}, {cycled, " in a swap"}}) {
-            if (n != 0) {
-                m_summary += ", " + std::to_string(n) + ofThem + what;
-                ofThem = "";
-            }
-        }
-    };
-    if (m_reports.empty()) {
-        add(0, "files listed");
-    } else if (afterRename) {
-        add(count(RowState::Renamed), "renamed");
-        if (count(RowState::Unchanged) != 0) {
-            add(count(RowState::Unchanged), "unchanged");
-        }
-        add(count(RowState::Failed), "failed");
-        if (count(RowState::Cancelled) != 0) {
-            add(count(RowState::Cancelled), "not attempted");
-        }
-    } else {
-        add(count(RowState::Ready), "to rename");
-        addLinkCounts();
-        if (count(RowState::Unchanged) != 0) {
-            add(count(RowState::Unchanged), "unchanged");
-        }
-        add(count(RowState::Conflict), "would fail");
-    }
-    if (count(RowState::LeftOut) != 0) {
-        add(count(RowState::LeftOut), "left out");
-    }
 }

@@ -1,14 +1,19 @@
 #pragma once
 
+// The window's state and actions over one loaded folder, with no widget: the table, the plan
+// of the last action and its outcome per row. The command line runs one such model per folder.
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/BatchJournal.h"
 #include "core/FileTable.h"
+#include "core/KeptCells.h"
 #include "core/LoadOutcome.h"
 #include "core/NewNameBuilder.h"
 #include "core/PlanJournal.h"
@@ -22,17 +27,8 @@ class JournalStore;
 // What a listed entry is, where it is not a plain file a user would see.
 enum class RowKind { File, Folder, Hidden };
 
-// What became, or would become, of one listed row. Preview gives Ready, Unchanged or Conflict;
-// Rename gives Renamed, Unchanged, Failed or Cancelled; both give LeftOut for a row the user
-// left out of the batch.
-struct RowReport {
-    RowState State = RowState::Ready;
-    RowReason Reason = RowReason::None;  // why a Conflict or a Failed row did not go through
-    RowLink Link = RowLink::Alone;       // how a ready or renamed row goes through
-};
-
 // How one file of an undo, a finish or a roll-back is reported as a row that was renamed.
-RowReport ReportOfRecovery(const FileRecovery& recovery);
+RowOutcome OutcomeOfRecovery(const FileRecovery& recovery);
 
 // A Rename as the window keeps it for its undo: the batch, and the table row each of its files
 // was on (row 0 for a batch read back from its journal).
@@ -43,7 +39,7 @@ struct UndoableRename {
 
 // The window's state and its actions, with no widget in it. The window copies its controls'
 // texts and check states into the public inputs before each action and shows Table(),
-// ResultLines() and Reports() after it.
+// ResultLine() and Reports() after it; its summary is counted from Reports() (core/RowCounts.h).
 class RenameModel {
 public:
     // The creation step: initial inputs and the header texts of the table.
@@ -64,26 +60,28 @@ public:
 
     // Lists the ".mp3" entries of FolderPath into the table and sets FileCount(); what an
     // interrupted rename left there (fileops/Leftovers.h) is no row but is counted in
-    // Summary(). A path that is not a folder changes nothing, and neither does a folder that
-    // cannot be read, which says why in Summary(); any other folder, even one without a row,
-    // becomes the loaded one, and its load clears the previous result lines, summary and
-    // left-out marks.
+    // LeftoverCount(). A path that is not a folder changes nothing, and neither does a folder
+    // that cannot be read, whose LoadFailure() says why; any other folder, even one without a
+    // row, becomes the loaded one, and its load clears the previous result lines, outcomes and
+    // left-out marks. Every row gets its track number, the default Artist and Title and empty
+    // other cells, except that a load of the folder already loaded gives each file the cells
+    // typed or filled for it (KeptCells).
     LoadOutcome LoadFiles(const ProgressCallback& progress = {});
 
     // Makes the plan afresh, as Preview does, and carries it out inside the folder of the last
-    // successful load, never replacing a file; each row's outcome is in Reports() and the
-    // moves made in LastRecord(). Stopping takes effect between chains and cycles. The batch's
-    // journal is written before the first move when there is a store; TakeLastRename() has it.
+    // successful load, never replacing a file, as a run of this one folder (core/RenameRun.h);
+    // each row's outcome is in Reports(), and each renamed row's Old File cell shows its new
+    // name. Stopping takes effect between chains and cycles. The batch's journal is written
+    // before the first move when there is a store; TakeLastRename() has it.
     void Rename(const ProgressCallback& progress = {});
 
-    // Rename in two halves, for a run over several folders whose batches share one journal,
-    // written between them. PlanRename makes the plan, as Rename does, and the batch's journal
-    // entry with each file's identity, writing nothing; PlannedBatch() is that batch (its
-    // folder, start and, once recorded, its file), for the run to record with PlannedSection(),
-    // or nullptr when nothing moves; CarryOutPlannedRename opens the folder again
-    // and carries the plan out as Rename does, failing every row when another folder has taken
-    // the planned one's place (told where the drive gives folders a stamp). The run marks the
-    // batch's end.
+    // A rename in the halves a run (core/RenameRun.h) carries out, so that a run over several
+    // folders writes one journal for all their batches between them. PlanRename makes the plan,
+    // as Rename does, and the batch's journal entry with each file's identity, writing nothing;
+    // PlannedBatch() is that batch (its folder, start and, once recorded, its file), or nullptr
+    // when nothing moves; CarryOutPlannedRename opens the folder again and carries the plan
+    // out, failing every row when another folder has taken the planned one's place (told where
+    // the drive gives folders a stamp).
     void PlanRename();
     RecordedBatch* PlannedBatch();
     // The planned batch's files and steps as the run's journal writes them, viewing the plan;
@@ -94,6 +92,10 @@ public:
     // nothing moves.
     void RefusePlannedRename(RowReason reason);
 
+    // Whether a rename keeps a copy of its files' names for TakeLastRename, as the window does
+    // for its undo; a command-line run undoes from the journal alone.
+    bool KeepsUndo = true;
+
     // Where Rename writes its journals; none by default.
     void UseJournals(JournalStore* store) { m_journals = store; }
 
@@ -103,8 +105,11 @@ public:
 
     // Gives the files of `record` their old names again. Only the Old File cells of rows that
     // show a file under the name it was moved back from change; the list shows, per file,
-    // "new -> old" and whether it went back or why not.
+    // "old <- new" and whether it went back or why not (a row Renamed when it went back), and
+    // the summary how many names were given back.
     void UndoRename(UndoableRename& record);
+    // Whether the result lines are of an undo.
+    bool LinesAreUndo() const { return m_linesAreUndo; }
 
     FileTable& Table() { return m_table; }
     const FileTable& Table() const { return m_table; }
@@ -112,17 +117,16 @@ public:
     // "old -> new" for each row of the last action, made from the plan when asked for.
     std::size_t ResultLineCount() const { return m_plan.Rows.size(); }
     std::string ResultLine(std::size_t index) const;
-    std::vector<std::string> ResultLines() const;
-    // One report per result line.
-    const std::vector<RowReport>& Reports() const { return m_reports; }
+    // One outcome per result line. Preview gives Ready, Unchanged or Conflict; Rename gives
+    // Renamed, Unchanged, Failed or Cancelled; both give LeftOut for a row the user left out of
+    // the batch.
+    const std::vector<RowOutcome>& Reports() const { return m_reports; }
     // The plan the last action showed or carried out: the rows' old and new names among it.
     const RenamePlan& Plan() const { return m_plan; }
-    // What the last Rename really did; empty after a Preview.
-    const RenameRecord& LastRecord() const { return m_record; }
     // With KeptBothNames or LeftUnderTemporaryName, the other name the row's file bears.
-    std::string OtherNameOfRow(std::size_t index) const;
-    // One line on the last action's outcome, such as "4 renamed, 1 failed"; empty before any.
-    const std::string& Summary() const { return m_summary; }
+    std::string_view OtherNameOfRow(std::size_t index) const;
+    // Why the last load that returned LoadOutcome::CannotRead could not read the folder.
+    std::optional<ListingFailure> LoadFailure() const { return m_loadFailure; }
     // Files of the loaded folder under the program's temporary names or reservations, which
     // an interrupted rename left and Load lists as no row.
     std::size_t LeftoverCount() const { return m_leftoverCount; }
@@ -133,7 +137,6 @@ public:
     // table rows 1 to FileCount(); a load puts every row back in.
     void SetLeftOut(int row, bool leftOut);
     bool IsLeftOut(int row) const;
-    int LeftOutCount() const;
     // Hidden is told by the name; Folder once a Preview has looked at the row's entry.
     RowKind KindOfRow(int row) const;
     // One per result line: what looks wrong with the line's new name.
@@ -155,10 +158,8 @@ private:
     void KeepLoadListing(EntryListing& listing);
     void DropLoadListing();
     void FindFolderRows(const std::vector<std::string>& folderNames);
-    void Summarise(bool afterRename);
-    void RecordBatch(Folder& folder, JournalStore* store);
-    // The batch of the last Rename takes a copy of its files' names, which its undo needs after
-    // the plan is gone.
+    // With KeepsUndo, the batch of the last Rename takes a copy of its files' names, which its
+    // undo needs after the plan is gone; what the journal was written from goes either way.
     void KeepPlanJournalForUndo();
     // Carries out m_plan in `folder`, or fails every row that would move when there is none.
     void CarryOut(Folder* folder, const ProgressCallback& progress);
@@ -168,15 +169,17 @@ private:
     FileTable m_table;
     int m_fileCount = 0;
     std::string m_loadedFolder;
+    LoadedDefaults m_loadedDefaults;  // what the last load wrote into every row
     std::size_t m_leftoverCount = 0;
-    std::vector<RowReport> m_reports;
+    std::vector<RowOutcome> m_reports;
     RenamePlan m_plan;
     RenameRecord m_record;
     std::vector<NameWarning> m_nameWarnings;
-    std::string m_summary;
+    std::optional<ListingFailure> m_loadFailure;
+    bool m_linesAreUndo = false;  // the result lines are of an undo
     JournalStore* m_journals = nullptr;
     std::optional<UndoableRename> m_lastRename;
-    PlanJournal m_planJournal;                  // of m_lastRename, until its journal is written
+    PlanJournal m_planJournal;                  // of m_lastRename, until its moves begin
     bool m_planned = false;                     // PlanRename opened the folder and made m_plan
     std::optional<FolderStamp> m_plannedStamp;  // of the folder PlanRename opened
     // Indexed by table row; rows beyond the end are neither.

@@ -214,10 +214,12 @@ public:
 
 private:
     void Refuse(RowIndex index, RowReason reason) {
-        m_plan.Rows[index].State = RowState::Conflict;
-        m_plan.Rows[index].Reason = reason;
+        m_plan.Rows[index].Outcome.State = RowState::Conflict;
+        m_plan.Rows[index].Outcome.Reason = reason;
     }
-    bool IsReady(RowIndex index) const { return m_plan.Rows[index].State == RowState::Ready; }
+    bool IsReady(RowIndex index) const {
+        return m_plan.Rows[index].Outcome.State == RowState::Ready;
+    }
     template <typename Visit>
     void ForEachGroup(Visit visit);
     void AddChain(RowIndex head);
@@ -240,7 +242,6 @@ private:
     std::vector<std::uint32_t> m_holder;
     std::vector<RowIndex> m_waiting;
     std::vector<bool> m_placed;
-    std::string m_newName;  // the row's new name as WhyNameRefused takes it, room made once
 };
 
 void Planner::JudgeRow(RowIndex index, bool folderOpened, bool built, bool leftOut) {
@@ -248,8 +249,19 @@ void Planner::JudgeRow(RowIndex index, bool folderOpened, bool built, bool leftO
     if (!built && !leftOut) {
         return Refuse(index, RowReason::TooLongToBuild);
     }
+    // A row that keeps its name is still about a file: one the folder no longer lists is
+    // told as missing, never passed over as unchanged.
+    if (row.NewName == row.OldName && !leftOut) {
+        if (!folderOpened) {
+            return Refuse(index, RowReason::FolderGone);
+        }
+        const NameUse* const listed = m_names.Find(row.OldName);
+        if (listed == nullptr || listed->Entry() == kNoRow) {
+            return Refuse(index, RowReason::OldFileMissing);
+        }
+    }
     if (row.NewName == row.OldName || leftOut) {
-        row.State = leftOut ? RowState::LeftOut : RowState::Unchanged;
+        row.Outcome.State = leftOut ? RowState::LeftOut : RowState::Unchanged;
         // The file stays: a later row naming it cannot move it, nor take its name.
         NameUse& old = m_names.Use(row.OldName, {NameRef::OldOfRow, index});
         old.RowOfOld = old.RowOfOld == kNoRow ? index : old.RowOfOld;
@@ -258,8 +270,7 @@ void Planner::JudgeRow(RowIndex index, bool folderOpened, bool built, bool leftO
     if (!folderOpened) {
         return Refuse(index, RowReason::FolderGone);
     }
-    m_newName.assign(row.NewName);
-    if (WhyNameRefused(m_newName)) {
+    if (WhyNameRefused(row.NewName) != NameRefusal::None) {
         return Refuse(index, RowReason::NameRefused);
     }
     if (const std::optional<DriveRefusal> refusal =
@@ -364,7 +375,7 @@ void Planner::OrderMoves() {
     m_names.Forget();
     const auto readyCount = static_cast<std::size_t>(
         std::count_if(m_plan.Rows.begin(), m_plan.Rows.end(),
-                      [](const PlanRow& row) { return row.State == RowState::Ready; }));
+                      [](const PlanRow& row) { return row.Outcome.State == RowState::Ready; }));
     // Every ready row makes one move, and a cycle one more: sized once, so the largest
     // folders are not copied as the lists grow.
     m_plan.Moves.reserve(readyCount + m_plan.TemporaryNames.size());
@@ -387,7 +398,7 @@ void Planner::AddChain(RowIndex head) {
     const std::size_t moveCount = m_plan.Moves.size() - firstMove;
     if (moveCount > 1) {
         for (std::size_t move = firstMove; move < m_plan.Moves.size(); ++move) {
-            m_plan.Rows[m_plan.Moves[move].Row].Link = RowLink::Chain;
+            m_plan.Rows[m_plan.Moves[move].Row].Outcome.Link = RowLink::Chain;
         }
     }
     m_plan.Groups.push_back(
@@ -399,10 +410,10 @@ void Planner::AddChain(RowIndex head) {
 void Planner::AddCycle(RowIndex first, std::uint32_t temporary) {
     const std::size_t firstMove = m_plan.Moves.size();
     AddMove(first, MoveKind::OldToTemporary, temporary);
-    m_plan.Rows[first].Link = RowLink::Cycle;
+    m_plan.Rows[first].Outcome.Link = RowLink::Cycle;
     for (RowIndex index = m_waiting[first]; index != first; index = m_waiting[index]) {
         AddMove(index, MoveKind::OldToNew);
-        m_plan.Rows[index].Link = RowLink::Cycle;
+        m_plan.Rows[index].Outcome.Link = RowLink::Cycle;
     }
     AddMove(first, MoveKind::TemporaryToNew, temporary);
     m_plan.Groups.push_back({static_cast<std::uint32_t>(firstMove),
@@ -420,24 +431,18 @@ std::string Planner::FreeTemporaryName() {
 
 }  // namespace
 
-std::string_view RenamePlan::From(const PlannedMove& move) const {
-    return move.Kind == MoveKind::TemporaryToNew ? TemporaryNames[move.Temporary]
-                                                 : Rows[move.Row].OldName;
-}
-
-std::string_view RenamePlan::To(const PlannedMove& move) const {
-    return move.Kind == MoveKind::OldToTemporary ? TemporaryNames[move.Temporary]
-                                                 : Rows[move.Row].NewName;
-}
-
-std::string_view MadeMove::From(const RenamePlan& plan) const {
-    const PlannedMove& planned = plan.Moves[Move];
-    return PutBack ? plan.To(planned) : plan.From(planned);
-}
-
-std::string_view MadeMove::To(const RenamePlan& plan) const {
-    const PlannedMove& planned = plan.Moves[Move];
-    return PutBack ? plan.From(planned) : plan.To(planned);
+std::string_view RenamePlan::NameAt(const PlannedMove& move, NamePlace place) const {
+    switch (place) {
+        case NamePlace::Old:
+            return Rows[move.Row].OldName;
+        case NamePlace::Temporary:
+            return TemporaryNames[move.Temporary];
+        case NamePlace::New:
+            return Rows[move.Row].NewName;
+        case NamePlace::Nowhere:
+            break;
+    }
+    return {};
 }
 
 RenamePlan MakeRenamePlan(const FileTable& table, int fileCount, const NamingOptions& options,

@@ -1,5 +1,9 @@
 #pragma once
 
+// The plan of a rename: each row's new name and outcome, and the moves that carry it out in an
+// order that never needs a name still taken; making it touches nothing, and CarryOutPlan makes
+// the moves.
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -9,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/MoveKind.h"
 #include "core/NewNameBuilder.h"
 #include "core/Progress.h"
 #include "core/RowReason.h"
@@ -31,27 +36,30 @@ enum class RowState : std::uint8_t {
     Cancelled,
     LeftOut
 };
+inline constexpr std::size_t kRowStateCount = 7;
 
 // How a ready row goes through: alone, in a chain (its new name is the old name of a file
 // that moves away first) or in a cycle (a swap, a -> b -> a, or longer), which takes one hop
 // through a temporary name.
 enum class RowLink : std::uint8_t { Alone, Chain, Cycle };
 
+// A row's outcome, the one shape the plan, its carrying out, the window and the command line
+// all read.
+struct RowOutcome {
+    RowState State = RowState::Ready;
+    RowReason Reason = RowReason::None;  // why a Conflict or a Failed row did not go through
+    RowLink Link = RowLink::Alone;       // how a ready or renamed row goes through
+};
+
 // The names view text kept in the plan's RenamePlan::Names.
 struct PlanRow {
     std::string_view OldName;
     std::string_view NewName;  // empty for a row too long to build
-    RowState State = RowState::Ready;
-    RowReason Reason = RowReason::None;
-    RowLink Link = RowLink::Alone;
+    RowOutcome Outcome;
     char Character = 0;  // with DriveCannotHoldCharacter, the character refused
     // The inode number the listing gave the row's old file, where RenamePlan::Device is set.
     std::uint64_t Inode = 0;
 };
-
-// Which of a row's names one move goes from and to. A cycle moves its first row's file twice:
-// to the cycle's temporary name, and from there to the new name.
-enum class MoveKind : std::uint8_t { OldToNew, OldToTemporary, TemporaryToNew };
 
 // One rename inside the folder, kept as indices so that a plan of many rows stays small: `Row`
 // into RenamePlan::Rows, `Temporary` into RenamePlan::TemporaryNames for the hops of a cycle.
@@ -84,8 +92,12 @@ struct RenamePlan {
     // holds no string of its own per name.
     TextArena Names;
 
-    std::string_view From(const PlannedMove& move) const;
-    std::string_view To(const PlannedMove& move) const;
+    // The names `move` goes between (core/MoveKind.h).
+    std::string_view NameAt(const PlannedMove& move, NamePlace place) const;
+    std::string_view From(const PlannedMove& move) const {
+        return NameAt(move, FromPlace(move.Kind));
+    }
+    std::string_view To(const PlannedMove& move) const { return NameAt(move, ToPlace(move.Kind)); }
 };
 
 // One look at the folder the plan is made for.
@@ -118,25 +130,9 @@ RenamePlan MakeRenamePlan(const FileTable& table, int fileCount, const NamingOpt
                           const FolderListing& listing, std::uint64_t batch,
                           const std::vector<bool>& leftOutRows = {});
 
-// A move that really happened, in the order it happened: a planned move, or one put back
-// (from its To to its From). Read with the plan it was made from.
-struct MadeMove {
-    std::uint32_t Move = 0;  // index into RenamePlan::Moves
-    bool PutBack = false;
-
-    std::string_view From(const RenamePlan& plan) const;
-    std::string_view To(const RenamePlan& plan) const;
-};
-
-struct RowOutcome {
-    RowState State = RowState::Unchanged;
-    RowReason Reason = RowReason::None;
-};
-
-// What carrying a plan out did: every row's outcome (one per plan row) and every move made.
+// What carrying a plan out did: every row's outcome, one per plan row.
 struct RenameRecord {
     std::vector<RowOutcome> Rows;
-    std::vector<MadeMove> Moves;
     // For the few rows that failed with KeptBothNames, the second name the file bears; with
     // LeftUnderTemporaryName, the temporary name it was left under.
     std::unordered_map<std::size_t, std::string> OtherNames;

@@ -4,7 +4,7 @@
 #include "core/RenameModel.h"
 #include "core/RowReason.h"
 
-RowReport ReportOfRecovery(const FileRecovery& recovery) {
+RowOutcome OutcomeOfRecovery(const FileRecovery& recovery) {
     switch (recovery.Fate) {
         case FileFate::AlreadyThere:
             return {RowState::Unchanged};
@@ -72,17 +72,15 @@ void RenameModel::UndoRename(UndoableRename& record) {
     for (std::size_t index = 0; index < outcome.size(); ++index) {
         const JournalFile& file = journal.Files[index];
         const FileRecovery& recovery = outcome[index];
-        m_plan.Rows.push_back({m_plan.Names.Keep(file.NewName), m_plan.Names.Keep(file.OldName),
-                               RowState::Ready, RowReason::None});
-        const RowReport report = recovered
-                                     ? ReportOfRecovery(recovery)
-                                     : RowReport{RowState::Failed, RowReason::RunningElsewhere};
+        const RowOutcome report = recovered
+                                      ? OutcomeOfRecovery(recovery)
+                                      : RowOutcome{RowState::Failed, RowReason::RunningElsewhere};
+        m_plan.Rows.push_back(
+            {m_plan.Names.Keep(file.NewName), m_plan.Names.Keep(file.OldName), report});
         if (recovery.Fate == FileFate::Moved && rowToChange[index] != 0) {
             m_table.SetCell(FileTable::OldFile, rowToChange[index], file.OldName);
         }
-        m_plan.Rows.back().State = report.State;
-        m_plan.Rows.back().Reason = report.Reason;
         m_reports.push_back(report);
     }
-    Summarise(true);
+    m_linesAreUndo = true;
 }

@@ -6,7 +6,8 @@
 #include "fileops/RenameFailure.h"
 
 // Why a row did not, or would not, go through. The plan's own refusals come first, then what
-// the drive answered when a move ran. Words are given only at the edge, by each front end.
+// the drive answered when a move ran. Words are given only at the edge, from the one table both
+// front ends read (words/ReasonWords.h).
 enum class RowReason : std::uint8_t {
     None,
     // Refused by the plan, before anything moves.

@@ -40,3 +40,5 @@ bool Folder::RemoveLeftReservation(const std::string&) {
 bool Folder::RemoveSecondLink(const std::string&, const std::string&) {
     return false;
 }
+
+void Folder::SyncEntries() {}

@@ -83,6 +83,12 @@ public:
     // of this folder for one regular file, told by device and inode. Never on a drive where that
     // cannot be told; then, and whenever it is not sure, it removes nothing. True when removed.
     virtual bool RemoveSecondLink(const std::string& name, const std::string& keptName);
+
+    // Waits until the names given here so far are on the drive itself, so that a power cut
+    // keeps them: a journal that says its batch is over must never reach the disk before the
+    // moves it speaks of, which a drive may otherwise write in any order. A folder that cannot
+    // be synced asks nothing.
+    virtual void SyncEntries();
 };
 
 // Why a folder's listing could not be read.

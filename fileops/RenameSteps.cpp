@@ -20,10 +20,10 @@ RenameResult RenameRefused(RenameFailure failure, std::string otherName) {
 
 std::optional<RenameResult> RefuseUnusableNames(const std::string& oldName,
                                                 const std::string& newName) {
-    if (WhyNameRefused(oldName)) {
+    if (WhyNameRefused(oldName) != NameRefusal::None) {
         return RenameRefused(RenameFailure::OldNameRefused);
     }
-    if (WhyNameRefused(newName)) {
+    if (WhyNameRefused(newName) != NameRefusal::None) {
         return RenameRefused(RenameFailure::NewNameRefused);
     }
     return std::nullopt;

@@ -34,11 +34,6 @@ public:
     // (read-only drive, disk full, name taken, or the source stopped).
     virtual bool WriteNewInBlocks(const std::string& name, const BlockSource& source) = 0;
 
-    // The same for `bytes` held whole.
-    bool WriteNew(const std::string& name, std::string_view bytes) {
-        return WriteNewInBlocks(name, [bytes](const BlockSink& sink) { return sink(bytes); });
-    }
-
     // Gives the file `from` the name `to`, never replacing a file, durably before it answers.
     virtual bool Rename(const std::string& from, const std::string& to) = 0;
 
@@ -47,6 +42,12 @@ public:
     virtual bool RenameWithoutSync(const std::string& from, const std::string& to) = 0;
 
     virtual bool Remove(const std::string& name) = 0;
+
+    // Waits until the folder's names as they are now are on the disk. A journal found after a
+    // crash may be only in memory still, its writer having died before it synced it; nothing
+    // may move on the strength of it until it is not. A folder whose every change that matters
+    // waits for the disk by itself asks nothing.
+    virtual void SyncNames() {}
 
     // The names of the finished files, unsorted; the partial files of a write that was cut off,
     // and the file that keeps the holds (see Hold), are not listed.

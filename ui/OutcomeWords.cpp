@@ -2,7 +2,10 @@
 
 #include <QCoreApplication>
 
+#include "core/RowCounts.h"
 #include "ui/ByteText.h"
+#include "words/LoadWords.h"
+#include "words/WarningWords.h"
 
 namespace {
 
@@ -18,20 +21,7 @@ QString Counted(int count, const char* one, const char* many) {
 }  // namespace
 
 QString LoadOutcomeText(LoadOutcome outcome, const std::string& folder, int fileCount) {
-    const QString path = TextOfBytes(folder);
-    switch (outcome) {
-        case LoadOutcome::Loaded:
-            return Counted(fileCount, "%1 file loaded", "%1 files loaded");
-        case LoadOutcome::NoSuchFolder:
-            return Tr("no such folder: %1").arg(path);
-        case LoadOutcome::NotAFolder:
-            return Tr("not a folder: %1").arg(path);
-        case LoadOutcome::NoMp3Files:
-            return Tr("no .mp3 files in %1").arg(path);
-        case LoadOutcome::CannotRead:
-            return Tr("cannot read the folder %1").arg(path);
-    }
-    return {};
+    return TextOfBytes(LoadOutcomeWords(outcome, folder, fileCount));
 }
 
 QString LoadedFolderText(const std::string& folder, int fileCount) {
@@ -41,9 +31,32 @@ QString LoadedFolderText(const std::string& folder, int fileCount) {
     return Counted(fileCount, "%1 file in %2", "%1 files in %2").arg(TextOfBytes(folder));
 }
 
+QString ListingFailureText(ListingFailure failure) {
+    switch (failure) {
+        case ListingFailure::NoPermission:
+            return Tr("cannot read the folder: no permission");
+        case ListingFailure::NotFound:
+            return Tr("cannot read the folder: it is no longer there");
+        case ListingFailure::NotAFolder:
+            return Tr("cannot read the folder: it is not a folder");
+        case ListingFailure::Other:
+            break;
+    }
+    return Tr("cannot read the folder to its end");
+}
+
+QString LeftoverText(std::size_t count) {
+    return Counted(static_cast<int>(count),
+                   "the folder holds %1 file left by an interrupted rename",
+                   "the folder holds %1 files left by an interrupted rename");
+}
+
+QString RowSummaryText(const std::vector<RowOutcome>& reports, SummaryOf what) {
+    return TextOfBytes(SummaryWords(CountRows(reports), what));
+}
+
 QString UnknownPlaceholderText(const UnknownPlaceholder& unknown) {
-    return Tr("%1 is not a placeholder; did you mean %2?")
-        .arg(TextOfBytes(unknown.Written), TextOfBytes(unknown.Nearest));
+    return TextOfBytes(UnknownPlaceholderWords(unknown));
 }
 
 QString NameWarningText(NameWarning warning) {
@@ -95,7 +108,10 @@ QString NotInBatchText() {
     return Tr("not part of the loaded folder's batch");
 }
 
-QString LineStateText(RowState state) {
+QString LineStateText(RowState state, bool undo) {
+    if (undo && state == RowState::Renamed) {
+        return Tr("Undone: ");
+    }
     switch (state) {
         case RowState::Ready:
         case RowState::Conflict:

@@ -1,20 +1,34 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include <QString>
 
 #include "core/LoadOutcome.h"
 #include "core/RenameModel.h"
 #include "core/TemplateWarnings.h"
+#include "fileops/FileSystem.h"
+#include "words/SummaryWords.h"
 
-// The window's words for what the core reports as values: one function per kind of report.
+// The window's words for what the core reports as values: one function per kind of report. The
+// words the command line shows too come from words/, turned into the window's text here.
 
 // "40 files loaded", "no such folder: /x", "no .mp3 files in /x", ...
 QString LoadOutcomeText(LoadOutcome outcome, const std::string& folder, int fileCount);
 
 // The folder strip: "40 files in /music/Album", or that nothing is loaded yet.
 QString LoadedFolderText(const std::string& folder, int fileCount);
+
+// Why a folder could not be read (RenameModel::LoadFailure): "cannot read the folder: no
+// permission".
+QString ListingFailureText(ListingFailure failure);
+// "the folder holds 2 files left by an interrupted rename"
+QString LeftoverText(std::size_t count);
+
+// The summary line of the rows of the last action.
+QString RowSummaryText(const std::vector<RowOutcome>& reports, SummaryOf what);
 
 // "%Artist% is not a placeholder; did you mean %artist%?"
 QString UnknownPlaceholderText(const UnknownPlaceholder& unknown);
@@ -29,5 +43,6 @@ QString LeftOutText();
 QString NotInBatchText();
 
 // The words before a result line that say what became of it: "Renamed: ", "Failed: ", ...;
-// nothing before a line that Preview lists as it would go.
-QString LineStateText(RowState state);
+// "Undone: " for a file an undo gave its old name back; nothing before a line that Preview lists
+// as it would go.
+QString LineStateText(RowState state, bool undo);

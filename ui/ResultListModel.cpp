@@ -1,6 +1,7 @@
 #include "ui/ResultListModel.h"
 
 #include <optional>
+#include <string_view>
 
 #include <QApplication>
 #include <QBrush>
@@ -15,7 +16,7 @@
 #include "ui/ByteText.h"
 #include "ui/OutcomeWords.h"
 #include "ui/ReadableColour.h"
-#include "ui/ReasonText.h"
+#include "words/ReasonWords.h"
 
 namespace {
 
@@ -31,7 +32,9 @@ struct LineMark {
     QStyle::StandardPixmap Icon;
 };
 
-std::optional<LineMark> MarkOf(const RowReport& report, bool noted) {
+// `noted` tells whether the line has notes; it is asked only where they change the mark, so that
+// painting a line builds no words.
+std::optional<LineMark> MarkOf(const RowOutcome& report, const auto& noted) {
     const RowState state = report.State;
     // A line that will go through with others shows how, without the colour of a warning.
     if (state == RowState::Ready && report.Link != RowLink::Alone) {
@@ -50,7 +53,7 @@ std::optional<LineMark> MarkOf(const RowReport& report, bool noted) {
             return LineMark{QColor(0x00, 0x70, 0x00), QStyle::SP_DialogApplyButton};
         case RowState::Ready:
         case RowState::Unchanged:
-            if (noted) {
+            if (noted()) {
                 return LineMark{QColor(0x9a, 0x5b, 0x00), QStyle::SP_MessageBoxInformation};
             }
             return std::nullopt;
@@ -78,26 +81,27 @@ int ResultListModel::rowCount(const QModelIndex& parent) const {
 
 QString ResultListModel::LineText(std::size_t line) const {
     const QString text = TextOfBytes(m_model.ResultLine(line));
-    const std::vector<RowReport>& reports = m_model.Reports();
+    const std::vector<RowOutcome>& reports = m_model.Reports();
     if (line >= reports.size() ||
         (m_lines == Lines::Planned && reports[line].State != RowState::LeftOut)) {
         return text;
     }
-    return LineStateText(reports[line].State) + text;
+    return LineStateText(reports[line].State, m_model.LinesAreUndo()) + text;
 }
 
 // Why the line stands out: the reason it did not or would not go through, what kind of entry
 // its row is, and what looks wrong with its new name.
 QString ResultListModel::Notes(std::size_t line) const {
     QStringList notes;
-    const RowReport& report = m_model.Reports()[line];
-    std::string reason = ReasonText(report, m_model.Plan().Rows[line], m_model.OtherNameOfRow(line),
-                                    m_model.LoadedFolder(), m_model.Plan().Drive);
-    if (reason.empty()) {
-        reason = LinkText(report);
-    }
-    if (!reason.empty()) {
-        notes << TextOfBytes(reason);
+    const RowOutcome& report = m_model.Reports()[line];
+    if (report.Reason != RowReason::None) {
+        const PlanRow& row = m_model.Plan().Rows[line];
+        notes << TextOfBytes(ReasonWords(report.Reason,
+                                         {row.OldName, row.NewName, m_model.OtherNameOfRow(line),
+                                          m_model.LoadedFolder(), row.Character},
+                                         m_model.Plan().Drive));
+    } else if (const std::string_view how = LinkWords(report.State, report.Link); !how.empty()) {
+        notes << TextOfBytes(how);
     }
     const RowKind kind = m_model.KindOfRow(static_cast<int>(line) + 1);
     if (kind != RowKind::File) {
@@ -122,22 +126,26 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const {
         return QSize(m_lineWidth, kItemHeight);
     }
     // The model keeps one report per result line.
-    const RowReport& report = m_model.Reports()[line];
-    const RowState state = report.State;
-    const QString notes = Notes(line);
-    const std::optional<LineMark> mark = MarkOf(report, !notes.isEmpty());
+    const RowOutcome& report = m_model.Reports()[line];
+    const auto mark = [&] { return MarkOf(report, [&] { return !Notes(line).isEmpty(); }); };
     switch (role) {
-        case Qt::ForegroundRole:
-            return mark && mark->Colour ? QVariant(ReadableBrush(*mark->Colour)) : QVariant();
-        case Qt::DecorationRole:
-            return mark ? QVariant(QApplication::style()->standardIcon(mark->Icon)) : QVariant();
+        case Qt::ForegroundRole: {
+            const std::optional<LineMark> shown = mark();
+            return shown && shown->Colour ? QVariant(ReadableBrush(*shown->Colour)) : QVariant();
+        }
+        case Qt::DecorationRole: {
+            const std::optional<LineMark> shown = mark();
+            return shown ? QVariant(QApplication::style()->standardIcon(shown->Icon)) : QVariant();
+        }
         case Qt::AccessibleTextRole:
             // A screen reader hears that a planned line would fail, which its colour shows.
-            return state == RowState::Conflict ? tr("Would fail: %1").arg(LineText(line))
-                                               : LineText(line);
+            return report.State == RowState::Conflict ? tr("Would fail: %1").arg(LineText(line))
+                                                      : LineText(line);
         case Qt::ToolTipRole:
-        case Qt::AccessibleDescriptionRole:
+        case Qt::AccessibleDescriptionRole: {
+            const QString notes = Notes(line);
             return notes.isEmpty() ? QVariant() : notes;
+        }
         default:
             return {};
     }

@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -19,10 +20,10 @@
 #include "bench/throughput/BenchFixture.h"
 #include "bench/throughput/BenchTiming.h"
 #include "bench/throughput/PairRatios.h"
-#include "core/BatchJournal.h"
 #include "core/Journal.h"
 #include "core/JournalStore.h"
 #include "core/RenameModel.h"
+#include "core/RenameRun.h"
 #include "fileops/FileSystem.h"
 #include "fileops/StateFolder.h"
 #include "tests/support/TempFolder.h"
@@ -30,11 +31,14 @@
 namespace {
 
 // A journal folder on the disk, emptied before each measurement so that the store's bounds
-// never remove files inside the timed region.
+// never remove files inside the timed region. Its name is this process's own, so that two runs
+// of the benchmark at once never empty each other's.
 class DiskStateFolder {
 public:
     DiskStateFolder()
-        : m_path((std::filesystem::temp_directory_path() / "vantrel-bench-journals").string()) {
+        : m_path((std::filesystem::temp_directory_path() /
+                  ("vantrel-bench-journals-" + std::to_string(getpid())))
+                     .string()) {
         std::error_code ignored;
         std::filesystem::remove_all(m_path, ignored);
         m_folder = OpenStateFolder(m_path);
@@ -132,11 +136,12 @@ void BM_LoadRenameJournalled(benchmark::State& state) {
     });
 }
 
-// The journal's own work in a Rename: the journal written with fsync and marked complete,
+// The journal's own work in a Rename: the journal written with fsync and marked at its end,
 // without the moves between. Over BM_LoadRename it is the share the journal adds to a whole
-// job, steadier on a busy machine than the difference of two whole jobs. A Rename takes the
-// files' identities from the listing its plan was made from, which the job reads anyway, so
-// here they are taken before the timed part, from one listing as well.
+// job, steadier on a busy machine than the difference of two whole jobs. It is a rename run
+// stopped before its first move: timed from the moment every folder is planned, when the run
+// asks whether to stop for the second time, to its end; the third time, before the moves, the
+// answer is yes.
 void BM_JournalAlone(benchmark::State& state) {
     DiskStateFolder journals;
     JournalStore store(*journals.Folder());
@@ -145,33 +150,23 @@ void BM_JournalAlone(benchmark::State& state) {
         RenameModel model(PlatformFileSystem());
         model.FolderPath = folder;
         model.LoadFiles();
-        std::vector<JournalFile> files;
-        std::vector<JournalStep> steps;
-        for (int row = 1; row <= model.FileCount(); ++row) {
-            steps.push_back({static_cast<std::uint32_t>(files.size()), false});
-            files.push_back({model.Table().Cell(FileTable::OldFile, row),
-                             model.Table().Cell(FileTable::OldFile, row) + ".new",
-                             {},
-                             {}});
-        }
-        const std::unique_ptr<Folder> open = PlatformFileSystem().OpenFolder(folder);
-        std::vector<std::string_view> oldNames;
-        for (const JournalFile& file : files) {
-            oldNames.push_back(file.OldName);
-        }
-        const std::vector<std::optional<FileIdentity>> identities =
-            open->RecordIdentities(oldNames);
-        for (std::size_t index = 0; index < files.size(); ++index) {
-            files[index].Identity = identities[index].value_or(FileIdentity{});
-        }
-        oldNames.clear();  // they view the names about to move into the journal
-        const double seconds = SecondsTaken([&] {
-            RecordedBatch batch =
-                BeginBatch(*open, &store, folder, std::move(files), steps, nullptr, true);
-            EndBatch(&store, batch);
-        });
+        RenameModel* const folders[] = {&model};
+        int asked = 0;
+        std::chrono::steady_clock::time_point planned;
+        RunSteps steps;
+        steps.Stop = [&] {
+            if (++asked == 2) {
+                planned = std::chrono::steady_clock::now();
+            }
+            return asked == 3;
+        };
+        RunRename(folders, &store, steps);
+        const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - planned;
         ExpectOneJournal(state, journals);
-        return seconds;
+        if (asked != 3) {
+            state.SkipWithError("the run did not stop before its moves");
+        }
+        return seconds.count();
     });
 }
 
@@ -207,9 +202,9 @@ void BM_UndoRename(benchmark::State& state) {
     });
 }
 
-// The journal's text alone, from a batch held in memory: what serialising costs apart from the
+// The journal's text alone, from a batch held in memory: what writing it costs apart from the
 // identities and the disk. Old names with spaces, which are escaped, and plain new ones.
-void BM_SerialiseJournal(benchmark::State& state) {
+void BM_WriteJournal(benchmark::State& state) {
     std::vector<Journal> sections(1);
     Journal& journal = sections.front();
     journal.BatchId = "20261222T081938000001Z-00000001";
@@ -225,9 +220,12 @@ void BM_SerialiseJournal(benchmark::State& state) {
     }
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::string text = SerialiseJournal(sections);
-        bytes = text.size();
-        benchmark::DoNotOptimize(text.data());
+        bytes = 0;
+        WriteJournal(journal.BatchId, SectionsOf(sections), [&bytes](std::string_view block) {
+            bytes += block.size();
+            benchmark::DoNotOptimize(block.data());
+            return true;
+        });
     }
     state.counters["bytes"] = static_cast<double>(bytes);
 }
@@ -242,7 +240,7 @@ BENCHMARK(BM_LoadRenameJournalled)->Apply(AtFolderSizes);
 BENCHMARK(BM_JournalAlone)->Apply(AtFolderSizes);
 BENCHMARK(BM_RenameJournalled)->Apply(AtFolderSizes);
 BENCHMARK(BM_UndoRename)->Apply(AtFolderSizes);
-BENCHMARK(BM_SerialiseJournal)
+BENCHMARK(BM_WriteJournal)
     ->ArgName("files")
     ->Arg(10000)
     ->Arg(100000)

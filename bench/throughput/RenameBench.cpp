@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -20,6 +21,7 @@
 #include "core/FileTable.h"
 #include "core/NewNameBuilder.h"
 #include "core/RenameModel.h"
+#include "core/RowCounts.h"
 #include "core/TrackNumber.h"
 #include "fileops/FileSystem.h"
 #include "tests/support/TempFolder.h"
@@ -136,7 +138,8 @@ void RenameByCells(benchmark::State& state, bool swapped) {
         }
         std::sort(expected.begin(), expected.end());
         std::sort(found.begin(), found.end());
-        if (found != expected || model.Summary() != std::to_string(count) + " renamed, 0 failed") {
+        if (found != expected ||
+            CountRows(model.Reports()).Of(RowState::Renamed) != static_cast<std::size_t>(count)) {
             state.SkipWithError("not every file got its new name");
             break;
         }

@@ -250,7 +250,7 @@ FolderEntries PosixFileSystem::ListFolder(const std::string& folder) const {
 }
 
 std::unique_ptr<Folder> PosixFileSystem::OpenFolder(const std::string& path) const {
-    return OpenPosixFolder(path);
+    return OpenPosixFolder(path, m_calls);
 }
 
 FileSystem& PlatformFileSystem() {

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "fileops/FileSystem.h"
+#include "fileops/posix/PosixSystemCalls.h"
 
 // The file system of a POSIX system. Paths are separated by "/"; names are compared with the
 // pattern ignoring ASCII case, as the Windows wildcard does, while they are kept byte for byte.
 class PosixFileSystem : public FileSystem {
 public:
+    // The folders it opens for a batch make their changes through `calls`.
+    explicit PosixFileSystem(const PosixSystemCalls& calls = RealSystemCalls()) : m_calls(calls) {}
+
     bool DirExists(const std::string& path) const override;
     PathKind KindOfPath(const std::string& path) const override;
 
@@ -21,4 +25,7 @@ public:
     FolderEntries ListFolder(const std::string& folder) const override;
 
     std::unique_ptr<Folder> OpenFolder(const std::string& path) const override;
+
+private:
+    PosixSystemCalls m_calls;
 };

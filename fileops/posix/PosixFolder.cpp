@@ -146,7 +146,7 @@ RenameResult PosixFolder::RenameEntry(const std::string& oldName, const std::str
 
 bool PosixFolder::IsTakenByOther(const std::string& name, const std::string& ownName) {
     // A refused name would be read up to a NUL or outside the folder: it takes nothing here.
-    if (name == ownName || WhyNameRefused(name) || !Exists(name)) {
+    if (name == ownName || WhyNameRefused(name) != NameRefusal::None || !Exists(name)) {
         return false;
     }
     // A case-insensitive drive finds the row's own file under a name that differs in letter
@@ -157,7 +157,7 @@ bool PosixFolder::IsTakenByOther(const std::string& name, const std::string& own
 
 std::optional<FileIdentity> PosixFolder::Identify(const std::string& name) {
     struct statx info {};
-    if (WhyNameRefused(name) ||
+    if (WhyNameRefused(name) != NameRefusal::None ||
         statx(m_folderFd, name.c_str(), AT_SYMLINK_NOFOLLOW,
               STATX_INO | STATX_SIZE | STATX_MTIME | STATX_BTIME, &info) != 0) {
         return std::nullopt;
@@ -291,7 +291,7 @@ std::optional<RenameFailure> PosixFolder::MoveOntoReservation(const std::string&
         const int error = errno;
         return FailureOf(error, from);
     }
-    const bool written = WriteAll(reservation, marker);
+    const bool written = WriteAll(m_calls, reservation, marker);
     const int writeError = errno;
     if (m_calls.Close(reservation) != 0 || !written) {
         const int error = written ? errno : writeError;
@@ -381,6 +381,12 @@ bool PosixFolder::RemoveSecondLink(const std::string& name, const std::string& k
     return m_calls.UnlinkAt(m_folderFd, name.c_str(), 0) == 0;
 }
 
+// A drive that cannot sync a folder (some FUSE drivers answer EINVAL or ENOSYS) keeps its names
+// as it will: nothing more can be asked of it.
+void PosixFolder::SyncEntries() {
+    m_calls.Fsync(m_folderFd);
+}
+
 void PosixFolder::RemoveOwnReservation(const std::string& name, const std::string& marker,
                                        bool mayBeCutShort) {
     const std::optional<std::string> content = ReadStart(name, marker.size() + 1);
@@ -450,10 +456,6 @@ FolderStamp StampOfFolder(const struct stat& folder) {
     return {
         static_cast<std::uint64_t>(folder.st_dev), static_cast<std::uint64_t>(folder.st_ino),
         static_cast<std::int64_t>(folder.st_mtim.tv_sec) * 1'000'000'000 + folder.st_mtim.tv_nsec};
-}
-
-std::unique_ptr<Folder> OpenPosixFolder(const std::string& path) {
-    return OpenPosixFolder(path, RealSystemCalls());
 }
 
 std::unique_ptr<Folder> OpenPosixFolder(const std::string& path, const PosixSystemCalls& calls) {

@@ -35,6 +35,7 @@ public:
     std::optional<RenameFailure> WhyNoRenames() const override;
     bool RemoveLeftReservation(const std::string& name) override;
     bool RemoveSecondLink(const std::string& name, const std::string& keptName) override;
+    void SyncEntries() override;
 
 private:
     // Each answers nothing when `from` now bears the name `to`, else why not.
@@ -71,5 +72,5 @@ private:
 FolderStamp StampOfFolder(const struct stat& folder);
 
 // The folder at `path` opened for a batch, or nullptr when it cannot be opened.
-std::unique_ptr<Folder> OpenPosixFolder(const std::string& path);
-std::unique_ptr<Folder> OpenPosixFolder(const std::string& path, const PosixSystemCalls& calls);
+std::unique_ptr<Folder> OpenPosixFolder(const std::string& path,
+                                        const PosixSystemCalls& calls = RealSystemCalls());

@@ -10,6 +10,7 @@
 
 #include "fileops/HeldNames.h"
 #include "fileops/StateFolder.h"
+#include "fileops/posix/PosixStateFolder.h"
 #include "fileops/posix/WriteAll.h"
 
 namespace {
@@ -88,11 +89,12 @@ private:
 
 // The files are written under a name that starts with "." and ends in ".part", then given their
 // own name; the folder is synced after each rename (RenameWithoutSync aside), so the name itself
-// survives a power cut.
+// survives a power cut. Every change and sync goes through `calls`.
 class PosixStateFolder : public StateFolder {
 public:
-    explicit PosixStateFolder(int folderFd) : m_folderFd(folderFd) {}
-    ~PosixStateFolder() override { close(m_folderFd); }
+    PosixStateFolder(int folderFd, const PosixSystemCalls& calls)
+        : m_folderFd(folderFd), m_calls(calls) {}
+    ~PosixStateFolder() override { m_calls.Close(m_folderFd); }
     PosixStateFolder(const PosixStateFolder&) = delete;
     PosixStateFolder& operator=(const PosixStateFolder&) = delete;
 
@@ -102,24 +104,30 @@ public:
         }
         const std::string part = "." + name + std::string(kPartSuffix);
         // A part left by a write that was killed is of no use to anyone.
-        unlinkat(m_folderFd, part.c_str(), 0);
+        m_calls.UnlinkAt(m_folderFd, part.c_str(), 0);
         const int fd =
-            openat(m_folderFd, part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            m_calls.OpenAt(m_folderFd, part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0) {
             return false;
         }
         EarlyWriteback writeback(fd);
         const BlockSink written = [&](std::string_view block) {
-            if (!WriteAll(fd, block)) {
+            if (!WriteAll(m_calls, fd, block)) {
                 return false;
             }
             writeback.Wrote(block.size());
             return true;
         };
-        const bool stored = source(written) && fsync(fd) == 0;
-        const bool closed = close(fd) == 0;
-        if (!stored || !closed || !MoveDurably(part, name)) {
-            unlinkat(m_folderFd, part.c_str(), 0);
+        const bool stored = source(written) && m_calls.Fsync(fd) == 0;
+        const bool closed = m_calls.Close(fd) == 0;
+        if (!stored || !closed || !Move(part, name)) {
+            m_calls.UnlinkAt(m_folderFd, part.c_str(), 0);
+            return false;
+        }
+        // A name that may not survive a power cut is no journal to move files on: the caller
+        // goes on without one, so none may be found later either.
+        if (m_calls.Fsync(m_folderFd) != 0) {
+            m_calls.UnlinkAt(m_folderFd, name.c_str(), 0);
             return false;
         }
         return true;
@@ -134,8 +142,10 @@ public:
     }
 
     bool Remove(const std::string& name) override {
-        return IsPlainName(name) && unlinkat(m_folderFd, name.c_str(), 0) == 0;
+        return IsPlainName(name) && m_calls.UnlinkAt(m_folderFd, name.c_str(), 0) == 0;
     }
+
+    void SyncNames() override { m_calls.Fsync(m_folderFd); }
 
     std::vector<std::string> Names() const override {
         std::vector<std::string> names;
@@ -177,8 +187,8 @@ public:
     }
 
     std::unique_ptr<StateHold> Hold(const std::string& name) override {
-        const int lockFd =
-            openat(m_folderFd, kHeldNamesFile, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        const int lockFd = m_calls.OpenAt(m_folderFd, kHeldNamesFile,
+                                          O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (lockFd < 0) {
             // A journal folder that takes no new file takes no journal either: nothing to guard.
             return std::make_unique<StateHold>();
@@ -188,7 +198,7 @@ public:
             return std::make_unique<PosixStateHold>(lockFd);
         }
         const int error = errno;
-        close(lockFd);
+        m_calls.Close(lockFd);
         if (error == EAGAIN || error == EACCES) {
             return nullptr;
         }
@@ -226,24 +236,26 @@ private:
     }
 
     bool Move(const std::string& from, const std::string& to) {
-        if (renameat2(m_folderFd, from.c_str(), m_folderFd, to.c_str(), RENAME_NOREPLACE) != 0) {
+        if (m_calls.RenameAt2(m_folderFd, from.c_str(), m_folderFd, to.c_str(), RENAME_NOREPLACE) !=
+            0) {
             // A home on a drive that does not know the flag: a hard link never replaces either.
             if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
                 return false;
             }
-            if (linkat(m_folderFd, from.c_str(), m_folderFd, to.c_str(), 0) != 0) {
+            if (m_calls.LinkAt(m_folderFd, from.c_str(), m_folderFd, to.c_str(), 0) != 0) {
                 return false;
             }
-            unlinkat(m_folderFd, from.c_str(), 0);
+            m_calls.UnlinkAt(m_folderFd, from.c_str(), 0);
         }
         return true;
     }
 
     bool MoveDurably(const std::string& from, const std::string& to) {
-        return Move(from, to) && fsync(m_folderFd) == 0;
+        return Move(from, to) && m_calls.Fsync(m_folderFd) == 0;
     }
 
     int m_folderFd;
+    PosixSystemCalls m_calls;
 };
 
 }  // namespace
@@ -262,13 +274,19 @@ std::string JournalFolderPath() {
 }
 
 std::unique_ptr<StateFolder> OpenStateFolder(const std::string& path) {
+    return OpenPosixStateFolder(path, RealSystemCalls());
+}
+
+std::unique_ptr<StateFolder> OpenPosixStateFolder(const std::string& path,
+                                                  const PosixSystemCalls& calls) {
     if (path.empty() || path[0] != '/' || path.find('\0') != std::string::npos ||
         !MakeFolders(path)) {
         return nullptr;
     }
-    const int folderFd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folderFd =
+        calls.OpenAt(AT_FDCWD, path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (folderFd < 0) {
         return nullptr;
     }
-    return std::make_unique<PosixStateFolder>(folderFd);
+    return std::make_unique<PosixStateFolder>(folderFd, calls);
 }

@@ -14,6 +14,8 @@ const PosixSystemCalls& RealSystemCalls() {
         .UnlinkAt = ::unlinkat,
         .MkdirAt = ::mkdirat,
         .StatAt = ::fstatat,
+        .Write = ::write,
+        .Fsync = ::fsync,
     };
     return calls;
 }

@@ -1,12 +1,10 @@
 #include "fileops/posix/WriteAll.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 
-bool WriteAll(int fd, std::string_view bytes) {
+bool WriteAll(const PosixSystemCalls& calls, int fd, std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t written = write(fd, bytes.data(), bytes.size());
+        const ssize_t written = calls.Write(fd, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) {
             continue;
         }

@@ -130,7 +130,7 @@ WindowsFolder::WindowsFolder(std::wstring path, HANDLE folder)
       m_drive(ReadDriveRules(folder)) {}
 
 std::optional<FileIdentity> WindowsFolder::Identify(const std::string& name) {
-    if (WhyNameRefused(name)) {
+    if (WhyNameRefused(name) != NameRefusal::None) {
         return std::nullopt;
     }
     const OwnedHandle entry(
@@ -216,7 +216,7 @@ RenameResult WindowsFolder::RenameEntry(const std::string& oldName, const std::s
 
 bool WindowsFolder::IsTakenByOther(const std::string& name, const std::string& ownName) {
     // A refused name would address something other than an entry here: it takes nothing.
-    if (name == ownName || WhyNameRefused(name)) {
+    if (name == ownName || WhyNameRefused(name) != NameRefusal::None) {
         return false;
     }
     const std::wstring path = *PathOf(name);

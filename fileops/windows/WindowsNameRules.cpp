@@ -1,7 +1,5 @@
 #include "fileops/NameRules.h"
 
-#include <string_view>
-
 #include "fileops/AsciiCase.h"
 #include "fileops/windows/WideText.h"
 
@@ -37,33 +35,33 @@ bool IsDeviceName(std::string_view name) {
 // On Windows "\", "/" and ":" lead out of the plain name (a folder, a drive, an alternate data
 // stream of a file), device names open a device, and a dot or space at the end is dropped by
 // the system, so the file would get another name than the one asked for.
-std::optional<std::string> WhyNameRefused(const std::string& name) {
+NameRefusal WhyNameRefused(std::string_view name) {
     if (name.empty()) {
-        return "the new name is empty";
+        return NameRefusal::Empty;
     }
-    if (name.find('\0') != std::string::npos) {
-        return "the name holds a NUL byte";
+    if (name.find('\0') != std::string_view::npos) {
+        return NameRefusal::HoldsNul;
     }
     if (name == "." || name == "..") {
-        return "the name " + name + " would leave the folder";
+        return NameRefusal::DotOrDotDot;
     }
-    for (const char* separator : {"\\", "/"}) {
-        if (name.find(separator) != std::string::npos) {
-            return std::string("the name holds \"") + separator +
-                   "\", which would move the file into another folder";
-        }
+    if (name.find('\\') != std::string_view::npos) {
+        return NameRefusal::HoldsBackslash;
     }
-    if (name.find(':') != std::string::npos) {
-        return "the name holds \":\", which Windows reads as a drive or a hidden part of a file";
+    if (name.find('/') != std::string_view::npos) {
+        return NameRefusal::HoldsSlash;
+    }
+    if (name.find(':') != std::string_view::npos) {
+        return NameRefusal::HoldsColon;
     }
     if (!WideFromUtf8(name)) {
-        return "the name is not valid UTF-8 text";
+        return NameRefusal::NotUtf8;
     }
     if (IsDeviceName(name)) {
-        return "the name " + name + " stands for a device on Windows";
+        return NameRefusal::DeviceName;
     }
     if (name.back() == '.' || name.back() == ' ') {
-        return "Windows would drop the dot or space at the end of " + name;
+        return NameRefusal::EndsInDotOrSpace;
     }
-    return std::nullopt;
+    return NameRefusal::None;
 }

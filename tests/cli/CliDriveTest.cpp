@@ -23,7 +23,7 @@ TEST(CliDrive, TheReplacementRuleGivesAnExfatDriveANameItHolds) {
     const CliResult refused = RunCli({naming, "--artist=AC:DC", "--apply", drive.Path()});
     EXPECT_EQ(refused.Status, 1);
     EXPECT_EQ(refused.Out,
-              "a.mp3 -> AC:DC.mp3  (failed: the exFAT drive cannot hold the character : "
+              "a.mp3 -> AC:DC.mp3  (failed: the exFAT drive cannot hold \":\" in a name "
               "(--replace-unsupported-characters replaces it))\n"
               "in all, 1 folder: 0 renamed, 1 failed\n");
     EXPECT_EQ(StateOf(drive.Path()), (FolderState{{"a.mp3", "a"}}));

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "fileops/StateFolder.h"
 #include "tests/cli/CliProcess.h"
 #include "tests/cli/CliTestFolders.h"
+#include "tests/support/RenameInChild.h"
 #include "tests/support/StateHome.h"
 #include "tests/support/TempFolder.h"
 
@@ -148,25 +150,18 @@ TEST(CliJournal, ARunOverSeveralFoldersKeepsOneJournalAndEachFolderIsUndoneOnIts
     EXPECT_TRUE(EndsWith(journals[0], ".undone.journal")) << journals[0];
 }
 
-// A batch of a.mp3 -> x.mp3 and b.mp3 -> y.mp3 after its first move, written with the core's
-// own journal functions as a rename writes it, into `store`: it runs while the store lives.
-void StartBatch(const std::string& folderPath, JournalStore& store) {
+// A rename of a.mp3 -> x.mp3 and b.mp3 -> y.mp3 after its first move, made by the rename run
+// in a process of its own, which halts there: it runs while `running` lives.
+void StartBatch(const std::string& folderPath, std::optional<RenameInChild>& running) {
     MakeState(folderPath, {{"a.mp3", "a.mp3"}, {"b.mp3", "b.mp3"}});
-    const std::unique_ptr<Folder> folder = PlatformFileSystem().OpenFolder(folderPath);
-    ASSERT_TRUE(folder);
-    const RecordedBatch batch = BeginBatch(*folder, &store, folderPath,
-                                           {{"a.mp3", "x.mp3", "", {}}, {"b.mp3", "y.mp3", "", {}}},
-                                           {{0, false}, {1, false}});
-    ASSERT_FALSE(batch.FileName.empty());
-    ASSERT_TRUE(folder->RenameEntry("a.mp3", "x.mp3").Renamed());
+    running.emplace(std::vector<FolderToRename>{{folderPath, {"x", "y"}}});
+    ASSERT_TRUE(running->Halted());
 }
 
-// The same batch, cut off: the store that ran it is gone.
+// The same batch, cut off: the process that ran it was killed.
 void CutOffBatch(const std::string& folderPath) {
-    const std::unique_ptr<StateFolder> journalFolder = OpenStateFolder(JournalFolderPath());
-    ASSERT_TRUE(journalFolder);
-    JournalStore store(*journalFolder);
-    StartBatch(folderPath, store);
+    std::optional<RenameInChild> running;
+    StartBatch(folderPath, running);
 }
 
 TEST(CliJournal, ACutOffBatchIsRefusedUntilFinishedOrRolledBack) {
@@ -220,17 +215,15 @@ TEST(CliJournal, ACutOffBatchIsRefusedUntilFinishedOrRolledBack) {
     }
 }
 
-// While this test process runs the batch, as a window would, the command line in its own
-// process leaves the folder alone whatever it is asked; once the batch's process has let go,
-// the batch is cut off and can be finished.
+// While another process runs the batch, as a window would, the command line leaves the folder
+// alone whatever it is asked; once the batch's process has been killed, the batch is cut off
+// and can be finished.
 TEST(CliJournal, ABatchRunningElsewhereIsLeftAloneAndSaidSo) {
     const FolderState halfWay = {{"x.mp3", "a.mp3"}, {"b.mp3", "b.mp3"}};
     const StateHome home;
     const TempFolder folder;
     {
-        const std::unique_ptr<StateFolder> journalFolder = OpenStateFolder(JournalFolderPath());
-        ASSERT_TRUE(journalFolder);
-        JournalStore running(*journalFolder);
+        std::optional<RenameInChild> running;
         StartBatch(folder.Path(), running);
         ASSERT_EQ(StateOf(folder.Path()), halfWay);
         const struct {

@@ -79,7 +79,7 @@ TEST(CliRecursive, EveryFolderWithMp3FilesIsABatchOfItsOwn) {
              "\n\n"
              "@/empty:\n\n"
              "@/b/deep: 1 to rename, 0 would fail\n"
-             "@/empty: 0 to rename, 0 would fail\n"
+             "@/empty: 0 files listed\n"
              "in all, 2 folders: 1 to rename, 0 would fail\n"},
     };
     for (const auto& c : cases) {

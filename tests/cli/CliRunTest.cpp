@@ -244,7 +244,7 @@ TEST(CliRun, AFolderWithoutMp3FilesListsNothing) {
     empty.AddFile("cover.jpg");
     const CliResult result = RunCli({"--apply", empty.Path()});
     EXPECT_EQ(result.Status, 0);
-    EXPECT_EQ(result.Out, "in all, 1 folder: 0 renamed, 0 failed\n");
+    EXPECT_EQ(result.Out, "in all, 1 folder: 0 files listed\n");
 }
 
 // Every usage error: status 2, one line on standard error, nothing printed or renamed.

@@ -39,15 +39,14 @@ TEST_F(ChainRenameTest, RenamesASwapAChainAndAThreeCycleFully) {
     EXPECT_EQ(States(), std::vector<RowState>(8, RowState::Renamed));
     EXPECT_EQ(Disk(), (Lines{"02.mp3=01.mp3", "03.mp3=02.mp3", "04.mp3=03.mp3", "a.mp3=b.mp3",
                              "b.mp3=a.mp3", "x.mp3=z.mp3", "y.mp3=x.mp3", "z.mp3=y.mp3"}));
-    EXPECT_EQ(m_model.Summary(), "8 renamed, 0 failed");
-    // The record holds the moves as they happened, the hops through temporary names included.
-    const std::vector<MadeMove>& moves = m_model.LastRecord().Moves;
-    const RenamePlan& plan = m_model.Plan();
+    EXPECT_EQ(OutcomeSummary(), "8 renamed, 0 failed");
+    // A chain moves its last file first; a cycle hops through a temporary name.
+    const Lines& moves = m_fileSystem.Renames;
     ASSERT_EQ(moves.size(), 3u + 3u + 4u);
-    EXPECT_EQ(moves[0].From(plan), "03.mp3");
-    EXPECT_EQ(moves[0].To(plan), "04.mp3");
-    EXPECT_TRUE(IsTemporaryName(moves[3].To(plan)));
-    EXPECT_EQ(moves[3].From(plan), "a.mp3");
+    EXPECT_EQ(moves[0], "03.mp3 > 04.mp3");
+    const std::string firstOfSwap = "a.mp3 > ";
+    ASSERT_EQ(moves[3].compare(0, firstOfSwap.size(), firstOfSwap), 0);
+    EXPECT_TRUE(IsTemporaryName(moves[3].substr(firstOfSwap.size())));
 }
 
 TEST_F(ChainRenameTest, AMoveThatFailsInACyclePutsBackTheMovesAlreadyMade) {
@@ -65,7 +64,8 @@ TEST_F(ChainRenameTest, AMoveThatFailsInACyclePutsBackTheMovesAlreadyMade) {
     EXPECT_EQ(Reasons(), (std::vector<RowReason>{RowReason::PutBack, RowReason::NoPermission,
                                                  RowReason::PutBack}));
     EXPECT_EQ(Disk(), (Lines{"a.mp3=a.mp3", "b.mp3=b.mp3", "c.mp3=c.mp3"}));
-    const std::string temporary(m_model.LastRecord().Moves.at(0).To(m_model.Plan()));
+    const std::string firstMove = m_fileSystem.Renames.at(0);
+    const std::string temporary = firstMove.substr(firstMove.find(" > ") + 3);
     EXPECT_EQ(m_fileSystem.Renames, (Lines{"a.mp3 > " + temporary, "c.mp3 > a.mp3", "b.mp3 > c.mp3",
                                            "a.mp3 > c.mp3", temporary + " > a.mp3"}));
 }
@@ -102,7 +102,7 @@ TEST_F(ChainRenameTest, StopTakesEffectBetweenGroupsAndFinishesTheOneStarted) {
     EXPECT_EQ(States(), (std::vector<RowState>{RowState::Renamed, RowState::Renamed,
                                                RowState::Cancelled, RowState::Cancelled}));
     EXPECT_EQ(Disk(), (Lines{"a.mp3=b.mp3", "b.mp3=a.mp3", "c.mp3=c.mp3", "d.mp3=d.mp3"}));
-    EXPECT_EQ(m_model.Summary(), "2 renamed, 0 failed, 2 not attempted");
+    EXPECT_EQ(OutcomeSummary(), "2 renamed, 0 failed, 2 not attempted");
 }
 
 TEST_F(ChainRenameTest, LoadLeavesOutTheProgramsTemporaryNames) {

@@ -16,22 +16,22 @@ TEST_F(LeaveOutTest, PreviewAndRenameSkipLeftOutRowsAndKeepTheirLines) {
     m_model.SetLeftOut(4, true);
     m_model.SetLeftOut(3, true);
     m_model.SetLeftOut(3, false);
-    EXPECT_EQ(m_model.LeftOutCount(), 2);
+    EXPECT_EQ(LeftOutRows(), (std::vector<int>{2, 4}));
 
     m_model.Preview();
     const std::vector<RowState> expected = {RowState::Ready, RowState::LeftOut, RowState::Ready,
                                             RowState::LeftOut};
     EXPECT_EQ(States(), expected);
-    EXPECT_EQ(m_model.ResultLines(),
+    EXPECT_EQ(ResultLines(m_model),
               (Lines{"a.mp3 -> w.mp3", "b.mp3 -> x.mp3", "c.mp3 -> y.mp3", "d.mp3 -> z.mp3"}));
-    EXPECT_EQ(m_model.Summary(), "2 to rename, 0 would fail, 2 left out");
+    EXPECT_EQ(PlanSummary(), "2 to rename, 0 would fail, 2 left out");
 
     m_model.Rename();
     EXPECT_EQ(States(), (std::vector<RowState>{RowState::Renamed, RowState::LeftOut,
                                                RowState::Renamed, RowState::LeftOut}));
     EXPECT_EQ(m_folder.Names(), (Lines{"b.mp3", "d.mp3", "w.mp3", "y.mp3"}));
     EXPECT_EQ(m_folder.Content("b.mp3"), "b.mp3");
-    EXPECT_EQ(m_model.Summary(), "2 renamed, 0 failed, 2 left out");
+    EXPECT_EQ(OutcomeSummary(), "2 renamed, 0 failed, 2 left out");
 }
 
 TEST_F(LeaveOutTest, LeftOutRowFreesNoNameAndTakesNone) {
@@ -53,7 +53,7 @@ TEST_F(LeaveOutTest, RowsOutsideTheBatchCannotBeLeftOut) {
         m_model.SetLeftOut(row, true);
         EXPECT_FALSE(m_model.IsLeftOut(row));
     }
-    EXPECT_EQ(m_model.LeftOutCount(), 0);
+    EXPECT_TRUE(LeftOutRows().empty());
 }
 
 TEST_F(LeaveOutTest, FoldersAndHiddenEntriesAreMarkedAndStillRenamed) {

@@ -13,6 +13,7 @@
 #include "core/TrackNumber.h"
 #include "fileops/FileSystem.h"
 #include "fileops/PathText.h"
+#include "tests/support/ResultLines.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -90,10 +91,12 @@ TEST_F(LoadFilesTest, HundredFilesNumberedUpTo0100) {
     EXPECT_EQ(m_model.Table().Cell(FileTable::OldFile, 100), "song100.mp3");
 }
 
-TEST_F(LoadFilesTest, RemixStaysWithItsRowAndHiddenRowsKeepTheirTexts) {
+// A remix typed or filled for a file of one folder never lands beside a file of another.
+TEST_F(LoadFilesTest, AnotherFolderKeepsNoCellOfTheLastAndHiddenRowsKeepTheirTexts) {
     Fill(m_folder, 12);
     Load(m_folder);
     m_model.Table().SetCell(FileTable::Remix, 2, "Mix");
+    m_model.Table().SetCell(FileTable::Artist, 2, "Typed");
     m_model.Table().SetCell(FileTable::Artist, 10, "Tenth");
 
     TempFolder smaller;
@@ -106,18 +109,41 @@ TEST_F(LoadFilesTest, RemixStaysWithItsRowAndHiddenRowsKeepTheirTexts) {
     EXPECT_EQ(m_model.FileCount(), 5);
     EXPECT_EQ(m_model.Table().RowCount(), 6);
     EXPECT_EQ(m_model.Table().Cell(FileTable::OldFile, 2), "x2.mp3");
-    EXPECT_EQ(m_model.Table().Cell(FileTable::Remix, 2), "Mix");
+    EXPECT_EQ(m_model.Table().Cell(FileTable::Artist, 2), "Artist");
+    EXPECT_EQ(m_model.Table().Cell(FileTable::Remix, 2), "");
 
     m_model.Table().SetRowCount(13);
     EXPECT_EQ(m_model.Table().Cell(FileTable::Artist, 10), "Tenth");
     EXPECT_EQ(m_model.Table().Cell(FileTable::OldFile, 12), "song12.mp3");
 }
 
+// Loading the same folder again keeps each file's own cells with the file, whatever row it
+// lands on now, while the cells that still hold the last load's values get this load's.
+TEST_F(LoadFilesTest, TheSameFolderAgainKeepsWhatWasTypedWithEachFile) {
+    m_folder.AddFile("a.mp3");
+    m_folder.AddFile("b.mp3");
+    m_folder.AddFile("c.mp3");
+    Load(m_folder);
+    FileTable& table = m_model.Table();
+    table.SetCell(FileTable::Track, 1, "07");
+    table.SetCell(FileTable::Artist, 2, "Typed");
+    table.SetCell(FileTable::Remix, 3, "Dub");
+    m_folder.AddFile("0.mp3");  // comes first: every file moves down a row
+    m_model.DefaultTitle = "New title";
+    Load(m_folder);
+
+    EXPECT_EQ(Column(FileTable::OldFile), (Lines{"0.mp3", "a.mp3", "b.mp3", "c.mp3"}));
+    EXPECT_EQ(Column(FileTable::Track), (Lines{"01", "07", "03", "04"}));
+    EXPECT_EQ(Column(FileTable::Artist), (Lines{"Artist", "Artist", "Typed", "Artist"}));
+    EXPECT_EQ(Column(FileTable::Title), (Lines(4, "New title")));
+    EXPECT_EQ(Column(FileTable::Remix), (Lines{"", "", "", "Dub"}));
+}
+
 TEST_F(LoadFilesTest, MissingFolderChangesNothing) {
     Fill(m_folder, 3);
     Load(m_folder);
     m_model.Preview();
-    const Lines lines = m_model.ResultLines();
+    const Lines lines = ResultLines(m_model);
 
     m_model.FolderPath = m_folder.Path() + "/no-such-folder";
     m_model.LoadFiles();
@@ -125,7 +151,7 @@ TEST_F(LoadFilesTest, MissingFolderChangesNothing) {
     EXPECT_EQ(m_model.Table().RowCount(), 4);
     EXPECT_EQ(m_model.LoadedFolder(), m_folder.Path());
     m_model.Preview();
-    EXPECT_EQ(m_model.ResultLines(), lines);
+    EXPECT_EQ(ResultLines(m_model), lines);
 }
 
 TEST_F(LoadFilesTest, FileInsteadOfFolderChangesNothing) {
@@ -224,26 +250,25 @@ TEST_F(LoadFilesTest, UnreadableFolderSaysSo) {
 }
 #endif
 
-TEST_F(LoadFilesTest, ClearsThePreviousFoldersLinesSummaryAndMarks) {
+TEST_F(LoadFilesTest, ClearsThePreviousFoldersLinesReportsAndMarks) {
     Fill(m_folder, 3);
     Load(m_folder);
     m_model.SetLeftOut(2, true);
     m_model.Preview();
-    ASSERT_EQ(m_model.ResultLines().size(), 3u);
-    ASSERT_FALSE(m_model.Summary().empty());
+    ASSERT_EQ(ResultLines(m_model).size(), 3u);
 
     // A path that names no folder leaves everything as it was.
     m_model.FolderPath = m_folder.PathOf("gone");
     m_model.LoadFiles();
-    EXPECT_EQ(m_model.ResultLines().size(), 3u);
+    EXPECT_EQ(ResultLines(m_model).size(), 3u);
     EXPECT_TRUE(m_model.IsLeftOut(2));
 
     Load(m_folder);
-    EXPECT_TRUE(m_model.ResultLines().empty());
+    EXPECT_TRUE(ResultLines(m_model).empty());
     EXPECT_TRUE(m_model.Reports().empty());
-    EXPECT_TRUE(m_model.Summary().empty());
-    EXPECT_FALSE(m_model.IsLeftOut(2));
-    EXPECT_EQ(m_model.LeftOutCount(), 0);
+    for (int row = 1; row <= m_model.FileCount(); ++row) {
+        EXPECT_FALSE(m_model.IsLeftOut(row)) << row;
+    }
 }
 
 TEST_F(LoadFilesTest, LaterDefaultsApplyOnlyToTheNextLoad) {

@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "core/RenameModel.h"
+#include "core/RowCounts.h"
 #include "tests/support/FakeFileSystem.h"
+#include "tests/support/ResultLines.h"
 #include "tests/support/TempFolder.h"
+#include "words/SummaryWords.h"
 
 using Lines = std::vector<std::string>;
 
@@ -33,7 +36,7 @@ protected:
 
     std::vector<RowState> States() const {
         std::vector<RowState> states;
-        for (const RowReport& report : m_model.Reports()) {
+        for (const RowOutcome& report : m_model.Reports()) {
             states.push_back(report.State);
         }
         return states;
@@ -41,18 +44,37 @@ protected:
 
     std::vector<RowReason> Reasons() const {
         std::vector<RowReason> reasons;
-        for (const RowReport& report : m_model.Reports()) {
+        for (const RowOutcome& report : m_model.Reports()) {
             reasons.push_back(report.Reason);
         }
         return reasons;
     }
 
+    // The table rows the user left out.
+    std::vector<int> LeftOutRows() const {
+        std::vector<int> rows;
+        for (int row = 1; row <= m_model.FileCount(); ++row) {
+            if (m_model.IsLeftOut(row)) {
+                rows.push_back(row);
+            }
+        }
+        return rows;
+    }
+
     std::vector<RowLink> Links() const {
         std::vector<RowLink> links;
-        for (const RowReport& report : m_model.Reports()) {
+        for (const RowOutcome& report : m_model.Reports()) {
             links.push_back(report.Link);
         }
         return links;
+    }
+
+    // The summary line the front ends show after the last Preview, or the last Rename or undo.
+    std::string PlanSummary() const {
+        return SummaryWords(CountRows(m_model.Reports()), SummaryOf::Plan);
+    }
+    std::string OutcomeSummary() const {
+        return SummaryWords(CountRows(m_model.Reports()), SummaryOf::Outcome);
     }
 
     TempFolder m_folder;

@@ -8,7 +8,7 @@ TEST_F(PreviewTest, RightAfterStartListsNothingEvenWithTypedRows) {
     m_model.Table().SetCell(FileTable::OldFile, 1, "typed.mp3");
     m_model.Preview();
     EXPECT_EQ(m_model.FileCount(), 0);
-    EXPECT_TRUE(m_model.ResultLines().empty());
+    EXPECT_TRUE(ResultLines(m_model).empty());
 }
 
 TEST_F(PreviewTest, ListsRowsUpToFileCountOnly) {
@@ -19,23 +19,23 @@ TEST_F(PreviewTest, ListsRowsUpToFileCountOnly) {
     m_model.Table().SetCell(FileTable::Title, 1, "First Song");
     m_model.Table().SetCell(FileTable::Remix, 2, "Club Mix");
     m_model.Preview();
-    EXPECT_EQ(m_model.ResultLines(), (Lines{"a.mp3 -> 01_Some_Artist_-_First_Song__kv71.mp3",
-                                            "b.mp3 -> 02_Artist_-_Title__Club_Mix_kv71.mp3"}));
+    EXPECT_EQ(ResultLines(m_model), (Lines{"a.mp3 -> 01_Some_Artist_-_First_Song__kv71.mp3",
+                                           "b.mp3 -> 02_Artist_-_Title__Club_Mix_kv71.mp3"}));
 }
 
 TEST_F(PreviewTest, EmptyOldFileCellStartsTheLineWithTheArrow) {
     Load({"a.mp3"});
     m_model.Table().SetCell(FileTable::OldFile, 1, "");
     m_model.Preview();
-    EXPECT_EQ(m_model.ResultLines(), (Lines{" -> 01_Artist_-_Title__kv71.mp3"}));
+    EXPECT_EQ(ResultLines(m_model), (Lines{" -> 01_Artist_-_Title__kv71.mp3"}));
 }
 
 TEST_F(PreviewTest, RepeatsIdenticallyAndLeavesTableAndDiskAlone) {
     Load({"a.mp3", "b.mp3"});
     m_model.Preview();
-    const Lines first = m_model.ResultLines();
+    const Lines first = ResultLines(m_model);
     m_model.Preview();
-    EXPECT_EQ(m_model.ResultLines(), first);
+    EXPECT_EQ(ResultLines(m_model), first);
     EXPECT_EQ(m_model.Table().Cell(FileTable::OldFile, 1), "a.mp3");
     EXPECT_EQ(m_model.Table().RowCount(), 3);
     EXPECT_EQ(m_folder.Names(), (Lines{"a.mp3", "b.mp3"}));
@@ -48,7 +48,7 @@ TEST_F(PreviewTest, RelistsUnderChangedSettings) {
     m_model.Options.GroupId = "rqm";
     m_model.Options.c4 = true;
     m_model.Preview();
-    EXPECT_EQ(m_model.ResultLines(), (Lines{"a.mp3 -> artist_-_title.mp3"}));
+    EXPECT_EQ(ResultLines(m_model), (Lines{"a.mp3 -> artist_-_title.mp3"}));
 }
 
 TEST_F(PreviewTest, MarksEveryRowARenameWouldRefuseOrFailOn) {
@@ -68,7 +68,7 @@ TEST_F(PreviewTest, MarksEveryRowARenameWouldRefuseOrFailOn) {
                              RowReason::None, RowReason::TargetHeld, RowReason::DuplicateNewName,
                              RowReason::NameRefused, RowReason::None, RowReason::None}));
     EXPECT_EQ(m_model.Reports()[5].Link, RowLink::Chain);
-    EXPECT_EQ(m_model.Summary(), "2 to rename, 2 of them in a chain, 1 unchanged, 3 would fail");
+    EXPECT_EQ(PlanSummary(), "2 to rename, 2 of them in a chain, 1 unchanged, 3 would fail");
     EXPECT_EQ(m_folder.Names(),
               (Lines{"1.mp3", "2.mp3", "3.mp3", "4.mp3", "5.mp3", "6.mp3", "taken.mp3"}));
 }
@@ -83,7 +83,7 @@ TEST_F(PreviewTest, CountsChainsAndSwapsInTheSummary) {
     EXPECT_EQ(Links(), (std::vector<RowLink>{RowLink::Chain, RowLink::Chain, RowLink::Chain,
                                              RowLink::Cycle, RowLink::Cycle, RowLink::Cycle,
                                              RowLink::Cycle, RowLink::Cycle}));
-    EXPECT_EQ(m_model.Summary(), "8 to rename, 3 of them in a chain, 5 in a swap, 0 would fail");
+    EXPECT_EQ(PlanSummary(), "8 to rename, 3 of them in a chain, 5 in a swap, 0 would fail");
 }
 
 TEST_F(PreviewTest, ALaterRowsFileBlocksAnEarlierRowsName) {

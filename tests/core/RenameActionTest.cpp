@@ -17,7 +17,7 @@ protected:
 
 TEST_F(RenameActionTest, WithNothingLoadedOnlyEmptiesTheList) {
     m_model.Rename();
-    EXPECT_TRUE(m_model.ResultLines().empty());
+    EXPECT_TRUE(ResultLines(m_model).empty());
     EXPECT_TRUE(m_model.Reports().empty());
 }
 
@@ -27,28 +27,37 @@ TEST_F(RenameActionTest, RenamesEveryRowAndListsWhatPreviewListed) {
     m_model.Table().SetCell(FileTable::Artist, 1, "Some Artist");
     m_model.Table().SetCell(FileTable::Title, 1, "First Song");
     m_model.Preview();
-    const Lines previewed = m_model.ResultLines();
+    const Lines previewed = ResultLines(m_model);
 
     m_model.Rename();
-    EXPECT_EQ(m_model.ResultLines(), previewed);
+    EXPECT_EQ(ResultLines(m_model), previewed);
     EXPECT_EQ(States(), (std::vector<RowState>{RowState::Renamed, RowState::Renamed}));
     EXPECT_EQ(m_folder.Names(),
               (Lines{"01_Some_Artist_-_First_Song__kv71.mp3", "02_Artist_-_Title__kv71.mp3"}));
     EXPECT_EQ(m_folder.Content("01_Some_Artist_-_First_Song__kv71.mp3"), "track1.mp3");
-    EXPECT_EQ(m_model.Table().Cell(FileTable::OldFile, 1), "track1.mp3");
-    EXPECT_EQ(m_model.Summary(), "2 renamed, 0 failed");
+    EXPECT_EQ(m_model.Table().Cell(FileTable::OldFile, 1), "01_Some_Artist_-_First_Song__kv71.mp3");
+    EXPECT_EQ(OutcomeSummary(), "2 renamed, 0 failed");
 }
 
-TEST_F(RenameActionTest, SecondRenameReportsEveryOldFileMissing) {
-    Load({"a.mp3", "b.mp3"});
-    SetArtists({"x", "y"});
+// The table follows the disk: the renamed rows show their files' new names, a failed row its
+// old one, so that a second Rename finds every file where it is and changes nothing.
+TEST_F(RenameActionTest, SecondRenameFindsEveryFileAndChangesNothing) {
+    Load({"a.mp3", "b.mp3", "c.mp3"});
+    m_folder.AddFile("taken.mp3", "keep");
+    SetArtists({"x", "taken", "y"});
     m_model.Rename();
-    const Lines lines = m_model.ResultLines();
+    EXPECT_EQ(States(),
+              (std::vector<RowState>{RowState::Renamed, RowState::Failed, RowState::Renamed}));
+    EXPECT_EQ(m_model.Table().Cell(FileTable::OldFile, 1), "x.mp3");
+    EXPECT_EQ(m_model.Table().Cell(FileTable::OldFile, 2), "b.mp3");
+    EXPECT_EQ(m_model.Table().Cell(FileTable::OldFile, 3), "y.mp3");
+
+    SetArtists({"x", "b", "y"});
     m_model.Rename();
-    EXPECT_EQ(m_model.ResultLines(), lines);
-    EXPECT_EQ(States(), (std::vector<RowState>{RowState::Failed, RowState::Failed}));
-    EXPECT_EQ(m_model.Reports()[0].Reason, RowReason::OldFileMissing);
-    EXPECT_EQ(m_folder.Names(), (Lines{"x.mp3", "y.mp3"}));
+    EXPECT_EQ(ResultLines(m_model), (Lines{"x.mp3 -> x.mp3", "b.mp3 -> b.mp3", "y.mp3 -> y.mp3"}));
+    EXPECT_EQ(States(), std::vector<RowState>(3, RowState::Unchanged));
+    EXPECT_EQ(m_folder.Names(), (Lines{"b.mp3", "taken.mp3", "x.mp3", "y.mp3"}));
+    EXPECT_EQ(m_folder.Content("x.mp3"), "a.mp3");
 }
 
 TEST_F(RenameActionTest, NeverReplacesAFile) {
@@ -64,16 +73,36 @@ TEST_F(RenameActionTest, NeverReplacesAFile) {
     EXPECT_EQ(m_folder.Content("same.mp3"), "a.mp3");
     EXPECT_EQ(m_folder.Content("c.mp3"), "c.mp3");
     EXPECT_EQ(m_folder.Content("d.mp3"), "d.mp3");
-    EXPECT_EQ(m_model.Summary(), "1 renamed, 1 unchanged, 2 failed");
+    EXPECT_EQ(OutcomeSummary(), "1 renamed, 1 unchanged, 2 failed");
 }
 
 TEST_F(RenameActionTest, SameNameMakesNoChangeAndCountsAsUnchanged) {
     Load({"keep.mp3"});
     SetArtists({"keep"});
     m_model.Rename();
-    EXPECT_EQ(m_model.ResultLines(), (Lines{"keep.mp3 -> keep.mp3"}));
+    EXPECT_EQ(ResultLines(m_model), (Lines{"keep.mp3 -> keep.mp3"}));
     EXPECT_EQ(States(), (std::vector<RowState>{RowState::Unchanged}));
-    EXPECT_EQ(m_model.Summary(), "0 renamed, 1 unchanged, 0 failed");
+    EXPECT_EQ(OutcomeSummary(), "0 renamed, 1 unchanged, 0 failed");
+}
+
+// Names that already match the template, and one file moved away since the load: its row is
+// the one that cannot go through, in Preview and in Rename alike.
+TEST_F(RenameActionTest, AFileMovedAwayIsMissingEvenWhenItsNameWouldStay) {
+    Load({"a.mp3", "b.mp3", "c.mp3"});
+    SetArtists({"a", "b", "x"});
+    std::filesystem::rename(m_folder.PathOf("b.mp3"), m_folder.PathOf("moved.away"));
+
+    m_model.Preview();
+    EXPECT_EQ(States(),
+              (std::vector<RowState>{RowState::Unchanged, RowState::Conflict, RowState::Ready}));
+    EXPECT_EQ(m_model.Reports()[1].Reason, RowReason::OldFileMissing);
+    EXPECT_EQ(PlanSummary(), "1 to rename, 1 unchanged, 1 would fail");
+
+    m_model.Rename();
+    EXPECT_EQ(States(),
+              (std::vector<RowState>{RowState::Unchanged, RowState::Failed, RowState::Renamed}));
+    EXPECT_EQ(m_model.Reports()[1].Reason, RowReason::OldFileMissing);
+    EXPECT_EQ(m_folder.Names(), (Lines{"a.mp3", "moved.away", "x.mp3"}));
 }
 
 TEST_F(RenameActionTest, NameLeavingTheFolderIsRefused) {
@@ -198,9 +227,9 @@ TEST_F(RenameActionTest, CancelStopsAfterTheCurrentRowAndKeepsDoneRows) {
     m_model.Rename([](std::size_t done, std::size_t) { return done < 2; });
     EXPECT_EQ(States(),
               (std::vector<RowState>{RowState::Renamed, RowState::Renamed, RowState::Cancelled}));
-    EXPECT_EQ(m_model.ResultLines().size(), 3u);
+    EXPECT_EQ(ResultLines(m_model).size(), 3u);
     EXPECT_EQ(m_folder.Names(), (Lines{"c.mp3", "x.mp3", "y.mp3"}));
-    EXPECT_EQ(m_model.Summary(), "2 renamed, 0 failed, 1 not attempted");
+    EXPECT_EQ(OutcomeSummary(), "2 renamed, 0 failed, 1 not attempted");
 }
 
 }  // namespace

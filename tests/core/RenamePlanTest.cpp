@@ -110,8 +110,8 @@ TEST(RenamePlanTest, OrdersChainsAndBreaksCyclesWithOneTemporaryName) {
         EXPECT_EQ(MovesOf(plan), c.moves);
         std::vector<RowLink> links;
         for (const PlanRow& row : plan.Rows) {
-            EXPECT_EQ(row.State, RowState::Ready);
-            links.push_back(row.Link);
+            EXPECT_EQ(row.Outcome.State, RowState::Ready);
+            links.push_back(row.Outcome.Link);
         }
         EXPECT_EQ(links, c.links);
     }
@@ -156,21 +156,28 @@ TEST(RenamePlanTest, RefusesInTableOrderAndWhatDependsOnARefusedRow) {
          {RowReason::OldFileMissing, RowReason::None},
          "a.mp3>gone.mp3"},
         {"name leaving the folder", {{"a.mp3", "../up"}}, {"a.mp3"}, {RowReason::NameRefused}, ""},
+        // A moved-away file whose name already matches is not unchanged: it is missing.
+        {"a missing file whose name stays",
+         {{"gone.mp3", "gone"}, {"a.mp3", "a"}},
+         {"a.mp3"},
+         {RowReason::OldFileMissing, RowReason::None},
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const RenamePlan plan = PlanOf(c.rows, c.listed);
         std::vector<RowReason> reasons;
         for (const PlanRow& row : plan.Rows) {
-            reasons.push_back(row.Reason);
-            EXPECT_EQ(row.State == RowState::Conflict, row.Reason != RowReason::None);
+            reasons.push_back(row.Outcome.Reason);
+            EXPECT_EQ(row.Outcome.State == RowState::Conflict,
+                      row.Outcome.Reason != RowReason::None);
         }
         EXPECT_EQ(reasons, c.reasons);
         EXPECT_EQ(MovesOf(plan), c.moves);
     }
 }
 
-TEST(RenamePlanTest, AFolderThatCannotBeOpenedRefusesEveryRowThatWouldMove) {
+TEST(RenamePlanTest, AFolderThatCannotBeOpenedRefusesEveryRow) {
     FileTable table;
     table.SetCell(FileTable::OldFile, 1, "a.mp3");
     table.SetCell(FileTable::OldFile, 2, "b.mp3");
@@ -179,8 +186,9 @@ TEST(RenamePlanTest, AFolderThatCannotBeOpenedRefusesEveryRowThatWouldMove) {
     options.Template = "%artist%.mp3";
     const RenamePlan plan = MakeRenamePlan(table, 2, options, FolderListing{}, kBatch);
     ASSERT_EQ(plan.Rows.size(), 2u);
-    EXPECT_EQ(plan.Rows[0].Reason, RowReason::FolderGone);
-    EXPECT_EQ(plan.Rows[1].State, RowState::Unchanged);
+    EXPECT_EQ(plan.Rows[0].Outcome.Reason, RowReason::FolderGone);
+    // Its name would stay, but its file is nowhere to be found.
+    EXPECT_EQ(plan.Rows[1].Outcome.Reason, RowReason::FolderGone);
     EXPECT_TRUE(plan.Moves.empty());
 }
 
@@ -284,8 +292,8 @@ TEST(RenamePlanTest, RefusesWhatTheDriveCannotHoldBeforeAnyMove) {
 #endif
         const RowState state = reason == RowReason::None ? c.state : RowState::Conflict;
         EXPECT_EQ(plan.Rows[0].NewName, c.planned);
-        EXPECT_EQ(plan.Rows[0].State, state);
-        EXPECT_EQ(plan.Rows[0].Reason, reason);
+        EXPECT_EQ(plan.Rows[0].Outcome.State, state);
+        EXPECT_EQ(plan.Rows[0].Outcome.Reason, reason);
         EXPECT_EQ(plan.Rows[0].Character, reason == c.reason ? c.character : '\0');
         EXPECT_EQ(plan.Moves.size(), state == RowState::Ready ? 1u : 0u);
     }

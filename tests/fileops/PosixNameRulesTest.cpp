@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "fileops/NameRules.h"
 
 namespace {
@@ -9,40 +11,35 @@ using namespace std::string_literals;
 struct NameCase {
     const char* name;
     std::string newName;
-    std::optional<std::string> reason;
+    NameRefusal refusal;
 };
 
 TEST(PosixNameRulesTest, RefusesOnlyNamesThatLeaveTheFolderOrCannotBeNames) {
-    const std::string slashReason =
-        "the name holds \"/\", which would move the file into another folder";
     const NameCase cases[] = {
-        {"empty", "", "the new name is empty"},
-        {"dot", ".", "the name . would leave the folder"},
-        {"dot dot", "..", "the name .. would leave the folder"},
-        {"slash inside", "sub/track.mp3", slashReason},
-        {"slash alone", "/", slashReason},
-        {"slash leading to the parent", "../track.mp3", slashReason},
-        {"NUL byte", "track\0.mp3"s, "the name holds a NUL byte"},
-        {"hidden name", ".track.mp3", std::nullopt},
+        {"empty", "", NameRefusal::Empty},
+        {"dot", ".", NameRefusal::DotOrDotDot},
+        {"dot dot", "..", NameRefusal::DotOrDotDot},
+        {"slash inside", "sub/track.mp3", NameRefusal::HoldsSlash},
+        {"slash alone", "/", NameRefusal::HoldsSlash},
+        {"slash leading to the parent", "../track.mp3", NameRefusal::HoldsSlash},
+        {"NUL byte", "track\0.mp3"s, NameRefusal::HoldsNul},
+        {"hidden name", ".track.mp3", NameRefusal::None},
 #ifdef _WIN32
-        {"backslash leads into a folder", "AC\\DC.mp3",
-         "the name holds \"\\\", which would move the file into another folder"},
-        {"three dots would lose their last dot", "...",
-         "Windows would drop the dot or space at the end of ..."},
-        {"colon names a drive or a stream", "a:b*c?\"<>|.mp3",
-         "the name holds \":\", which Windows reads as a drive or a hidden part of a file"},
-        {"bytes that are not UTF-8", "\xff\xfe.mp3", "the name is not valid UTF-8 text"},
+        {"backslash leads into a folder", "AC\\DC.mp3", NameRefusal::HoldsBackslash},
+        {"three dots would lose their last dot", "...", NameRefusal::EndsInDotOrSpace},
+        {"colon names a drive or a stream", "a:b*c?\"<>|.mp3", NameRefusal::HoldsColon},
+        {"bytes that are not UTF-8", "\xff\xfe.mp3", NameRefusal::NotUtf8},
 #else
-        {"backslash is ordinary", "AC\\DC.mp3", std::nullopt},
-        {"three dots", "...", std::nullopt},
-        {"characters Windows refuses", "a:b*c?\"<>|.mp3", std::nullopt},
-        {"bytes that are not UTF-8", "\xff\xfe.mp3", std::nullopt},
+        {"backslash is ordinary", "AC\\DC.mp3", NameRefusal::None},
+        {"three dots", "...", NameRefusal::None},
+        {"characters Windows refuses", "a:b*c?\"<>|.mp3", NameRefusal::None},
+        {"bytes that are not UTF-8", "\xff\xfe.mp3", NameRefusal::None},
 #endif
-        {"length is for the drive to judge", std::string(300, 'a') + ".mp3", std::nullopt},
+        {"length is for the drive to judge", std::string(300, 'a') + ".mp3", NameRefusal::None},
     };
     for (const NameCase& row : cases) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(WhyNameRefused(row.newName), row.reason);
+        EXPECT_EQ(WhyNameRefused(row.newName), row.refusal);
     }
 }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,7 +14,9 @@
 #include "core/JournalStore.h"
 #include "fileops/HeldNames.h"
 #include "fileops/StateFolder.h"
+#include "fileops/posix/PosixStateFolder.h"
 #include "tests/support/ForwardingStateFolder.h"
+#include "tests/support/HandJournals.h"
 #include "tests/support/RootedPath.h"
 #include "tests/support/TempFolder.h"
 
@@ -129,7 +133,7 @@ TEST(CutOffWriteTest, AJournalKilledMidWriteLeavesNoJournalAndIsNotFound) {
                 return false;
             });
             Journal journal = LargeJournal();
-            JournalStore(killing).Record(journal);
+            StoreByHand(JournalStore(killing), journal);
             _exit(0);  // the write went through: the kill never came
         }
         int status = 0;
@@ -159,7 +163,7 @@ TEST(CutOffWriteTest, AJournalCutOffUnderItsOwnNameIsSetAsideNeverRead) {
         TornStateFolder torn;
         StoppingStateFolder cutting(torn, cutBefore, [] { return false; });
         Journal journal = LargeJournal();
-        EXPECT_FALSE(JournalStore(cutting).Record(journal));
+        EXPECT_FALSE(StoreByHand(JournalStore(cutting), journal));
         ASSERT_EQ(torn.m_files.size(), 1u);
 
         JournalStore store(torn);
@@ -167,6 +171,30 @@ TEST(CutOffWriteTest, AJournalCutOffUnderItsOwnNameIsSetAsideNeverRead) {
         EXPECT_TRUE(store.Unfinished("", problems).empty());
         ASSERT_EQ(problems.size(), 1u);
         EXPECT_EQ(problems[0].Defect, JournalDefect::Truncated);
+    }
+}
+
+// A journal the drive will not make durable leaves nothing behind: the batch goes on without
+// one, and a journal found later would offer to roll back a batch that ended.
+TEST(CutOffWriteTest, AJournalTheDriveCannotSyncLeavesNothingBehind) {
+    for (const bool fileSyncFails : {true, false}) {
+        SCOPED_TRACE(fileSyncFails ? "the file's sync fails" : "the folder's sync fails");
+        TempFolder folder;
+        PosixSystemCalls calls = RealSystemCalls();
+        calls.Fsync = [fileSyncFails](int fd) {
+            struct stat info {};
+            if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) != fileSyncFails) {
+                errno = EIO;
+                return -1;
+            }
+            return ::fsync(fd);
+        };
+        const std::unique_ptr<StateFolder> state = OpenPosixStateFolder(folder.Path(), calls);
+        ASSERT_TRUE(state);
+        Journal journal = LargeJournal();
+        EXPECT_FALSE(StoreByHand(JournalStore(*state), journal));
+        EXPECT_EQ(state->Names(), std::vector<std::string>{});
+        EXPECT_EQ(folder.Names(), std::vector<std::string>{kHeldNamesFile});
     }
 }
 

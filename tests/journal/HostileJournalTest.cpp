@@ -13,6 +13,7 @@
 #include "core/JournalStore.h"
 #include "fileops/FileSystem.h"
 #include "fileops/StateFolder.h"
+#include "tests/support/HandJournals.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/Utf8Path.h"
 
@@ -31,11 +32,11 @@ protected:
     // Stores `files` as the pending journal of `folder`, as a process cut off would leave it.
     void Plant(const std::string& folder, std::vector<JournalFile> files) {
         Journal journal = Batch(folder, std::move(files));
-        ASSERT_TRUE(JournalStore(*m_stateFolder).Record(journal));
+        ASSERT_TRUE(StoreByHand(JournalStore(*m_stateFolder), journal));
     }
     // The same for a run over several folders, with one file for all of them.
     void PlantRun(std::vector<Journal> sections) {
-        ASSERT_TRUE(JournalStore(*m_stateFolder).RecordRun(sections));
+        ASSERT_TRUE(StoreByHand(JournalStore(*m_stateFolder), sections));
     }
     static Journal Batch(const std::string& folder, std::vector<JournalFile> files) {
         Journal journal;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Journal.h"
+#include "tests/support/HandJournals.h"
 #include "tests/support/RootedPath.h"
 
 namespace {
@@ -57,7 +58,7 @@ void ExpectSame(const Journal& a, const Journal& b) {
 
 TEST(JournalFormatTest, ReadsBackEveryByteOfEveryNameInEachFolder) {
     const std::vector<Journal> written = SampleRun();
-    const JournalReading reading = ParseJournal(SerialiseJournal(written));
+    const JournalReading reading = ParseJournal(JournalText(written));
     ASSERT_EQ(reading.Defect, JournalDefect::None);
     ASSERT_EQ(reading.Sections.size(), 2u);
     ExpectSame(reading.Sections[0], written[0]);
@@ -88,7 +89,7 @@ TEST(JournalFormatTest, ReadsTheOneFolderJournalsOfThePreviousVersion) {
 TEST(JournalFormatTest, AcceptsTwoFilesAskingForOneName) {
     Journal journal = SampleJournal();
     journal.Files[3].NewName = "b.mp3";
-    EXPECT_EQ(ParseJournal(SerialiseJournal({journal})).Sections.size(), 1u);
+    EXPECT_EQ(ParseJournal(JournalText({journal})).Sections.size(), 1u);
 }
 
 TEST(JournalFormatTest, WritesOneLinePerFileAndStepWithEscapedNames) {
@@ -100,7 +101,7 @@ TEST(JournalFormatTest, WritesOneLinePerFileAndStepWithEscapedNames) {
     Journal other = journal;
     other.Folder = "/n";
     other.State = JournalState::Undone;
-    const std::string text = SerialiseJournal({journal, other});
+    const std::string text = JournalText({journal, other});
     EXPECT_EQ(text,
               "mp3vantrel journal 2\nbatch B1\n"
               "section pending\nfolder /m\nstarted 0\nfile 1 2 3 4 x%20y.mp3 z%25.mp3\nstep 0 new\n"
@@ -109,7 +110,7 @@ TEST(JournalFormatTest, WritesOneLinePerFileAndStepWithEscapedNames) {
 }
 
 TEST(JournalFormatTest, RefusesEveryCutOffCopy) {
-    const std::string whole = SerialiseJournal(SampleRun());
+    const std::string whole = JournalText(SampleRun());
     for (std::size_t length = 0; length < whole.size(); ++length) {
         SCOPED_TRACE("first " + std::to_string(length) + " bytes");
         const JournalReading reading = ParseJournal(whole.substr(0, length));
@@ -119,7 +120,7 @@ TEST(JournalFormatTest, RefusesEveryCutOffCopy) {
 }
 
 TEST(JournalFormatTest, RefusesAnyChangedByte) {
-    const std::string whole = SerialiseJournal(SampleRun());
+    const std::string whole = JournalText(SampleRun());
     for (std::size_t at = 0; at < whole.size(); ++at) {
         std::string changed = whole;
         changed[at] = static_cast<char>(changed[at] ^ 0x01);
@@ -129,7 +130,7 @@ TEST(JournalFormatTest, RefusesAnyChangedByte) {
 }
 
 TEST(JournalFormatTest, TellsWhyAForeignFileIsRefused) {
-    const std::string whole = SerialiseJournal({SampleJournal()});
+    const std::string whole = JournalText({SampleJournal()});
     const struct {
         const char* name;
         std::string bytes;
@@ -220,7 +221,7 @@ TEST(JournalFormatTest, RefusesWellFormedJournalsThatCouldHarm) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const JournalReading reading = ParseJournal(SerialiseJournal(c.run));
+        const JournalReading reading = ParseJournal(JournalText(c.run));
         EXPECT_TRUE(reading.Sections.empty());
         EXPECT_EQ(reading.Defect, c.expected);
     }

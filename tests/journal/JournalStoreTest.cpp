@@ -12,6 +12,7 @@
 #include "fileops/PathText.h"
 #include "fileops/StateFolder.h"
 #include "tests/support/ForwardingStateFolder.h"
+#include "tests/support/HandJournals.h"
 #include "tests/support/RootedPath.h"
 #include "tests/support/StateHome.h"
 #include "tests/support/TempFolder.h"
@@ -63,7 +64,7 @@ protected:
     JournalStore Planter() { return JournalStore(*m_folder); }
     StoredJournal RecordComplete(const std::string& folder) {
         StoredJournal stored{"", OneFileJournal(folder)};
-        stored.FileName = Planter().Record(stored.Value).value();
+        stored.FileName = StoreByHand(Planter(), stored.Value).value();
         EXPECT_TRUE(m_store.Mark(stored, JournalState::Complete));
         return stored;
     }
@@ -76,7 +77,7 @@ protected:
 
 TEST_F(JournalStoreTest, FindsAPendingJournalOfItsFolderUntilItIsMarkedComplete) {
     Journal journal = OneFileJournal(Rooted("/music/a"));
-    const std::optional<std::string> fileName = Planter().Record(journal);
+    const std::optional<std::string> fileName = StoreByHand(Planter(), journal);
     ASSERT_TRUE(fileName);
     EXPECT_EQ(Names(), std::vector<std::string>{*fileName});
     EXPECT_TRUE(m_store.Unfinished(Rooted("/music/b"), m_problems).empty());
@@ -98,7 +99,7 @@ TEST_F(JournalStoreTest, FindsAPendingJournalOfItsFolderUntilItIsMarkedComplete)
 
 TEST_F(JournalStoreTest, KeepsTheNewestTwentyOfAFolderAndEveryUnfinishedOne) {
     Journal unfinished = OneFileJournal(Rooted("/music/a"));
-    ASSERT_TRUE(Planter().Record(unfinished));
+    ASSERT_TRUE(StoreByHand(Planter(), unfinished));
     std::vector<std::string> complete;
     for (int batch = 0; batch < 25; ++batch) {
         complete.push_back(RecordComplete(Rooted("/music/a")).FileName);
@@ -106,7 +107,7 @@ TEST_F(JournalStoreTest, KeepsTheNewestTwentyOfAFolderAndEveryUnfinishedOne) {
     RecordComplete(Rooted("/music/other"));
     // The prune runs when a journal is recorded, so the newest complete one is the 21st.
     Journal last = OneFileJournal(Rooted("/music/a"));
-    ASSERT_TRUE(Planter().Record(last));
+    ASSERT_TRUE(StoreByHand(Planter(), last));
     EXPECT_EQ(CountEnding(".complete.journal"), 21u);
     EXPECT_EQ(CountEnding(".pending.journal"), 2u);
     const std::vector<std::string> names = Names();
@@ -133,7 +134,7 @@ TEST_F(JournalStoreTest, KeepsItsBoundsAlongsideTheBatchItRecorded) {
     }
     JournalStore elsewhere(*m_folder);
     Journal running = OneFileJournal(a);
-    ASSERT_TRUE(elsewhere.Record(running));
+    ASSERT_TRUE(StoreByHand(elsewhere, running));
     // That store keeps the bounds on a thread of its own, past the gate below: it must be done
     // before the folder outgrows them, or it may remove the oldest journal at any moment. Any
     // call but RunningElsewhere waits for it; this one also finds the running batch not cut off.
@@ -148,7 +149,7 @@ TEST_F(JournalStoreTest, KeepsItsBoundsAlongsideTheBatchItRecorded) {
     GatedRemovals gated(*m_folder);
     JournalStore store(gated);
     StoredJournal recorded{"", OneFileJournal(a)};
-    recorded.FileName = store.Record(recorded.Value).value();
+    recorded.FileName = StoreByHand(store, recorded.Value).value();
     EXPECT_TRUE(listed(oldest));
     EXPECT_TRUE(store.RunningElsewhere(a));
 
@@ -160,12 +161,12 @@ TEST_F(JournalStoreTest, KeepsItsBoundsAlongsideTheBatchItRecorded) {
 
 TEST_F(JournalStoreTest, ReportsAndSetsAsideWhatItCannotTrust) {
     Journal good = OneFileJournal(Rooted("/music/a"));
-    const std::string goodName = Planter().Record(good).value();
+    const std::string goodName = StoreByHand(Planter(), good).value();
     // The journal of /music/a renamed so that its name says it belongs to /music/b.
     Journal posing = OneFileJournal(Rooted("/music/a"));
-    const std::string posingName = Planter().Record(posing).value();
+    const std::string posingName = StoreByHand(Planter(), posing).value();
     Journal ofB = OneFileJournal(Rooted("/music/b"));
-    const std::string bName = Planter().Record(ofB).value();
+    const std::string bName = StoreByHand(Planter(), ofB).value();
     const std::string keyOfB = bName.substr(bName.find('.') + 1, 16);
     const std::string renamed = posing.BatchId + "." + keyOfB + ".pending.journal";
     std::filesystem::rename(Utf8Path(m_home.PathOf(posingName)), Utf8Path(m_home.PathOf(renamed)));
@@ -201,7 +202,7 @@ TEST_F(JournalStoreTest, KeepsARunsBatchesInOneFileEachWithItsOwnState) {
     const std::string b = Rooted("/music/b");
     const std::string c = Rooted("/music/c");
     std::vector<Journal> run = {OneFileJournal(a), OneFileJournal(b), OneFileJournal(c)};
-    const std::string fileName = Planter().RecordRun(run).value();
+    const std::string fileName = StoreByHand(Planter(), run).value();
     EXPECT_EQ(Names(), std::vector<std::string>{fileName});
     EXPECT_EQ(CountEnding(".pending.journal"), 1u);
 
@@ -245,7 +246,7 @@ TEST_F(JournalStoreTest, KeepsARunsBatchesInOneFileEachWithItsOwnState) {
 TEST_F(JournalStoreTest, MarksEachBatchOfARunFoundInOneListing) {
     std::vector<Journal> run = {OneFileJournal(Rooted("/music/a")),
                                 OneFileJournal(Rooted("/music/b"))};
-    ASSERT_TRUE(Planter().RecordRun(run));
+    ASSERT_TRUE(StoreByHand(Planter(), run));
     std::vector<StoredJournal> found = m_store.Unfinished("", m_problems);
     ASSERT_EQ(found.size(), 2u);
     ASSERT_TRUE(m_store.Mark(found[0], JournalState::Complete));
@@ -264,7 +265,7 @@ TEST_F(JournalStoreTest, ARewriteCutOffBeforeTheOldFileWentLeavesTheNewerInForce
     const std::string b = Rooted("/music/b");
     std::vector<Journal> run = {OneFileJournal(a), OneFileJournal(b)};
     const std::string ended = m_store
-                                  .EndRun(Planter().RecordRun(run).value(),
+                                  .EndRun(StoreByHand(Planter(), run).value(),
                                           {JournalState::Complete, JournalState::Complete})
                                   .value();
     const std::string oldContent = m_home.Content(ended);
@@ -287,7 +288,7 @@ TEST_F(JournalStoreTest, KeepsTheNewestRunsApartFromTheirFolders) {
     for (std::size_t run = 0; run <= kJournalsKeptPerFolder; ++run) {
         std::vector<Journal> sections = {OneFileJournal(a), OneFileJournal(b)};
         runFiles.push_back(m_store
-                               .EndRun(Planter().RecordRun(sections).value(),
+                               .EndRun(StoreByHand(Planter(), sections).value(),
                                        {JournalState::Complete, JournalState::Complete})
                                .value());
     }
@@ -327,13 +328,13 @@ TEST(JournalFolderTest, WritesNoPartOfAFileUnderItsName) {
     ASSERT_TRUE(state);
     // A part left by a write that was killed is neither listed nor in the way.
     folder.AddFile(".x.journal.part", "half");
-    ASSERT_TRUE(state->WriteNew("x.journal", "whole"));
-    EXPECT_FALSE(state->WriteNew("x.journal", "again"));
+    ASSERT_TRUE(WriteWhole(*state, "x.journal", "whole"));
+    EXPECT_FALSE(WriteWhole(*state, "x.journal", "again"));
     EXPECT_EQ(state->Names(), std::vector<std::string>{"x.journal"});
     EXPECT_EQ(state->Read("x.journal", 100), "whole");
     EXPECT_FALSE(state->Read("x.journal", 4));
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"x.journal"});
-    EXPECT_FALSE(state->WriteNew("../escape", "no"));
+    EXPECT_FALSE(WriteWhole(*state, "../escape", "no"));
     EXPECT_FALSE(state->Rename("x.journal", "../escape"));
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "core/RenameModel.h"
 #include "tests/journal/KillSwitch.h"
 #include "tests/journal/Renamings.h"
+#include "tests/support/DriveImage.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestSeed.h"
 
@@ -136,8 +138,8 @@ JournalState StateOfTheJournal(const TempFolder& state) {
 
 // Kills `trials` batches, their undos and then their recoveries at random calls to the disk;
 // whatever was cut off, the next start's Finish or Roll back leaves exactly all old or all new
-// names, each with its content, and nothing else.
-void KillAtRandomCalls(MoveWay way, int trials) {
+// names, each with its content, and nothing else. The music folder is on `drive` when given.
+void KillAtRandomCalls(MoveWay way, int trials, const std::string& drive = {}) {
     const std::uint64_t seed = TestSeed("VANTREL_KILL_SEED");
     testing::Test::RecordProperty("VANTREL_KILL_SEED", std::to_string(seed));
     std::mt19937_64 random(seed);
@@ -149,7 +151,9 @@ void KillAtRandomCalls(MoveWay way, int trials) {
     int killsInBatch = 0;
     int killsInRecovery = 0;
     for (int trial = 0; trial < trials; ++trial) {
-        TempFolder music;
+        std::optional<TempFolder> onDrive;
+        drive.empty() ? onDrive.emplace() : onDrive.emplace(drive);
+        const TempFolder& music = *onDrive;
         TempFolder state;
         Contents contents = MakeFiles(music, random);
         // One past the last call lets the batch and its undo run to the end.
@@ -200,6 +204,24 @@ void KillAtRandomCalls(MoveWay way, int trials) {
 TEST(KillTrialTest, EveryFileKeepsItsContentUnderAllOldOrAllNewNames) {
     KillAtRandomCalls(MoveWay::NoReplaceRename, 1000);
 }
+
+// The same on each of Linux's own file systems, which number and stamp files each its own way.
+class KernelDriveKillTrialTest : public testing::TestWithParam<DriveCase> {};
+
+TEST_P(KernelDriveKillTrialTest, EveryFileKeepsItsContentUnderAllOldOrAllNewNames) {
+    const MountedImage image(GetParam());
+    if (image.MaySkip()) {
+        GTEST_SKIP() << GetParam().name << " not tried: " << image.WhyNotMounted();
+    }
+    ASSERT_EQ(image.WhyNotMounted(), "");
+    KillAtRandomCalls(MoveWay::NoReplaceRename, 100, image.Path());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachDrive, KernelDriveKillTrialTest,
+                         testing::Values(Ext4Kernel, XfsKernel, BtrfsKernel, TmpfsKernel),
+                         [](const testing::TestParamInfo<DriveCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A kill between the two calls of one move leaves a file under two names, or a reservation
 // where its new name goes: the recovery must still end with every file under one name.

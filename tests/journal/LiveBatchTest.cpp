@@ -151,7 +151,7 @@ TEST(LiveBatchTest, IsLeftAloneWhileItRunsAndRecoveredOnceItsProcessDied) {
         }
         second.Rename();
         int refused = 0;
-        for (const RowReport& report : second.Reports()) {
+        for (const RowOutcome& report : second.Reports()) {
             if (report.State != RowState::Unchanged && report.State != RowState::LeftOut) {
                 EXPECT_EQ(report.State, RowState::Failed);
                 EXPECT_EQ(report.Reason, RowReason::RunningElsewhere);

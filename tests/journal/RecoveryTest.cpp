@@ -12,6 +12,7 @@
 #include "core/JournalStore.h"
 #include "fileops/FileSystem.h"
 #include "fileops/StateFolder.h"
+#include "tests/support/HandJournals.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/Utf8Path.h"
 
@@ -59,16 +60,12 @@ protected:
         }
         m_open = PlatformFileSystem().OpenFolder(m_folder.Path());
         ASSERT_TRUE(m_open);
-        m_batch = BeginBatch(*m_open, nullptr, m_folder.Path(), batch.files, batch.steps);
-        ASSERT_EQ(m_batch.Value.Files.size(), batch.files.size());
+        m_batch = HandBatch(*m_open, m_folder.Path(), batch.files, batch.steps);
     }
     void MakeSteps(std::size_t count) {
         for (std::size_t s = 0; s < count; ++s) {
-            const JournalStep& step = m_batch.Value.Steps[s];
-            ASSERT_TRUE(
-                m_open
-                    ->RenameEntry(StepSource(m_batch.Value, step), StepTarget(m_batch.Value, step))
-                    .Renamed());
+            const auto [from, to] = StepNames(m_batch.Value, m_batch.Value.Steps[s]);
+            ASSERT_TRUE(m_open->RenameEntry(from, to).Renamed());
         }
     }
     // Every file under the name the way gives it, holding its own content.
@@ -149,14 +146,14 @@ TEST_F(RecoveryTest, UndoLeavesAFileChangedMeanwhileAndTakesTheOthersBack) {
             folder.AddFile(name);
         }
         const std::unique_ptr<Folder> open = PlatformFileSystem().OpenFolder(folder.Path());
-        RecordedBatch batch = BeginBatch(
-            *open, nullptr, folder.Path(),
+        RecordedBatch batch = HandBatch(
+            *open, folder.Path(),
             {{"a.mp3", "x.mp3", "", {}}, {"b.mp3", "y.mp3", "", {}}, {"c.mp3", "z.mp3", "", {}}},
             {{0, false}, {1, false}, {2, false}});
         for (const JournalFile& file : batch.Value.Files) {
             ASSERT_TRUE(open->RenameEntry(file.OldName, file.NewName).Renamed());
         }
-        EndBatch(nullptr, batch);
+        batch.Value.State = JournalState::Complete;
         c.change(folder);
 
         const std::vector<FileRecovery> outcome =
@@ -178,7 +175,7 @@ TEST_F(RecoveryTest, UndoLeavesAFileChangedMeanwhileAndTakesTheOthersBack) {
 TEST_F(RecoveryTest, AFileThatCannotGoBackLeavesNoTemporaryName) {
     Make(kBatches[2]);
     MakeSteps(kBatches[2].steps.size());
-    EndBatch(nullptr, m_batch);
+    m_batch.Value.State = JournalState::Complete;
     // File "a.mp3" now bears "b.mp3"; its old name is taken by the file from "c.mp3", which
     // cannot go back because "c.mp3" is now someone else's.
     m_folder.ReplaceFile("c.mp3", "newcomer");
@@ -233,11 +230,12 @@ TEST_F(RecoveryTest, AJournalWhoseLastMarkWasLostIsFinishedWithoutAMove) {
             // The store that ran the batch is gone when the journal is looked at, as after a
             // power cut.
             JournalStore running(*stateFolder);
-            m_batch = BeginBatch(*m_open, &running, m_folder.Path(), chain.files, chain.steps);
+            m_batch = HandBatch(*m_open, m_folder.Path(), chain.files, chain.steps);
+            StoreByHand(running, m_batch);
             ASSERT_FALSE(m_batch.FileName.empty());
             MakeSteps(chain.steps.size());
             if (c.undone) {
-                EndBatch(&running, m_batch);
+                ASSERT_TRUE(running.Mark(m_batch, JournalState::Complete));
                 ASSERT_TRUE(running.Mark(m_batch, JournalState::Undoing));
                 Recover(*m_open, m_batch.Value, RecoveryWay::RollBack);
             }
@@ -316,8 +314,7 @@ TEST_F(RecoveryTest, EachDriveKnowsAFileByWhatItKeeps) {
             open = std::make_unique<SizeAndTimeFolder>(std::move(open));
         }
         const Journal journal =
-            BeginBatch(*open, nullptr, folder.Path(), {{"a.mp3", "b.mp3", "", {}}}, {{0, false}})
-                .Value;
+            HandBatch(*open, folder.Path(), {{"a.mp3", "b.mp3", "", {}}}, {{0, false}}).Value;
         ASSERT_TRUE(open->RenameEntry("a.mp3", "b.mp3").Renamed());
         // The file is copied over and the original removed: a new inode.
         std::filesystem::rename(Utf8Path(folder.PathOf("b.mp3")),
@@ -336,7 +333,7 @@ TEST_F(RecoveryTest, EachDriveKnowsAFileByWhatItKeeps) {
 TEST_F(RecoveryTest, JournalOfAFolderGoneMovesNothing) {
     Make(kBatches[0]);
     MakeSteps(2);
-    EndBatch(nullptr, m_batch);
+    m_batch.Value.State = JournalState::Complete;
     m_batch.Value.Folder = m_folder.PathOf("gone");
     const std::vector<FileRecovery> outcome =
         UndoBatch(PlatformFileSystem(), nullptr, m_batch).value();
@@ -377,9 +374,11 @@ TEST(RecoveryRaceTest, ABatchDealtWithMeanwhileIsNotRecoveredAgain) {
             // Cut off after its first move: the store that ran it is gone.
             JournalStore gone(*firstState);
             const std::unique_ptr<Folder> open = PlatformFileSystem().OpenFolder(music.Path());
-            BeginBatch(*open, &gone, music.Path(),
-                       {{"a.mp3", "x.mp3", "", {}}, {"b.mp3", "y.mp3", "", {}}},
-                       {{0, false}, {1, false}});
+            RecordedBatch batch = HandBatch(
+                *open, music.Path(), {{"a.mp3", "x.mp3", "", {}}, {"b.mp3", "y.mp3", "", {}}},
+                {{0, false}, {1, false}});
+            StoreByHand(gone, batch);
+            ASSERT_FALSE(batch.FileName.empty());
             ASSERT_TRUE(open->RenameEntry("a.mp3", "x.mp3").Renamed());
         }
         JournalStore firstWindow(*firstState);

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "core/RenameModel.h"
+#include "core/RowCounts.h"
 #include "fileops/Leftovers.h"
 #include "fileops/TemporaryName.h"
 #include "fileops/posix/PosixFolder.h"
@@ -93,7 +94,8 @@ public:
     if (write(ready, &go, 1) != 1) {
         _exit(2);
     }
-    _exit(model.Summary() == "10 renamed, 0 failed" ? 0 : 1);
+    const RowCounts counts = CountRows(model.Reports());
+    _exit(counts.Of(RowState::Renamed) == 10 && counts.Rows() == 10 ? 0 : 1);
 }
 
 // Runs the child and kills it `delay` after its first move starts, or lets it run to its end when

@@ -15,6 +15,7 @@
 #include "fileops/posix/PosixFolder.h"
 #include "tests/rename/FolderEntries.h"
 #include "tests/support/DriveImage.h"
+#include "tests/support/ResultLines.h"
 
 namespace {
 
@@ -97,10 +98,10 @@ protected:
         }
         return index;
     }
-    RowReport ReportOf(const std::string& oldName) const {
+    RowOutcome ReportOf(const std::string& oldName) const {
         const std::size_t index = IndexOf(oldName);
         return index < m_model.Reports().size() ? m_model.Reports()[index]
-                                                : RowReport{RowState::Cancelled};
+                                                : RowOutcome{RowState::Cancelled};
     }
     char CharacterOf(const std::string& oldName) const {
         const std::size_t index = IndexOf(oldName);
@@ -157,10 +158,10 @@ TEST_P(DriveOnImageTest, ReplacementRuleMakesTheRefusedRowsGoThrough) {
     m_model.Options.ReplaceWhatDriveCannotHold = true;
 
     m_model.Preview();
-    const std::vector<std::string> previewLines = m_model.ResultLines();
+    const std::vector<std::string> previewLines = ResultLines(m_model);
     m_model.Rename();
 
-    EXPECT_EQ(m_model.ResultLines(), previewLines);
+    EXPECT_EQ(ResultLines(m_model), previewLines);
     const std::string cafe = GetParam().asciiOnly ? "Caf_.mp3" : "Caf" + Eacute + ".mp3";
     EXPECT_EQ(SnapshotOf(m_image->Path()), (Entries{{"q___.mp3", "01.mp3"},
                                                     {"dot.mp3_", "02.mp3"},
@@ -201,12 +202,12 @@ TEST(ReadOnlyDriveTest, EveryRowIsRefusedBeforeAnyCall) {
     model.LoadFiles();
     ASSERT_EQ(model.FileCount(), 2);
     model.Preview();
-    for (const RowReport& report : model.Reports()) {
+    for (const RowOutcome& report : model.Reports()) {
         EXPECT_EQ(report.State, RowState::Conflict);
         EXPECT_EQ(report.Reason, RowReason::ReadOnlyDrive);
     }
     model.Rename();
-    for (const RowReport& report : model.Reports()) {
+    for (const RowOutcome& report : model.Reports()) {
         EXPECT_EQ(report.State, RowState::Failed);
         EXPECT_EQ(report.Reason, RowReason::ReadOnlyDrive);
     }
@@ -244,7 +245,6 @@ TEST(LeftoversOnImageTest, LoadListsNoLeftoverAndCountsThem) {
         }
         EXPECT_EQ(rows, (std::vector<std::string>{"begins.mp3", "empty.mp3", "song.mp3"}));
         EXPECT_EQ(model.LeftoverCount(), 1u);
-        EXPECT_EQ(model.Summary(), "the folder holds 1 file left by an interrupted rename");
         Entries withoutReservation = before;
         withoutReservation.erase("held.mp3");
         withoutReservation.erase(TemporaryName(4711, 1));

@@ -1,9 +1,11 @@
 // Runs Load, Preview and Rename on one folder and prints what each said (a row's reason as the
-// number of its RowReason), for tests that run it as another user:
+// number of its RowReason, why a load could not read as the number of its ListingFailure), for
+// tests that run it as another user:
 // mp3vantrel-model-probe [--first FOLDER] FOLDER [OLD=NEW ...].
 // Each OLD=NEW gives the row of OLD the new name NEW (through the title column).
 
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,7 +37,7 @@ const char* StateName(RowState state) {
 
 void PrintReports(const RenameModel& model, const char* action) {
     for (std::size_t index = 0; index < model.Reports().size(); ++index) {
-        std::cout << action << " " << model.ResultLines()[index] << ": "
+        std::cout << action << " " << model.ResultLine(index) << ": "
                   << StateName(model.Reports()[index].State) << " reason "
                   << static_cast<int>(model.Reports()[index].Reason) << "\n";
     }
@@ -57,7 +59,10 @@ int main(int argc, char** argv) {
     }
     model.FolderPath = std::string(arguments[0]);
     model.LoadFiles();
-    std::cout << "summary: " << model.Summary() << "\n";
+    const std::optional<ListingFailure> failure = model.LoadFailure();
+    std::cout << "load failure: "
+              << (failure ? std::to_string(static_cast<int>(*failure)) : std::string("none"))
+              << "\n";
     std::cout << "files: " << model.FileCount() << "\n";
     for (int row = 1; row <= model.FileCount(); ++row) {
         std::cout << "row: " << model.Table().Cell(FileTable::OldFile, row) << "\n";

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/RowReason.h"
+#include "fileops/FileSystem.h"
 #include "tests/rename/FolderEntries.h"
 
 namespace {
@@ -73,7 +74,7 @@ TEST_F(OtherUserTest, FolderThatMayNotBeChangedIsMarkedInPreview) {
     ASSERT_EQ(chmod(m_work.PathOf("music").c_str(), 0555), 0);
 
     EXPECT_EQ(Probe(Quoted("music") + " a.mp3=b.mp3"),
-              "summary: \n"
+              "load failure: none\n"
               "files: 1\n"
               "row: a.mp3\n"
               "preview a.mp3 -> b.mp3: Conflict " +
@@ -93,10 +94,11 @@ TEST_F(OtherUserTest, FolderThatMayNotBeListedSaysSoAndKeepsTheTable) {
     ASSERT_EQ(chmod(m_work.PathOf("music").c_str(), 0311), 0);
 
     EXPECT_EQ(Probe("--first " + Quoted("other") + " " + Quoted("music")),
-              "summary: cannot read the folder: no permission\n"
-              "files: 1\n"
-              "row: kept.mp3\n"
-              "preview kept.mp3 -> kept.mp3: Unchanged " +
+              "load failure: " + std::to_string(static_cast<int>(ListingFailure::NoPermission)) +
+                  "\n"
+                  "files: 1\n"
+                  "row: kept.mp3\n"
+                  "preview kept.mp3 -> kept.mp3: Unchanged " +
                   ReasonPrinted(RowReason::None) +
                   "\n"
                   "rename kept.mp3 -> kept.mp3: Unchanged " +

@@ -18,6 +18,7 @@
 #include "fileops/AsciiCase.h"
 #include "fileops/FileSystem.h"
 #include "tests/soak/RowStatePrinter.h"
+#include "tests/support/ResultLines.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -145,15 +146,19 @@ void EditRandomly(RenameModel& model, RandomEdits& random) {
 // predicted the same outcome and listed the same lines.
 void ExpectOutcomesAsReported(const RenameModel& model, const FolderState& before,
                               const FolderState& after,
-                              const std::vector<RowReport>& previewReports,
+                              const std::vector<RowOutcome>& previewReports,
                               const std::vector<std::string>& previewLines) {
-    ASSERT_EQ(model.ResultLines(), previewLines);
+    ASSERT_EQ(ResultLines(model), previewLines);
     ASSERT_EQ(model.Reports().size(), static_cast<std::size_t>(kFileCount));
     for (int row = 1; row <= kFileCount; ++row) {
-        const std::string& oldName = model.Table().Cell(FileTable::OldFile, row);
+        const PlanRow& planned = model.Plan().Rows[static_cast<std::size_t>(row) - 1];
+        const std::string oldName(planned.OldName);
+        const std::string newName(planned.NewName);
         const std::string line = model.ResultLine(static_cast<std::size_t>(row) - 1);
-        const std::string newName = line.substr(oldName.size() + 4);
-        const RowReport& report = model.Reports()[row - 1];
+        const RowOutcome& report = model.Reports()[row - 1];
+        // The table shows each file under the name it now bears.
+        EXPECT_EQ(model.Table().Cell(FileTable::OldFile, row),
+                  report.State == RowState::Renamed ? newName : oldName);
         const RowState predicted = previewReports[row - 1].State;
         SCOPED_TRACE(line + " (reason " + std::to_string(static_cast<int>(report.Reason)) + ")");
         switch (report.State) {
@@ -226,14 +231,14 @@ TEST(Soak, ThousandRoundsKeepEveryFileExactlyOnce) {
         ASSERT_EQ(model.FileCount(), kFileCount);
         EditRandomly(model, random);
         model.Preview();
-        const std::vector<RowReport> previewReports = model.Reports();
-        const std::vector<std::string> previewLines = model.ResultLines();
+        const std::vector<RowOutcome> previewReports = model.Reports();
+        const std::vector<std::string> previewLines = ResultLines(model);
         model.Rename();
 
         const FolderState renamed = StateOf(folder);
         ASSERT_EQ(LostOrDuplicated(original, renamed), "");
         ExpectOutcomesAsReported(model, original, renamed, previewReports, previewLines);
-        for (const RowReport& report : model.Reports()) {
+        for (const RowOutcome& report : model.Reports()) {
             renamedRows += report.State == RowState::Renamed ? 1 : 0;
             failedRows += report.State == RowState::Failed ? 1 : 0;
         }

@@ -16,6 +16,7 @@
 #include "core/RenameModel.h"
 #include "fileops/FileSystem.h"
 #include "tests/soak/RowStatePrinter.h"
+#include "tests/support/ResultLines.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -43,7 +44,7 @@ Lines TreeOf(const std::string& folder) {
 
 std::vector<RowState> StatesOf(const RenameModel& model) {
     std::vector<RowState> states;
-    for (const RowReport& report : model.Reports()) {
+    for (const RowOutcome& report : model.Reports()) {
         states.push_back(report.State);
     }
     return states;
@@ -51,7 +52,7 @@ std::vector<RowState> StatesOf(const RenameModel& model) {
 
 std::vector<RowReason> ReasonsOf(const RenameModel& model) {
     std::vector<RowReason> reasons;
-    for (const RowReport& report : model.Reports()) {
+    for (const RowOutcome& report : model.Reports()) {
         reasons.push_back(report.Reason);
     }
     return reasons;
@@ -72,7 +73,7 @@ TEST(UserSequences, SlipSmallerFolderAndRenameTwice) {
     model.LoadFiles();
     model.Table().SetCell(FileTable::Remix, 9, "Mix 9");
     model.Preview();
-    const Lines twelveLines = model.ResultLines();
+    const Lines twelveLines = ResultLines(model);
     ASSERT_EQ(twelveLines.size(), 12U);
     EXPECT_EQ(twelveLines[8], "t09.mp3 -> 09_Artist_-_Title__Mix_9_kv71.mp3");
 
@@ -80,7 +81,7 @@ TEST(UserSequences, SlipSmallerFolderAndRenameTwice) {
     model.FolderPath = twelve.PathOf("no such folder");
     model.LoadFiles();
     model.Preview();
-    EXPECT_EQ(model.ResultLines(), twelveLines);
+    EXPECT_EQ(ResultLines(model), twelveLines);
 
     model.FolderPath = five.Path();
     model.LoadFiles();
@@ -89,14 +90,14 @@ TEST(UserSequences, SlipSmallerFolderAndRenameTwice) {
         "f1.mp3 -> 01_Artist_-_Title__kv71.mp3", "f2.mp3 -> 02_Artist_-_Title__kv71.mp3",
         "f3.mp3 -> 03_Artist_-_Title__kv71.mp3", "f4.mp3 -> 04_Artist_-_Title__kv71.mp3",
         "f5.mp3 -> 05_Artist_-_Title__kv71.mp3"};
-    EXPECT_EQ(model.ResultLines(), fiveLines);
+    EXPECT_EQ(ResultLines(model), fiveLines);
     EXPECT_EQ(model.Table().RowCount(), 6);
     EXPECT_EQ(model.Table().Cell(FileTable::OldFile, 9), "t09.mp3");
     EXPECT_EQ(model.Table().Cell(FileTable::Remix, 9), "Mix 9");
     EXPECT_EQ(model.Table().Cell(FileTable::OldFile, 12), "t12.mp3");
 
     model.Rename();
-    EXPECT_EQ(model.ResultLines(), fiveLines);
+    EXPECT_EQ(ResultLines(model), fiveLines);
     EXPECT_EQ(StatesOf(model), std::vector<RowState>(5, RowState::Renamed));
     const Lines renamed = {"01_Artist_-_Title__kv71.mp3", "02_Artist_-_Title__kv71.mp3",
                            "03_Artist_-_Title__kv71.mp3", "04_Artist_-_Title__kv71.mp3",
@@ -104,11 +105,14 @@ TEST(UserSequences, SlipSmallerFolderAndRenameTwice) {
     EXPECT_EQ(five.Names(), renamed);
     EXPECT_EQ(twelve.Names().size(), 12U);
 
-    // The table still holds the old names, which are gone now.
+    // The table shows the new names, so a second Rename finds every file and changes nothing.
     model.Rename();
-    EXPECT_EQ(model.ResultLines(), fiveLines);
-    EXPECT_EQ(StatesOf(model), std::vector<RowState>(5, RowState::Failed));
-    EXPECT_EQ(ReasonsOf(model), std::vector<RowReason>(5, RowReason::OldFileMissing));
+    Lines unchanged;
+    for (const std::string& name : renamed) {
+        unchanged.push_back(name + " -> " + name);
+    }
+    EXPECT_EQ(ResultLines(model), unchanged);
+    EXPECT_EQ(StatesOf(model), std::vector<RowState>(5, RowState::Unchanged));
     EXPECT_EQ(five.Names(), renamed);
     EXPECT_EQ(five.Content("01_Artist_-_Title__kv71.mp3"), "f1.mp3");
 }
@@ -173,8 +177,8 @@ TEST(UserSequences, FolderGoneBetweenLoadAndRename) {
         mishap.happen(parent);
         model.Rename();
 
-        EXPECT_EQ(model.ResultLines(), (Lines{"a.mp3 -> 01_Artist_-_Title__kv71.mp3",
-                                              "b.mp3 -> 02_Artist_-_Title__kv71.mp3"}));
+        EXPECT_EQ(ResultLines(model), (Lines{"a.mp3 -> 01_Artist_-_Title__kv71.mp3",
+                                             "b.mp3 -> 02_Artist_-_Title__kv71.mp3"}));
         EXPECT_EQ(StatesOf(model), std::vector<RowState>(2, RowState::Failed));
         EXPECT_EQ(ReasonsOf(model), std::vector<RowReason>(2, RowReason::FolderGone));
         EXPECT_EQ(TreeOf(parent.Path()), mishap.treeAfterRename);

@@ -54,6 +54,15 @@ const DriveCase NtfsFuse{"NtfsFuse", "mkntfs -F -f -q {image}", "ntfs-3g {image}
 const DriveCase VfatFuseReadOnly{"VfatFuseReadOnly", "mkfs.vfat {image}",
                                  "fusefat -o ro {image} {folder}", false};
 
+const DriveCase Ext4Kernel{"Ext4Kernel", "mkfs.ext4 -q -F {image}",
+                           "mount -t ext4 -o loop {image} {folder}", true};
+const DriveCase XfsKernel{"XfsKernel", "truncate -s 300M {image} && mkfs.xfs -q -f {image}",
+                          "mount -t xfs -o loop {image} {folder}", true};
+const DriveCase BtrfsKernel{"BtrfsKernel", "truncate -s 128M {image} && mkfs.btrfs -q -f {image}",
+                            "mount -t btrfs -o loop {image} {folder}", true};
+const DriveCase TmpfsKernel{"TmpfsKernel", "true", "mount -t tmpfs -o size=16m tmpfs {folder}",
+                            true};
+
 void PrintTo(const DriveCase& row, std::ostream* out) {
     *out << row.name;
 }

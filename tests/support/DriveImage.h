@@ -28,6 +28,12 @@ extern const DriveCase VfatFuse;
 extern const DriveCase NtfsFuse;
 // fusefat mounted read-only.
 extern const DriveCase VfatFuseReadOnly;
+// Linux's own file systems, through a loop device: sparse images, as large as each one's
+// formatting tool asks (mkfs.xfs refuses less than 300 MB, mkfs.btrfs about 114 MB), and tmpfs.
+extern const DriveCase Ext4Kernel;
+extern const DriveCase XfsKernel;
+extern const DriveCase BtrfsKernel;
+extern const DriveCase TmpfsKernel;
 
 // A small image made, formatted and mounted for one test, and unmounted however it ends.
 class MountedImage {

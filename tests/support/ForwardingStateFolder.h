@@ -24,6 +24,7 @@ public:
         return m_real.RenameWithoutSync(from, to);
     }
     bool Remove(const std::string& name) override { return m_real.Remove(name); }
+    void SyncNames() override { m_real.SyncNames(); }
     std::vector<std::string> Names() const override { return m_real.Names(); }
     std::optional<std::string> Read(const std::string& name, std::size_t maxBytes) const override {
         return m_real.Read(name, maxBytes);

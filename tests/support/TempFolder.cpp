@@ -11,11 +11,24 @@
 
 #include "tests/support/Utf8Path.h"
 
-TempFolder::TempFolder(Place place) {
+namespace {
+
+std::vector<std::filesystem::path> ParentsFor(TempFolder::Place place) {
     std::vector<std::filesystem::path> parents = {std::filesystem::temp_directory_path()};
-    if (place == Place::MemoryWherePossible) {
+    if (place == TempFolder::Place::MemoryWherePossible) {
         parents.insert(parents.begin(), "/dev/shm");
     }
+    return parents;
+}
+
+}  // namespace
+
+TempFolder::TempFolder(Place place) : TempFolder(ParentsFor(place)) {}
+
+TempFolder::TempFolder(const std::string& parent)
+    : TempFolder(std::vector<std::filesystem::path>{Utf8Path(parent)}) {}
+
+TempFolder::TempFolder(const std::vector<std::filesystem::path>& parents) {
     // create_directory answers false for a name that exists already, so a clash just tries
     // again; a parent that refuses the folder leaves the next one to try.
     std::random_device seed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@ public:
     enum class Place { TempDirectory, MemoryWherePossible };
 
     explicit TempFolder(Place place = Place::TempDirectory);
+    // A folder made inside `parent`, such as a drive a test mounted.
+    explicit TempFolder(const std::string& parent);
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
@@ -37,6 +40,9 @@ public:
     std::string Content(const std::string& name) const;
 
 private:
+    // In the first of `parents` that takes it.
+    explicit TempFolder(const std::vector<std::filesystem::path>& parents);
+
     std::string m_path;
     bool m_inMemory = false;
 };

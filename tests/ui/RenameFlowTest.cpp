@@ -2,6 +2,7 @@
 // rename, and the ways of naming the folder besides typing it and pressing Load files.
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QLabel>
@@ -93,6 +94,7 @@ private slots:
     void nameTheDriveCannotHold();
     void folderNamedOtherwise_data();
     void folderNamedOtherwise();
+    void resultLinesAreCopied();
 
 private:
     void TypeFolderPath(const std::string& path);
@@ -265,7 +267,7 @@ void RenameFlowTest::nameTheDriveCannotHold() {
     FindControl<QPushButton>(*m_form, "Button1")->click();
     CompareLines(ShownLines(FindControl<QListView>(*m_form, "lf")),
                  {{"a.mp3 -> q:x.mp3", true,
-                   "this FAT drive (through fusefat) cannot hold \":\" in a name"}});
+                   "the FAT drive (through fusefat) cannot hold \":\" in a name"}});
     auto* replace = m_form->findChild<QAction*>("DriveNameAction");
     QVERIFY(replace);
     QVERIFY(FindControl<QTableView>(*m_form, "sg")->actions().contains(replace));
@@ -318,6 +320,38 @@ void RenameFlowTest::folderNamedOtherwise() {
     QCOMPARE(FindControl<QLineEdit>(*m_form, "Edit1")->text(), TextOfBytes(folder.Path()));
     QCOMPARE(ColumnTexts(FindControl<QTableView>(*m_form, "sg")->model(), 0),
              QStringList({"one.mp3", "two.mp3"}));
+}
+
+// The lines of a Rename, copied as a user copies a list's lines: all of them with Ctrl+A and
+// Ctrl+C, or the clicked one from the list's own menu, each with its state word and reason.
+void RenameFlowTest::resultLinesAreCopied() {
+    TempFolder folder;
+    folder.AddFile("a.mp3");
+    folder.AddFile("b.mp3");
+    TypeFolderPath(folder.Path());
+    QTest::mouseClick(FindControl<QPushButton>(*m_form, "Button3"), Qt::LeftButton);
+    folder.AddFile("02_Artist_-_Title__kv71.mp3", "keep");
+    FindControl<QPushButton>(*m_form, "Button2")->click();
+
+    auto* list = FindControl<QListView>(*m_form, "lf");
+    list->setFocus();
+    QApplication::clipboard()->clear();
+    QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(),
+             QString("Renamed: a.mp3 -> 01_Artist_-_Title__kv71.mp3\n"
+                     "Failed: b.mp3 -> 02_Artist_-_Title__kv71.mp3 (a file named "
+                     "02_Artist_-_Title__kv71.mp3 already exists; nothing was replaced)\n"));
+
+    const QRect second = list->visualRect(list->model()->index(1, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+    QAction* copy = list->findChild<QAction*>("CopyLines");
+    QVERIFY(copy);
+    QVERIFY(list->actions().contains(copy));
+    QCOMPARE(list->contextMenuPolicy(), Qt::ActionsContextMenu);
+    copy->trigger();
+    QVERIFY(QApplication::clipboard()->text().startsWith("Failed: b.mp3 -> "));
+    QCOMPARE(QApplication::clipboard()->text().count('\n'), 1);
 }
 
 QTEST_MAIN(RenameFlowTest)

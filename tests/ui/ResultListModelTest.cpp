@@ -61,7 +61,7 @@ void ResultListModelTest::lineAfterRename_data() {
     const int done = QStyle::SP_DialogApplyButton;
     const QString taken =
         "a file named 02_Artist_-_Title__kv71.mp3 already exists; nothing was replaced";
-    const QString stopped = "not renamed: the rename was stopped";
+    const QString stopped = "the rename was stopped";
     // clang-format off
     QTest::newRow("light, renamed") << light << 0 << "Renamed: a.mp3 -> 01_Artist_-_Title__kv71.mp3" << "#007000" << done << "";
     QTest::newRow("light, failed") << light << 1 << "Failed: b.mp3 -> 02_Artist_-_Title__kv71.mp3" << "#c00000" << warning << taken;

@@ -21,6 +21,7 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include "fileops/TemporaryName.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui/WindowScript.h"
 #include "ui/ByteText.h"
@@ -124,6 +125,7 @@ void WindowFolderTest::folderStates_data() {
     QTest::newRow("no such folder") << "gone" << "no such folder: %1" << false << 3;
     QTest::newRow("a file") << "notes.txt" << "not a folder: %1" << false << 3;
     QTest::newRow("no .mp3 files") << "empty" << "no .mp3 files in %1" << true << 0;
+    QTest::newRow("a file left by an interrupted rename") << "left" << "the folder holds 1 file left by an interrupted rename" << true << 1;
     // clang-format on
 }
 
@@ -140,6 +142,9 @@ void WindowFolderTest::folderStates() {
     others.AddFolder("one");
     others.AddFile("one/x.mp3");
     others.AddFolder("empty");
+    others.AddFolder("left");
+    others.AddFile("left/x.mp3");
+    others.AddFile("left/" + TemporaryName(4711, 0));
     others.AddFile("notes.txt");
     // As the window shows a path: with the system's own separators.
     const QString secondPath =

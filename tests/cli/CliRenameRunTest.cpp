@@ -1,6 +1,6 @@
-// The run's one journal as the command line keeps it: written for every planned folder before
-// the first move and, when the run stops before a folder, that folder's batch left as nothing
-// to undo, so an earlier rename of it stays the one an undo takes back.
+// The command line's folders in one rename run: one journal written for every folder before the
+// first move and, when the run stops before a folder, that folder's batch left as nothing to
+// undo, so an earlier rename of it stays the one an undo takes back.
 
 #include <memory>
 #include <string>
@@ -11,8 +11,8 @@
 #include "cli/BatchFolders.h"
 #include "cli/BatchRun.h"
 #include "cli/CliOptions.h"
-#include "cli/RunJournal.h"
 #include "core/JournalStore.h"
+#include "core/RenameRun.h"
 #include "fileops/FileSystem.h"
 #include "fileops/StateFolder.h"
 #include "tests/cli/CliProcess.h"
@@ -26,7 +26,7 @@ const FolderState kAlbum = {{"a.mp3", "a.mp3"}, {"b.mp3", "b.mp3"}};
 const FolderState kRenamed = {{"01_Artist_-_Title__kv71.mp3", "a.mp3"},
                               {"02_Artist_-_Title__kv71.mp3", "b.mp3"}};
 
-TEST(RunJournal, AFolderTheRunStoppedBeforeHasNothingOfItToUndo) {
+TEST(CliRenameRun, AFolderTheRunStoppedBeforeHasNothingOfItToUndo) {
     const StateHome home;
     const TempFolder first;
     const TempFolder second;
@@ -42,22 +42,37 @@ TEST(RunJournal, AFolderTheRunStoppedBeforeHasNothingOfItToUndo) {
     options.Apply = true;
     const std::vector<Batch> batches = {{first.Path(), {}}, {second.Path(), {}}};
     const ProgressCallback goOn = [](std::size_t, std::size_t) { return true; };
-    std::vector<BatchOutcome> planned;
+    std::vector<BatchOutcome> prepared;
+    std::vector<RenameModel*> folders;
     for (const Batch& batch : batches) {
-        planned.push_back(PrepareBatch(PlatformFileSystem(), batch, options, goOn, goOn, goOn));
-        ASSERT_TRUE(planned.back().Planned());
+        prepared.push_back(PrepareBatch(PlatformFileSystem(), batch, options, goOn, goOn, goOn));
+        ASSERT_TRUE(prepared.back().ToRename());
     }
-    RunJournal journal;
-    ASSERT_TRUE(journal.Record(&store, planned));
-    // Another window or terminal sees both folders busy, and neither as cut off.
+    for (BatchOutcome& outcome : prepared) {
+        folders.push_back(&outcome.Model());
+    }
+    // Another window or terminal sees both folders busy, and neither as cut off, once the
+    // run's journal is there.
     const std::unique_ptr<StateFolder> othersState = OpenStateFolder(JournalFolderPath());
     JournalStore others(*othersState);
     std::vector<JournalProblem> problems;
-    EXPECT_TRUE(others.RunningElsewhere(first.Path()));
-    EXPECT_TRUE(others.RunningElsewhere(second.Path()));
-    EXPECT_TRUE(others.Unfinished({}, problems).empty());
-    CarryOutBatch(planned[0], goOn);
-    journal.End({true, false});
+    bool busySeen = false;
+    std::size_t done = 0;
+    RunSteps steps;
+    steps.Moving = [&](std::size_t) {
+        busySeen = others.RunningElsewhere(first.Path()) &&
+                   others.RunningElsewhere(second.Path()) &&
+                   others.Unfinished({}, problems).empty();
+    };
+    steps.Progress = goOn;
+    steps.Done = [&](std::size_t) { ++done; };
+    steps.Stop = [&] { return done == 1; };
+    bool journalled = true;
+    steps.NotJournalled = [&journalled] { journalled = false; };
+    RunRename(folders, &store, steps);
+    EXPECT_TRUE(busySeen);
+    EXPECT_TRUE(journalled);
+    EXPECT_EQ(done, 1u);
 
     EXPECT_EQ(StateOf(first.Path()), kRenamed);
     EXPECT_TRUE(store.Unfinished({}, problems).empty());

@@ -1,5 +1,9 @@
 #pragma once
 
+// The command line's recovery commands, --undo, --finish and --roll-back, on one folder at a
+// time: each finds the folder's journal, claims its batch and carries the recovery out, or
+// without --apply shows what it would do. Renaming is the rename run's (core/RenameRun.h).
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,15 +23,16 @@ public:
                    std::vector<FileRecovery> files);
 
     std::size_t RowCount() const override { return m_files.size(); }
-    RowResult Result(std::size_t index) const override;
     OutputRow Row(std::size_t index) const override;
+    RowCounts Counts() const override { return CountRows(m_reports); }
 
 private:
     std::string m_folder;
     StoredJournal m_journal;
     bool m_toOldNames;
-    bool m_apply;
     std::vector<FileRecovery> m_files;
+    // One per file: what became of it, or without --apply what would.
+    std::vector<RowOutcome> m_reports;
 };
 
 // Why a folder had nothing to do.
@@ -37,7 +42,7 @@ enum class NoJournal {
     RunningElsewhere,  // a batch of the folder is running in another window or terminal
 };
 
-struct JournalRunResult {
+struct RecoveryCommandResult {
     std::optional<JournalOutcome> Outcome;
     NoJournal Missing = NoJournal::NothingToUndo;
     std::vector<JournalProblem> Problems;  // journals of the folder that were set aside
@@ -46,5 +51,5 @@ struct JournalRunResult {
 // Carries out `options.Journal` on `folder` with the journals of `journalFolder`, or with no
 // --apply shows what it would do by running the same recovery against a folder whose renames
 // stay in memory.
-JournalRunResult RunJournalAction(FileSystem& platform, StateFolder& journalFolder,
-                                  const std::string& folder, const CliOptions& options);
+RecoveryCommandResult RunRecoveryCommand(FileSystem& platform, StateFolder& journalFolder,
+                                         const std::string& folder, const CliOptions& options);

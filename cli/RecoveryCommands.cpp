@@ -1,10 +1,9 @@
-#include "cli/JournalRun.h"
+#include "cli/RecoveryCommands.h"
 
 #include <utility>
 
 #include "cli/CliOptions.h"
 #include "cli/DryRun.h"
-#include "cli/ReasonWords.h"
 #include "core/BatchJournal.h"
 #include "core/RenameModel.h"
 #include "fileops/PathText.h"
@@ -27,31 +26,31 @@ JournalOutcome::JournalOutcome(std::string folder, StoredJournal journal, bool t
     : m_folder(std::move(folder)),
       m_journal(std::move(journal)),
       m_toOldNames(toOldNames),
-      m_apply(apply),
-      m_files(std::move(files)) {}
-
-RowResult JournalOutcome::Result(std::size_t index) const {
-    const RowResult result = ResultOf(ReportOfRecovery(m_files[index]).State);
-    if (m_apply) {
-        return result;
+      m_files(std::move(files)) {
+    m_reports.reserve(m_files.size());
+    for (const FileRecovery& recovery : m_files) {
+        RowOutcome report = OutcomeOfRecovery(recovery);
+        // A recovery that was only tried against memory tells what the real one would do.
+        if (!apply) {
+            report.State = report.State == RowState::Renamed  ? RowState::Ready
+                           : report.State == RowState::Failed ? RowState::Conflict
+                                                              : report.State;
+        }
+        m_reports.push_back(report);
     }
-    return result == RowResult::Renamed  ? RowResult::Ready
-           : result == RowResult::Failed ? RowResult::WouldFail
-                                         : result;
 }
 
 OutputRow JournalOutcome::Row(std::size_t index) const {
     const JournalFile& file = m_journal.Value.Files[index];
     const std::string& from = m_toOldNames ? file.NewName : file.OldName;
     const std::string& to = m_toOldNames ? file.OldName : file.NewName;
-    const PlanRow row{from, to, RowState::Ready, RowReason::None};
-    return {from, to, Result(index),
-            ReasonWords(ReportOfRecovery(m_files[index]), row, m_files[index].NameNow, m_folder,
-                        DriveRules{})};
+    return {from, to, m_reports[index],
+            ReasonWithHint(m_reports[index].Reason,
+                           {from, to, m_files[index].NameNow, m_folder, '\0'}, DriveRules{})};
 }
 
-JournalRunResult RunJournalAction(FileSystem& platform, StateFolder& journalFolder,
-                                  const std::string& folder, const CliOptions& options) {
+RecoveryCommandResult RunRecoveryCommand(FileSystem& platform, StateFolder& journalFolder,
+                                         const std::string& folder, const CliOptions& options) {
     DryStateFolder dryJournalFolder(journalFolder);
     JournalStore store(options.Apply ? journalFolder : dryJournalFolder);
     DryFileSystem dryFileSystem(platform);

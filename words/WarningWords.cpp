@@ -1,0 +1,9 @@
+#include "words/WarningWords.h"
+
+std::string UnknownPlaceholderWords(const UnknownPlaceholder& unknown) {
+    std::string words = unknown.Written;
+    words += " is not a placeholder; did you mean ";
+    words += unknown.Nearest;
+    words += '?';
+    return words;
+}
