@@ -15,6 +15,7 @@
 #include "core/BatchJournal.h"
 #include "core/JournalStore.h"
 #include "fileops/FileSystem.h"
+#include "fileops/PathText.h"
 #include "fileops/StateFolder.h"
 #include "tests/cli/CliProcess.h"
 #include "tests/cli/CliTestFolders.h"
@@ -288,7 +289,7 @@ TEST(CliJournal, AFileLeftUnderATemporaryNameIsOfferedThenGivenBack) {
     const std::string hidden =
         ".vantrel-" + std::to_string(std::uint64_t{5'000'000} << 24) + "-0.mp3";
     MakeState(folder.Path(), {{"a.mp3", "a.mp3"}, {hidden, "the hidden song"}});
-    const std::string where = folder.Path() + "/" + hidden;
+    const std::string where = AddBackslash(folder.Path()) + hidden;
 
     const CliResult dry = RunCli({"--template=%artist%.mp3", "--artist=X", folder.Path()});
     EXPECT_EQ(dry.Err, "mp3vantrel-cli: " + where +

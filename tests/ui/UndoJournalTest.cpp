@@ -20,6 +20,7 @@
 #include "core/RenameModel.h"
 #include "core/RenameRun.h"
 #include "fileops/FileSystem.h"
+#include "fileops/PathText.h"
 #include "fileops/StateFolder.h"
 #include "tests/support/HandJournals.h"
 #include "tests/support/StateHome.h"
@@ -393,11 +394,12 @@ void UndoJournalTest::aFileUnderATemporaryNameIsOfferedBackOnLoad() {
     });
     FindControl<QLineEdit>(*m_form, "Edit1")->setText(TextOfBytes(m_folder->Path()));
     FindControl<QPushButton>(*m_form, "Button3")->click();
-    QCOMPARE(offered, "HiddenFilesDialog: " + TextOfBytes(m_folder->Path() + "/" + hidden) +
+    // The folder's own separator: a backslash on Windows.
+    const QString where = TextOfBytes(AddBackslash(m_folder->Path()) + hidden);
+    QCOMPARE(offered, "HiddenFilesDialog: " + where +
                           " is a file an interrupted rename left under a temporary name; given "
                           "back, it gets the name recovered 1.mp3\n");
-    QCOMPARE(FindControl<QLabel>(*m_form, "SummaryLabel")->text(),
-             told.arg(TextOfBytes(m_folder->Path() + "/" + hidden)));
+    QCOMPARE(FindControl<QLabel>(*m_form, "SummaryLabel")->text(), told.arg(where));
     QCOMPARE(m_folder->Names(), names);
     QCOMPARE(m_folder->Content(names.back() == "3.mp3" ? hidden : "recovered 1.mp3"),
              "the hidden song");
