@@ -8,10 +8,18 @@ cmake_path(NORMAL_PATH VANTREL_SOURCE_ROOT)
 # programs find it both in the build tree and once installed. One folder below the program's own
 # (/usr/lib/mp3vantrel): cpack takes a shared object right in it for a system library and adds
 # ldconfig calls, which a private module must not have.
-set(VANTREL_TAGLIB_MODULE_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/mp3vantrel/modules)
-# In the build tree the module lies where it lies once installed, seen from the installed
-# programs, which are one folder below the top of either (cli/ and ui/ here, bin/ there).
-set(VANTREL_TAGLIB_MODULE_DIR ${CMAKE_BINARY_DIR}/${VANTREL_TAGLIB_MODULE_INSTALL_DIR})
+if(WIN32)
+    # Windows looks for a program's libraries beside it and has no run path: every program and
+    # the module are built into one folder and installed into another.
+    set(VANTREL_TAGLIB_MODULE_INSTALL_DIR ${CMAKE_INSTALL_BINDIR})
+    set(VANTREL_TAGLIB_MODULE_DIR ${CMAKE_BINARY_DIR}/bin)
+    set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${VANTREL_TAGLIB_MODULE_DIR})
+else()
+    set(VANTREL_TAGLIB_MODULE_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/mp3vantrel/modules)
+    # In the build tree the module lies where it lies once installed, seen from the installed
+    # programs, which are one folder below the top of either (cli/ and ui/ here, bin/ there).
+    set(VANTREL_TAGLIB_MODULE_DIR ${CMAKE_BINARY_DIR}/${VANTREL_TAGLIB_MODULE_INSTALL_DIR})
+endif()
 set(CMAKE_BUILD_RPATH ${VANTREL_TAGLIB_MODULE_DIR})
 set(VANTREL_INSTALL_RPATH "$ORIGIN/../${VANTREL_TAGLIB_MODULE_INSTALL_DIR}")
 set(CMAKE_INSTALL_RPATH ${VANTREL_INSTALL_RPATH})

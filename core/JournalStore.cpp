@@ -386,12 +386,17 @@ std::vector<StoredJournal> JournalStore::Unfinished(const std::string& folder,
     return InStates(folder, IsUnfinished, Holders::Nobody, problems);
 }
 
-std::optional<StoredJournal> JournalStore::LastComplete(const std::string& folder,
-                                                        std::vector<JournalProblem>& problems) {
+std::vector<StoredJournal> JournalStore::Completed(const std::string& folder,
+                                                   std::vector<JournalProblem>& problems) {
     AwaitPruning();
-    std::vector<StoredJournal> found = InStates(
+    return InStates(
         folder, [](JournalState state) { return state == JournalState::Complete; }, Holders::Any,
         problems);
+}
+
+std::optional<StoredJournal> JournalStore::LastComplete(const std::string& folder,
+                                                        std::vector<JournalProblem>& problems) {
+    std::vector<StoredJournal> found = Completed(folder, problems);
     if (found.empty()) {
         return std::nullopt;
     }

@@ -88,8 +88,14 @@ public:
     std::vector<StoredJournal> Unfinished(const std::string& folder,
                                           std::vector<JournalProblem>& problems);
 
-    // The newest complete journal of `folder`, the batch an undo takes back; nothing when there
-    // is none. Files that are not accepted are reported in `problems`.
+    // The complete journals of `folder`, the batches an undo can take back, oldest first; of a
+    // run over several folders, the section of `folder`. Files that are not accepted are
+    // reported in `problems`.
+    std::vector<StoredJournal> Completed(const std::string& folder,
+                                         std::vector<JournalProblem>& problems);
+
+    // The newest of Completed(folder), the batch an undo takes back first; nothing when there is
+    // none.
     std::optional<StoredJournal> LastComplete(const std::string& folder,
                                               std::vector<JournalProblem>& problems);
 

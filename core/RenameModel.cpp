@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "core/KeptCells.h"
 #include "core/RenameRun.h"
 #include "core/TrackNumber.h"
 #include "fileops/FileSystem.h"
@@ -87,6 +88,7 @@ std::unique_ptr<Folder> RenameModel::MakePlan(AfterPlan after,
     m_plan = {};
     m_record = {};
     m_reports.clear();
+    m_linesAreUndo = false;
     m_plan = MakeRenamePlan(m_table, m_fileCount, Options, listing, NewBatchNumber(), m_leftOut);
     m_reports.reserve(m_plan.Rows.size());
     m_nameWarnings.clear();
@@ -126,6 +128,10 @@ std::string RenameModel::ResultLine(std::size_t index) const {
     const PlanRow& row = m_plan.Rows[index];
     std::string line;
     line.reserve(row.OldName.size() + 4 + row.NewName.size());
+    // An undo's line names the file by the name it gets back, as the rename's line did.
+    if (m_linesAreUndo) {
+        return line.append(row.NewName).append(" <- ").append(row.OldName);
+    }
     return line.append(row.OldName).append(" -> ").append(row.NewName);
 }
 
@@ -177,6 +183,10 @@ LoadOutcome RenameModel::LoadFiles(const ProgressCallback& progress) {
         m_loadFailure = listing.Failure;
         return LoadOutcome::CannotRead;
     }
+    // A load of the folder already loaded gives each file back what was typed or filled for
+    // it; a load of another folder keeps nothing of the last one's rows.
+    const KeptCells kept =
+        folder == m_loadedFolder ? KeptCells(m_table, m_fileCount, m_loadedDefaults) : KeptCells();
     const auto count = static_cast<int>(listing.Names.size());
     // The names move into their column first and their list goes, so that a large folder's
     // list is never held beside all the other columns.
@@ -194,7 +204,6 @@ LoadOutcome RenameModel::LoadFiles(const ProgressCallback& progress) {
         m_fileCount = row;
         m_table.SetRowCount(row + 1);
         m_table.SetCell(FileTable::Track, row, TrackNumberText(row));
-        // The Remix column is left as it is: a remix typed into a row stays with the row.
         if (progress) {
             // A load is not cancelled half-way: the table would hold a mix of two folders.
             progress(static_cast<std::size_t>(row), static_cast<std::size_t>(count));
@@ -203,11 +212,18 @@ LoadOutcome RenameModel::LoadFiles(const ProgressCallback& progress) {
     if (m_fileCount > 0) {
         m_table.SetRowCount(m_fileCount + 1);
     }
+    // The columns after Title get nothing from a file's name: they start empty.
+    for (int column = FileTable::Title + 1; column < FileTable::ColumnCount; ++column) {
+        m_table.FillCells(column, 1, count, std::string());
+    }
+    kept.PutBack(m_table, count);
+    m_loadedDefaults = {DefaultArtist, DefaultTitle};
     m_loadedFolder = folder;
     // What was planned, summed up and marked belonged to the rows of the previous load.
     m_plan = {};
     m_record = {};
     m_reports.clear();
+    m_linesAreUndo = false;
     m_nameWarnings.clear();
     m_loadFailure.reset();
     m_leftOut.clear();
@@ -321,6 +337,11 @@ void RenameModel::CarryOut(Folder* folder, const ProgressCallback& progress) {
             if (m_reports[index].State != RowState::LeftOut) {
                 m_reports[index].State = m_record.Rows[index].State;
                 m_reports[index].Reason = m_record.Rows[index].Reason;
+            }
+            // The table shows the files as they are now, so that the next plan finds them.
+            if (m_reports[index].State == RowState::Renamed) {
+                m_table.SetCell(FileTable::OldFile, static_cast<int>(index) + 1,
+                                std::string(m_plan.Rows[index].NewName));
             }
         }
     } else {

@@ -13,6 +13,7 @@
 
 #include "core/BatchJournal.h"
 #include "core/FileTable.h"
+#include "core/KeptCells.h"
 #include "core/LoadOutcome.h"
 #include "core/NewNameBuilder.h"
 #include "core/PlanJournal.h"
@@ -62,14 +63,16 @@ public:
     // LeftoverCount(). A path that is not a folder changes nothing, and neither does a folder
     // that cannot be read, whose LoadFailure() says why; any other folder, even one without a
     // row, becomes the loaded one, and its load clears the previous result lines, outcomes and
-    // left-out marks.
+    // left-out marks. Every row gets its track number, the default Artist and Title and empty
+    // other cells, except that a load of the folder already loaded gives each file the cells
+    // typed or filled for it (KeptCells).
     LoadOutcome LoadFiles(const ProgressCallback& progress = {});
 
     // Makes the plan afresh, as Preview does, and carries it out inside the folder of the last
     // successful load, never replacing a file, as a run of this one folder (core/RenameRun.h);
-    // each row's outcome is in Reports(). Stopping takes effect between chains and cycles. The
-    // batch's journal is written before the first move when there is a store;
-    // TakeLastRename() has it.
+    // each row's outcome is in Reports(), and each renamed row's Old File cell shows its new
+    // name. Stopping takes effect between chains and cycles. The batch's journal is written
+    // before the first move when there is a store; TakeLastRename() has it.
     void Rename(const ProgressCallback& progress = {});
 
     // A rename in the halves a run (core/RenameRun.h) carries out, so that a run over several
@@ -102,8 +105,11 @@ public:
 
     // Gives the files of `record` their old names again. Only the Old File cells of rows that
     // show a file under the name it was moved back from change; the list shows, per file,
-    // "new -> old" and whether it went back or why not.
+    // "old <- new" and whether it went back or why not (a row Renamed when it went back), and
+    // the summary how many names were given back.
     void UndoRename(UndoableRename& record);
+    // Whether the result lines are of an undo.
+    bool LinesAreUndo() const { return m_linesAreUndo; }
 
     FileTable& Table() { return m_table; }
     const FileTable& Table() const { return m_table; }
@@ -163,12 +169,14 @@ private:
     FileTable m_table;
     int m_fileCount = 0;
     std::string m_loadedFolder;
+    LoadedDefaults m_loadedDefaults;  // what the last load wrote into every row
     std::size_t m_leftoverCount = 0;
     std::vector<RowOutcome> m_reports;
     RenamePlan m_plan;
     RenameRecord m_record;
     std::vector<NameWarning> m_nameWarnings;
     std::optional<ListingFailure> m_loadFailure;
+    bool m_linesAreUndo = false;  // the result lines are of an undo
     JournalStore* m_journals = nullptr;
     std::optional<UndoableRename> m_lastRename;
     PlanJournal m_planJournal;                  // of m_lastRename, until its moves begin

@@ -249,6 +249,17 @@ void Planner::JudgeRow(RowIndex index, bool folderOpened, bool built, bool leftO
     if (!built && !leftOut) {
         return Refuse(index, RowReason::TooLongToBuild);
     }
+    // A row that keeps its name is still about a file: one the folder no longer lists is
+    // told as missing, never passed over as unchanged.
+    if (row.NewName == row.OldName && !leftOut) {
+        if (!folderOpened) {
+            return Refuse(index, RowReason::FolderGone);
+        }
+        const NameUse* const listed = m_names.Find(row.OldName);
+        if (listed == nullptr || listed->Entry() == kNoRow) {
+            return Refuse(index, RowReason::OldFileMissing);
+        }
+    }
     if (row.NewName == row.OldName || leftOut) {
         row.Outcome.State = leftOut ? RowState::LeftOut : RowState::Unchanged;
         // The file stays: a later row naming it cannot move it, nor take its name.

@@ -82,4 +82,5 @@ void RenameModel::UndoRename(UndoableRename& record) {
         }
         m_reports.push_back(report);
     }
+    m_linesAreUndo = true;
 }

@@ -116,10 +116,20 @@ FillReport FillFromNames(RenameModel& model, const NamePattern& pattern,
     FileTable& table = model.Table();
     RowWriter writer(table, report);
     for (const int row : RowsToFill(model, rows)) {
-        const std::optional<NameCells> cells = pattern.Match(table.Cell(FileTable::OldFile, row));
+        std::optional<NameCells> cells = pattern.Match(table.Cell(FileTable::OldFile, row));
         if (!cells) {
             Note(report, row, RowFillOutcome::NoMatch);
             continue;
+        }
+        // A pattern without "%remix%" leaves the mix in the title, where a tag's title has it:
+        // it goes to Remix as it does from a tag, and no remix of another file stays beside it.
+        if (!cells->Remix) {
+            const std::string whole = cells->Title.value_or(std::string());
+            const auto [title, mix] = SplitMix(whole);
+            if (cells->Title) {
+                cells->Title = std::string(title);
+            }
+            cells->Remix = std::string(mix);
         }
         writer.Put(FileTable::Track, row, cells->Track);
         writer.Put(FileTable::Artist, row, cells->Artist);

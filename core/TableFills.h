@@ -61,7 +61,8 @@ FillReport FillFromTags(RenameModel& model, const TagReader& reader, const std::
                         const ProgressCallback& progress = {});
 
 // Fills the covered rows whose Old File cell matches `pattern` with the texts it gives; the
-// other rows keep their cells.
+// other rows keep their cells. Without "%remix%" in the pattern, Remix gets the title's
+// trailing mix part as Fill from tags gives it, or nothing.
 FillReport FillFromNames(RenameModel& model, const NamePattern& pattern,
                          const std::vector<int>& rows);
 

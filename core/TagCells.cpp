@@ -56,8 +56,8 @@ bool NamesAMix(std::string_view inside) {
     return false;
 }
 
-// The title without a trailing bracketed part that names a mix, and that part's inside; or the
-// title whole and an empty remix.
+}  // namespace
+
 std::pair<std::string_view, std::string_view> SplitMix(std::string_view title) {
     if (title.empty() || (title.back() != ')' && title.back() != ']')) {
         return {title, {}};
@@ -79,6 +79,8 @@ std::pair<std::string_view, std::string_view> SplitMix(std::string_view title) {
     }
     return {title, {}};
 }
+
+namespace {
 
 std::string CutAtCharacter(std::string_view text, std::size_t limit) {
     if (text.size() <= limit) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "fileops/TagReader.h"
 
@@ -23,6 +24,11 @@ struct TagCells {
 // Remix without its brackets, control characters dropped, spaces trimmed and every text cut to
 // kTagCellLimit bytes at a character boundary.
 TagCells CellsOfTag(const TagFields& fields);
+
+// The title without a trailing "(...)" or "[...]" part that names a mix, and that part's inside
+// without its brackets and surrounding spaces; or the title whole and an empty remix. Both fills
+// split a title this way, so that a tag and an old name give a mix the same cell.
+std::pair<std::string_view, std::string_view> SplitMix(std::string_view title);
 
 // The track text of a tag's track field ("3/12" gives "03"), or nothing when the field does
 // not start with a positive number.

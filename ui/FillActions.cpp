@@ -54,6 +54,10 @@ std::vector<int> FillActions::SelectedRows() const {
     return {rows.begin(), rows.end()};
 }
 
+std::optional<int> FillActions::SelectionOf(const std::vector<int>& rows) const {
+    return rows.empty() ? std::nullopt : std::optional<int>(m_window.Model.FileCount());
+}
+
 void FillActions::FillFromTagsNow() {
     m_window.HandInputs();
     const std::vector<int> rows = SelectedRows();
@@ -63,7 +67,7 @@ void FillActions::FillFromTagsNow() {
                                 ActionProgress::Stop::Allowed);
         report = FillFromTags(m_window.Model, PlatformTagReader(), rows, progress.Callback());
     }
-    Show(report, tr("Fill from tags"), SummaryOfTagFill(report));
+    Show(report, tr("Fill from tags"), SummaryOfTagFill(report, SelectionOf(rows)));
 }
 
 void FillActions::FillFromNamesNow() {
@@ -82,7 +86,7 @@ void FillActions::FillFromNamesNow() {
     const NamePattern pattern(BytesOfText(dialog.Pattern()), model.Options,
                               dialog.UnderscoresAreSpaces());
     const FillReport report = FillFromNames(m_window.Model, pattern, rows);
-    Show(report, tr("Fill from names"), SummaryOfNameFill(report));
+    Show(report, tr("Fill from names"), SummaryOfNameFill(report, SelectionOf(rows)));
 }
 
 void FillActions::Show(const FillReport& report, const QString& step, const QString& summary) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <QObject>
@@ -44,6 +45,8 @@ public:
 
 private:
     std::vector<int> SelectedRows() const;
+    // The number of loaded rows when the fill covers only the selected `rows`.
+    std::optional<int> SelectionOf(const std::vector<int>& rows) const;
     void Show(const FillReport& report, const QString& step, const QString& summary);
 
     Window m_window;

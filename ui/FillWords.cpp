@@ -33,12 +33,11 @@ QString WhyRowNotFilled(RowFillOutcome outcome) {
     return {};
 }
 
-QString SummaryOfTagFill(const FillReport& report) {
+QString SummaryOfTagFill(const FillReport& report, std::optional<int> selectedOf) {
     const struct {
         RowFillOutcome Outcome;
         const char* Words;
     } parts[] = {
-        {RowFillOutcome::Filled, QT_TRANSLATE_NOOP("FillWords", "%1 filled from tags")},
         {RowFillOutcome::NoTag, QT_TRANSLATE_NOOP("FillWords", "%1 without a tag")},
         {RowFillOutcome::Unreadable, QT_TRANSLATE_NOOP("FillWords", "%1 unreadable")},
         {RowFillOutcome::NotMp3, QT_TRANSLATE_NOOP("FillWords", "%1 not MP3")},
@@ -46,18 +45,33 @@ QString SummaryOfTagFill(const FillReport& report) {
         {RowFillOutcome::NotRegularFile, QT_TRANSLATE_NOOP("FillWords", "%1 not files")},
         {RowFillOutcome::NotReached, QT_TRANSLATE_NOOP("FillWords", "%1 not read (stopped)")},
     };
-    QStringList texts;
+    QStringList others;
     for (const auto& part : parts) {
         const std::size_t count = report.Count(part.Outcome);
-        if (count > 0 || part.Outcome == RowFillOutcome::Filled) {
-            texts << Tr(part.Words).arg(count);
+        if (count > 0) {
+            others << Tr(part.Words).arg(count);
         }
     }
-    return texts.join(QStringLiteral(", "));
+    const std::size_t filled = report.Count(RowFillOutcome::Filled);
+    if (selectedOf) {
+        const QString lead =
+            Tr("%1 of %2 rows filled from tags: the selected ones").arg(filled).arg(*selectedOf);
+        return others.isEmpty() ? lead
+                                : lead + QStringLiteral("; ") + others.join(QStringLiteral(", "));
+    }
+    return (QStringList(Tr("%1 filled from tags").arg(filled)) << others)
+        .join(QStringLiteral(", "));
 }
 
-QString SummaryOfNameFill(const FillReport& report) {
-    return Tr("%1 matched the pattern, %2 did not")
-        .arg(report.Count(RowFillOutcome::Filled))
-        .arg(report.Count(RowFillOutcome::NoMatch));
+QString SummaryOfNameFill(const FillReport& report, std::optional<int> selectedOf) {
+    const std::size_t matched = report.Count(RowFillOutcome::Filled);
+    const std::size_t unmatched = report.Count(RowFillOutcome::NoMatch);
+    if (selectedOf) {
+        return Tr("%1 of %2 rows filled from names: the selected ones; %3 did not match the "
+                  "pattern")
+            .arg(matched)
+            .arg(*selectedOf)
+            .arg(unmatched);
+    }
+    return Tr("%1 matched the pattern, %2 did not").arg(matched).arg(unmatched);
 }

@@ -108,7 +108,10 @@ QString NotInBatchText() {
     return Tr("not part of the loaded folder's batch");
 }
 
-QString LineStateText(RowState state) {
+QString LineStateText(RowState state, bool undo) {
+    if (undo && state == RowState::Renamed) {
+        return Tr("Undone: ");
+    }
     switch (state) {
         case RowState::Ready:
         case RowState::Conflict:

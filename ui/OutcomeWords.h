@@ -43,5 +43,6 @@ QString LeftOutText();
 QString NotInBatchText();
 
 // The words before a result line that say what became of it: "Renamed: ", "Failed: ", ...;
-// nothing before a line that Preview lists as it would go.
-QString LineStateText(RowState state);
+// "Undone: " for a file an undo gave its old name back; nothing before a line that Preview lists
+// as it would go.
+QString LineStateText(RowState state, bool undo);

@@ -13,9 +13,12 @@ QFont WindowFont() {
     // anyway. Asking the database whether it has a family makes fontconfig resolve the name's
     // aliases first, and leaving the choice to the font matcher makes it work out the fallbacks
     // of every missing family: either adds to the start-up before anything is shown.
+    // Qt lists no bitmap font, and MS Sans Serif is one on Windows: Microsoft Sans Serif is the
+    // outline face Windows ships with its shapes and widths.
     const QStringList installed = QFontDatabase::families();
     for (const QString& family :
-         {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")}) {
+         {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+          QStringLiteral("Liberation Sans")}) {
         if (std::any_of(installed.begin(), installed.end(), [&family](const QString& name) {
                 // A family installed from more than one foundry is listed once per foundry, as
                 // "Family [Foundry]".

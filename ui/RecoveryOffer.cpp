@@ -62,17 +62,19 @@ QString DescribeProblems(const std::vector<JournalProblem>& problems) {
 
 }  // namespace
 
-QString OfferRecovery(QWidget* parent, FileSystem& fileSystem, JournalStore& store,
-                      const std::string& folder) {
+RecoveryOutcome OfferRecovery(QWidget* parent, FileSystem& fileSystem, JournalStore& store,
+                              const std::string& folder) {
     std::vector<JournalProblem> problems;
     std::vector<StoredJournal> batches = store.Unfinished(folder, problems);
     if (batches.empty() && problems.empty()) {
         // Nothing to offer: a batch still running belongs to the program running it. The user
         // learns why the names look half done, and why a Rename here would move nothing.
-        return !folder.empty() && store.RunningElsewhere(folder)
-                   ? Tr("A rename is running in this folder in another window or terminal; a "
-                        "Rename here moves nothing until it has ended")
-                   : QString();
+        if (!folder.empty() && store.RunningElsewhere(folder)) {
+            return {
+                Tr("A rename is running in this folder in another window or terminal; a "
+                   "Rename here moves nothing until it has ended")};
+        }
+        return {};
     }
 
     QMessageBox dialog(parent);
@@ -105,6 +107,7 @@ QString OfferRecovery(QWidget* parent, FileSystem& fileSystem, JournalStore& sto
     const RecoveryWay way = finishing ? RecoveryWay::Finish : RecoveryWay::RollBack;
     std::size_t moved = 0;
     std::size_t left = 0;
+    bool anyMoved = false;
     std::size_t busy = 0;  // batches another window or terminal took up while the dialog was open
     for (StoredJournal& batch : batches) {
         const BatchRecovery recovered = ResumeBatch(fileSystem, store, batch, way);
@@ -115,6 +118,7 @@ QString OfferRecovery(QWidget* parent, FileSystem& fileSystem, JournalStore& sto
         for (const FileRecovery& file : *recovered) {
             const bool done = file.Fate == FileFate::Moved || file.Fate == FileFate::AlreadyThere;
             (done ? moved : left) += 1;
+            anyMoved = anyMoved || file.Fate == FileFate::Moved;
         }
     }
     const QString line = finishing ? Tr("Finished: %1 files have their new names, %2 could not")
@@ -125,5 +129,5 @@ QString OfferRecovery(QWidget* parent, FileSystem& fileSystem, JournalStore& sto
                       "them")
                        .arg(busy);
     }
-    return outcome;
+    return {outcome, anyMoved};
 }

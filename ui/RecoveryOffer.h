@@ -14,5 +14,9 @@ class QWidget;
 // back; "Later" leaves them for the next time. Journal files that could not be read are named in
 // the same dialog and set aside. Answers one line on what was done, or, with no dialog, that a
 // rename is running in `folder` in another window or terminal; empty when there is nothing to say.
-QString OfferRecovery(QWidget* parent, FileSystem& fileSystem, JournalStore& store,
-                      const std::string& folder);
+struct RecoveryOutcome {
+    QString Words;
+    bool FilesMoved = false;  // some file has another name now
+};
+RecoveryOutcome OfferRecovery(QWidget* parent, FileSystem& fileSystem, JournalStore& store,
+                              const std::string& folder);

@@ -11,7 +11,11 @@
 // window then shows the list of what the undo did. It never loads the folder again.
 class RenameUndoStep : public HistoryStep {
 public:
+    // Its text, "the rename of 39 files at 14:02", follows "Undo" in the menu.
     RenameUndoStep(RenameModel& model, UndoableRename record, std::function<void()> showResults);
+
+    // Whether this step takes back `batch`, as a journal holds it.
+    bool Undoes(const Journal& batch) const;
 
 protected:
     // The Rename was made before the step joined the history, and is not made again.

@@ -86,7 +86,7 @@ QString ResultListModel::LineText(std::size_t line) const {
         (m_lines == Lines::Planned && reports[line].State != RowState::LeftOut)) {
         return text;
     }
-    return LineStateText(reports[line].State) + text;
+    return LineStateText(reports[line].State, m_model.LinesAreUndo()) + text;
 }
 
 // Why the line stands out: the reason it did not or would not go through, what kind of entry

@@ -60,6 +60,16 @@ void WindowHistory::DropRowSteps() {
     ShowUndoState();
 }
 
+bool WindowHistory::Holds(const std::function<bool(const HistoryStep&)>& matches) const {
+    for (int i = 0; i < m_stack->index(); ++i) {
+        const auto* step = dynamic_cast<const HistoryStep*>(m_stack->command(i));
+        if (step != nullptr && !step->isObsolete() && matches(*step)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void WindowHistory::ShowUndoState() {
     int newest = m_stack->index() - 1;
     while (newest >= 0 && m_stack->command(newest)->isObsolete()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QObject>
 
 class HistoryStep;
@@ -20,6 +22,8 @@ public:
     void Redo();
     // Another folder was loaded: the steps on the previous folder's rows go, the others stay.
     void DropRowSteps();
+    // Whether a step not yet undone nor dropped is one that `matches`.
+    bool Holds(const std::function<bool(const HistoryStep&)>& matches) const;
 
     // "Undo", with Ctrl+Z as its shortcut, enabled while there is something to undo.
     QAction* UndoAction() const { return m_undoAction; }

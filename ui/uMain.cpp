@@ -48,6 +48,7 @@
 #include "ui/LeaveOutStep.h"
 #include "ui/OutcomeWords.h"
 #include "ui/ProgramLook.h"
+#include "ui/ResultListCopy.h"
 #include "ui/TCheckBox95.h"
 #include "ui/WholeTextTip.h"
 #include "ui/WindowHistory.h"
@@ -84,6 +85,7 @@ QFrame* Bevel(QFrame* frame) {
     frame->setLineWidth(1);
     // Bevels only draw a frame; they stay beneath the controls they surround.
     frame->lower();
+    frame->setProperty("beneath", true);
     return frame;
 }
 
@@ -170,8 +172,8 @@ GridExit GridExitOf(const QTableView* grid, const QKeyEvent* key) {
 
 TForm1::TForm1(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
+                          Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                          Qt::WindowCloseButtonHint),
       m_fileSystem(PlatformFileSystem()),
       m_model(m_fileSystem),
       m_tableAdapter(new FileTableModel(m_model, this)),
@@ -183,11 +185,11 @@ TForm1::TForm1(QWidget* parent)
     setWindowTitle(QStringLiteral("mp3_vantrel____by_dj_kelmor____beta_1__"));
     setWindowIcon(ProgramIcon());
     setFont(WindowFont());
-    setFixedSize(kClientWidth, kClientHeight);
     setAcceptDrops(true);
     CreateControls();
     CreateMenu();
     FitCaptions();
+    LetTheWindowGrow(QSize(kClientWidth, kClientHeight));
     SetTabOrder();
     NameControls();
     OpenJournals();
@@ -227,6 +229,7 @@ void TForm1::CreateControls() {
     // The marks of the lines that did not go through, within the list's 13-pixel lines.
     lf->setIconSize(QSize(kListIconSize, kListIconSize));
     lf->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    LetResultLinesBeCopied(lf);
 
     c1 = Placed(new TCheckBox95(tr("Change \"___\" to \"__\""), this), "c1", 233, 312, 148, 17);
     c2 = Placed(new TCheckBox95(tr("Change \"()\" to \"\""), this), "c2", 438, 312, 97, 17);
@@ -281,21 +284,16 @@ void TForm1::CreateControls() {
     }
 }
 
+// The menu's items stand in groups, in this order: fill, edit, folder, drive.
 void TForm1::CreateMenu() {
     m_menu->setObjectName(QStringLiteral("WindowMenu"));
     Fills = new FillActions(
         {this, m_model, *m_tableAdapter, sg, SummaryLabel, *m_history, [this] { HandInputs(); }});
-    for (QAction* action :
-         {Fills->FromTags, Fills->FromNames, m_history->UndoAction(), m_history->RedoAction()}) {
-        AddWindowAction(action);
-    }
-    // Offered beside the rows it fixes too, in the grid's own menu.
-    DriveNameAction = NewDriveNameAction(this, [this](bool on) {
-        m_model.Options.ReplaceWhatDriveCannotHold = on;
-        Button1Click();
-    });
-    AddWindowAction(DriveNameAction);
-
+    AddWindowAction(Fills->FromTags);
+    AddWindowAction(Fills->FromNames);
+    m_menu->addSeparator();
+    AddWindowAction(m_history->UndoAction());
+    AddWindowAction(m_history->RedoAction());
     // Only while the focus is in the grid: elsewhere Ctrl+Space belongs to the focused control.
     m_leaveOutAction->setObjectName(QStringLiteral("LeaveOutAction"));
     m_leaveOutAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Space));
@@ -303,6 +301,13 @@ void TForm1::CreateMenu() {
     connect(m_leaveOutAction, &QAction::triggered, this, &TForm1::ToggleLeftOut);
     sg->addAction(m_leaveOutAction);
     m_menu->addAction(m_leaveOutAction);
+    m_menu->addSeparator();
+    // Offered beside the rows it fixes too, in the grid's own menu.
+    DriveNameAction = NewDriveNameAction(this, [this](bool on) {
+        m_model.Options.ReplaceWhatDriveCannotHold = on;
+        Button1Click();
+    });
+    AddWindowAction(DriveNameAction);
 }
 
 void TForm1::AddWindowAction(QAction* action) {
@@ -416,6 +421,9 @@ void TForm1::Button3Click() {
     if (read) {
         m_history->DropRowSteps();
         ShowResults(ResultListModel::Lines::Planned);
+        // A selection made in the last folder would silently narrow the next fill or paste.
+        sg->selectionModel()->setCurrentIndex(m_tableAdapter->index(0, 0),
+                                              QItemSelectionModel::ClearAndSelect);
     }
     // What the reading found comes first: why the folder cannot be read, or what an
     // interrupted rename left in it.
@@ -429,6 +437,7 @@ void TForm1::Button3Click() {
                                              m_model.FileCount()));
     if (read) {
         OfferRecoveryIn(m_model.LoadedFolder());
+        OfferStoredRenamesForUndo(m_model.LoadedFolder());
     }
 }
 

@@ -94,6 +94,8 @@ protected:
 
 private:
     void CreateControls();
+    // Puts the controls on a page that grows with the window (uMainLayout.cpp).
+    void LetTheWindowGrow(QSize smallest);
     void FitCaptions();
     void SetTabOrder();
     void NameControls();
@@ -113,7 +115,9 @@ private:
     QString FolderOfDroppedPath(const QString& path) const;
     // The journal and undo side of the actions, in uMainJournal.cpp.
     void OpenJournals();
+    void PushRenameUndo(UndoableRename record);
     void KeepRenameForUndo();
+    void OfferStoredRenamesForUndo(const std::string& folder);
     void OfferRecoveryIn(const std::string& folder);
 
     FileSystem& m_fileSystem;

@@ -1,5 +1,6 @@
 // The window's side of the batch journals: where Rename writes them, the undo step each Rename
-// leaves in the history, and the offer to finish or roll back a batch that was cut off.
+// leaves in the history, the steps of the renames its journals hold, and the offer to finish or
+// roll back a batch that was cut off.
 
 #include <QStringList>
 
@@ -19,16 +20,20 @@ void TForm1::OpenJournals() {
     }
 }
 
+void TForm1::PushRenameUndo(UndoableRename record) {
+    m_history->Push(new RenameUndoStep(m_model, std::move(record), [this] {
+        ShowResults(ResultListModel::Lines::Done);
+        ShowMessages({RowSummaryText(m_model.Reports(), SummaryOf::Undo)});
+    }));
+}
+
 void TForm1::KeepRenameForUndo() {
     std::optional<UndoableRename> record = m_model.TakeLastRename();
     if (!record) {
         return;
     }
     const bool kept = !record->Batch.FileName.empty();
-    m_history->Push(new RenameUndoStep(m_model, std::move(*record), [this] {
-        ShowResults(ResultListModel::Lines::Done);
-        ShowMessages({RowSummaryText(m_model.Reports(), SummaryOf::Outcome)});
-    }));
+    PushRenameUndo(std::move(*record));
     if (!kept && !m_toldRenameNotKept) {
         m_toldRenameNotKept = true;
         ShowMessages({tr("No journal could be written, so this rename can be undone only until "
@@ -37,13 +42,38 @@ void TForm1::KeepRenameForUndo() {
     }
 }
 
+// Renames of the folder made before this window opened, or by the command line, are undone as
+// the window's own are: each joins the history once, in the order they were made.
+void TForm1::OfferStoredRenamesForUndo(const std::string& folder) {
+    if (!m_journals) {
+        return;
+    }
+    std::vector<JournalProblem> problems;
+    for (StoredJournal& batch : m_journals->Completed(folder, problems)) {
+        const bool held = m_history->Holds([&batch](const HistoryStep& step) {
+            const auto* rename = dynamic_cast<const RenameUndoStep*>(&step);
+            return rename != nullptr && rename->Undoes(batch.Value);
+        });
+        if (!held) {
+            PushRenameUndo(UndoableRename{std::move(batch), {}});
+        }
+    }
+}
+
 void TForm1::OfferRecoveryIn(const std::string& folder) {
     if (!m_journals) {
         return;
     }
-    const QString outcome = OfferRecovery(this, m_fileSystem, *m_journals, folder);
-    if (!outcome.isEmpty()) {
-        ShowMessages({outcome});
+    const RecoveryOutcome outcome = OfferRecovery(this, m_fileSystem, *m_journals, folder);
+    // The table shows the files under the names the finish or roll-back gave them.
+    if (outcome.FilesMoved && !m_model.LoadedFolder().empty()) {
+        m_model.FolderPath = m_model.LoadedFolder();
+        m_model.LoadFiles();
+        m_history->DropRowSteps();
+        ShowResults(ResultListModel::Lines::Planned);
+    }
+    if (!outcome.Words.isEmpty()) {
+        ShowMessages({outcome.Words});
     }
 }
 

@@ -65,7 +65,12 @@ std::string SummaryWords(const RowCounts& counts, SummaryOf what) {
             add(state);
         }
     };
-    if (what == SummaryOf::Outcome) {
+    if (what == SummaryOf::Undo) {
+        const std::size_t givenBack = counts.Of(RowState::Renamed);
+        Add(words, givenBack, givenBack == 1 ? "name given back" : "names given back");
+        addUnlessZero(RowState::Unchanged);
+        addUnlessZero(RowState::Failed);
+    } else if (what == SummaryOf::Outcome) {
         add(RowState::Renamed);
         addUnlessZero(RowState::Unchanged);
         add(RowState::Failed);

@@ -1,17 +1,17 @@
 #include "fileops/taglib/Id3v1Text.h"
 
-#include <iconv.h>
-#include <langinfo.h>
-
 #include <optional>
 
 #include <id3v1tag.h>
 
+#include "fileops/taglib/CharacterSet.h"
+
 namespace {
 
 bool SaysNothingAboutOldTags(const std::string& codeset) {
+    // The last two are Windows' code pages of UTF-8 and ASCII.
     return codeset.empty() || codeset == "UTF-8" || codeset == "ANSI_X3.4-1968" ||
-           codeset == "ASCII";
+           codeset == "ASCII" || codeset == "CP65001" || codeset == "CP20127";
 }
 
 std::string Latin1AsUtf8(std::string_view bytes) {
@@ -25,26 +25,6 @@ std::string Latin1AsUtf8(std::string_view bytes) {
             text.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
         }
     }
-    return text;
-}
-
-std::optional<std::string> Converted(std::string_view bytes, const std::string& codeset) {
-    const iconv_t conversion = iconv_open("UTF-8", codeset.c_str());
-    if (conversion == reinterpret_cast<iconv_t>(-1)) {
-        return std::nullopt;
-    }
-    // A byte becomes at most four bytes of UTF-8.
-    std::string text(bytes.size() * 4, '\0');
-    char* in = const_cast<char*>(bytes.data());
-    std::size_t inLeft = bytes.size();
-    char* out = text.data();
-    std::size_t outLeft = text.size();
-    const std::size_t result = iconv(conversion, &in, &inLeft, &out, &outLeft);
-    iconv_close(conversion);
-    if (result == static_cast<std::size_t>(-1) || inLeft != 0) {
-        return std::nullopt;
-    }
-    text.resize(text.size() - outLeft);
     return text;
 }
 
@@ -74,7 +54,7 @@ private:
 std::string Id3v1TextAsUtf8(std::string_view bytes, const std::string& codeset) {
     const std::string_view field = Trimmed(bytes.substr(0, bytes.find('\0')));
     if (!SaysNothingAboutOldTags(codeset)) {
-        if (std::optional<std::string> text = Converted(field, codeset)) {
+        if (std::optional<std::string> text = Utf8FromCharacterSet(field, codeset)) {
             return *text;
         }
     }
@@ -82,6 +62,6 @@ std::string Id3v1TextAsUtf8(std::string_view bytes, const std::string& codeset) 
 }
 
 void ReadId3v1InTheLocalesCharacterSet() {
-    static const LocaleStringHandler handler(nl_langinfo(CODESET));
+    static const LocaleStringHandler handler(LocaleCharacterSet());
     TagLib::ID3v1::Tag::setStringHandler(&handler);
 }

@@ -4,7 +4,7 @@
 #include <string_view>
 
 // The UTF-8 text of an ID3v1 field: `bytes` up to the first zero byte, read in the character
-// set `codeset` names (nl_langinfo(CODESET) of the user's locale) unless that is UTF-8 or
+// set `codeset` names (LocaleCharacterSet(), the user's) unless that is UTF-8 or
 // plain ASCII, which say nothing about old tags: then, and when the bytes are not valid in
 // `codeset`, as Latin-1, the encoding ID3v1 was written in. Spaces around it are dropped.
 std::string Id3v1TextAsUtf8(std::string_view bytes, const std::string& codeset);

@@ -94,7 +94,8 @@ std::optional<TagLib::ByteVector> RepairedTagCopy(TagLib::IOStream& stream) {
     }
     stream.seek(0);
     const long length = stream.length();
-    const long tagSize = std::min<long>(length, kId3v2HeaderSize + long{header->BodySize});
+    const long tagSize =
+        std::min<long>(length, kId3v2HeaderSize + static_cast<long>(header->BodySize));
     const TagLib::ByteVector tag = stream.readBlock(static_cast<unsigned long>(tagSize));
     std::optional<std::string> repaired = WithoutV24ExtendedHeader(ViewOf(tag));
     if (!repaired) {

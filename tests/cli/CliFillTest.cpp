@@ -18,6 +18,7 @@ TEST(CliFill, RowsAreFilledBeforeTheirNamesAreBuilt) {
                    Id3Encoding::Utf8);
     album.AddFile("b.mp3", "no tag here");
     album.AddFile("c 01 - A_B - T.mp3", "");
+    album.AddFile("c 04 - Portishead - Glory Box (Radio Edit).mp3", "");
     const std::string byPattern = "c %track% - %artist% - %title%.mp3";
     const struct {
         const char* name;
@@ -29,26 +30,33 @@ TEST(CliFill, RowsAreFilledBeforeTheirNamesAreBuilt) {
          "a.mp3 -> 03_Nobody_-_Intro__Club_Mix_kv71.mp3\n"
          "b.mp3 -> 02_Artist_-_Title__kv71.mp3\n"
          "c 01 - A_B - T.mp3 -> 03_Artist_-_Title__kv71.mp3\n"
-         "in all, 1 folder: 3 to rename, 0 would fail\n"},
+         "c 04 - Portishead - Glory Box (Radio Edit).mp3 -> 04_Artist_-_Title__kv71.mp3\n"
+         "in all, 1 folder: 4 to rename, 0 would fail\n"},
         // Spaces stay spaces in the new names, so the two readings of "_" show.
         {"from names, underscores read as spaces",
          {"--from-names", byPattern, "--no-spaces-to-underscores"},
          "a.mp3 -> 01_Artist_-_Title__kv71.mp3\n"
          "b.mp3 -> 02_Artist_-_Title__kv71.mp3\n"
          "c 01 - A_B - T.mp3 -> 01_A B_-_T__kv71.mp3\n"
-         "in all, 1 folder: 3 to rename, 0 would fail\n"},
+         "c 04 - Portishead - Glory Box (Radio Edit).mp3 -> 04_Portishead_-_Glory Box__Radio "
+         "Edit_kv71.mp3\n"
+         "in all, 1 folder: 4 to rename, 0 would fail\n"},
         {"from names, underscores kept",
          {"--from-names=" + byPattern, "--no-underscores-as-spaces", "--no-spaces-to-underscores"},
          "a.mp3 -> 01_Artist_-_Title__kv71.mp3\n"
          "b.mp3 -> 02_Artist_-_Title__kv71.mp3\n"
          "c 01 - A_B - T.mp3 -> 01_A_B_-_T__kv71.mp3\n"
-         "in all, 1 folder: 3 to rename, 0 would fail\n"},
+         "c 04 - Portishead - Glory Box (Radio Edit).mp3 -> 04_Portishead_-_Glory Box__Radio "
+         "Edit_kv71.mp3\n"
+         "in all, 1 folder: 4 to rename, 0 would fail\n"},
         {"tags first, then names",
          {"--from-tags", "--from-names", byPattern},
          "a.mp3 -> 03_Nobody_-_Intro__Club_Mix_kv71.mp3\n"
          "b.mp3 -> 02_Artist_-_Title__kv71.mp3\n"
          "c 01 - A_B - T.mp3 -> 01_A_B_-_T__kv71.mp3\n"
-         "in all, 1 folder: 3 to rename, 0 would fail\n"},
+         "c 04 - Portishead - Glory Box (Radio Edit).mp3 -> "
+         "04_Portishead_-_Glory_Box__Radio_Edit_kv71.mp3\n"
+         "in all, 1 folder: 4 to rename, 0 would fail\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -91,10 +91,12 @@ TEST_F(LoadFilesTest, HundredFilesNumberedUpTo0100) {
     EXPECT_EQ(m_model.Table().Cell(FileTable::OldFile, 100), "song100.mp3");
 }
 
-TEST_F(LoadFilesTest, RemixStaysWithItsRowAndHiddenRowsKeepTheirTexts) {
+// A remix typed or filled for a file of one folder never lands beside a file of another.
+TEST_F(LoadFilesTest, AnotherFolderKeepsNoCellOfTheLastAndHiddenRowsKeepTheirTexts) {
     Fill(m_folder, 12);
     Load(m_folder);
     m_model.Table().SetCell(FileTable::Remix, 2, "Mix");
+    m_model.Table().SetCell(FileTable::Artist, 2, "Typed");
     m_model.Table().SetCell(FileTable::Artist, 10, "Tenth");
 
     TempFolder smaller;
@@ -107,11 +109,34 @@ TEST_F(LoadFilesTest, RemixStaysWithItsRowAndHiddenRowsKeepTheirTexts) {
     EXPECT_EQ(m_model.FileCount(), 5);
     EXPECT_EQ(m_model.Table().RowCount(), 6);
     EXPECT_EQ(m_model.Table().Cell(FileTable::OldFile, 2), "x2.mp3");
-    EXPECT_EQ(m_model.Table().Cell(FileTable::Remix, 2), "Mix");
+    EXPECT_EQ(m_model.Table().Cell(FileTable::Artist, 2), "Artist");
+    EXPECT_EQ(m_model.Table().Cell(FileTable::Remix, 2), "");
 
     m_model.Table().SetRowCount(13);
     EXPECT_EQ(m_model.Table().Cell(FileTable::Artist, 10), "Tenth");
     EXPECT_EQ(m_model.Table().Cell(FileTable::OldFile, 12), "song12.mp3");
+}
+
+// Loading the same folder again keeps each file's own cells with the file, whatever row it
+// lands on now, while the cells that still hold the last load's values get this load's.
+TEST_F(LoadFilesTest, TheSameFolderAgainKeepsWhatWasTypedWithEachFile) {
+    m_folder.AddFile("a.mp3");
+    m_folder.AddFile("b.mp3");
+    m_folder.AddFile("c.mp3");
+    Load(m_folder);
+    FileTable& table = m_model.Table();
+    table.SetCell(FileTable::Track, 1, "07");
+    table.SetCell(FileTable::Artist, 2, "Typed");
+    table.SetCell(FileTable::Remix, 3, "Dub");
+    m_folder.AddFile("0.mp3");  // comes first: every file moves down a row
+    m_model.DefaultTitle = "New title";
+    Load(m_folder);
+
+    EXPECT_EQ(Column(FileTable::OldFile), (Lines{"0.mp3", "a.mp3", "b.mp3", "c.mp3"}));
+    EXPECT_EQ(Column(FileTable::Track), (Lines{"01", "07", "03", "04"}));
+    EXPECT_EQ(Column(FileTable::Artist), (Lines{"Artist", "Artist", "Typed", "Artist"}));
+    EXPECT_EQ(Column(FileTable::Title), (Lines(4, "New title")));
+    EXPECT_EQ(Column(FileTable::Remix), (Lines{"", "", "", "Dub"}));
 }
 
 TEST_F(LoadFilesTest, MissingFolderChangesNothing) {

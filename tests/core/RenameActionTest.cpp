@@ -6,6 +6,7 @@
 
 #include "tests/core/LoadedModelTest.h"
 #include "tests/support/FakeFileSystem.h"
+#include "tests/support/Utf8Path.h"
 
 namespace {
 
@@ -34,20 +35,29 @@ TEST_F(RenameActionTest, RenamesEveryRowAndListsWhatPreviewListed) {
     EXPECT_EQ(m_folder.Names(),
               (Lines{"01_Some_Artist_-_First_Song__kv71.mp3", "02_Artist_-_Title__kv71.mp3"}));
     EXPECT_EQ(m_folder.Content("01_Some_Artist_-_First_Song__kv71.mp3"), "track1.mp3");
-    EXPECT_EQ(m_model.Table().Cell(FileTable::OldFile, 1), "track1.mp3");
+    EXPECT_EQ(m_model.Table().Cell(FileTable::OldFile, 1), "01_Some_Artist_-_First_Song__kv71.mp3");
     EXPECT_EQ(OutcomeSummary(), "2 renamed, 0 failed");
 }
 
-TEST_F(RenameActionTest, SecondRenameReportsEveryOldFileMissing) {
-    Load({"a.mp3", "b.mp3"});
-    SetArtists({"x", "y"});
+// The table follows the disk: the renamed rows show their files' new names, a failed row its
+// old one, so that a second Rename finds every file where it is and changes nothing.
+TEST_F(RenameActionTest, SecondRenameFindsEveryFileAndChangesNothing) {
+    Load({"a.mp3", "b.mp3", "c.mp3"});
+    m_folder.AddFile("taken.mp3", "keep");
+    SetArtists({"x", "taken", "y"});
     m_model.Rename();
-    const Lines lines = ResultLines(m_model);
+    EXPECT_EQ(States(),
+              (std::vector<RowState>{RowState::Renamed, RowState::Failed, RowState::Renamed}));
+    EXPECT_EQ(m_model.Table().Cell(FileTable::OldFile, 1), "x.mp3");
+    EXPECT_EQ(m_model.Table().Cell(FileTable::OldFile, 2), "b.mp3");
+    EXPECT_EQ(m_model.Table().Cell(FileTable::OldFile, 3), "y.mp3");
+
+    SetArtists({"x", "b", "y"});
     m_model.Rename();
-    EXPECT_EQ(ResultLines(m_model), lines);
-    EXPECT_EQ(States(), (std::vector<RowState>{RowState::Failed, RowState::Failed}));
-    EXPECT_EQ(m_model.Reports()[0].Reason, RowReason::OldFileMissing);
-    EXPECT_EQ(m_folder.Names(), (Lines{"x.mp3", "y.mp3"}));
+    EXPECT_EQ(ResultLines(m_model), (Lines{"x.mp3 -> x.mp3", "b.mp3 -> b.mp3", "y.mp3 -> y.mp3"}));
+    EXPECT_EQ(States(), std::vector<RowState>(3, RowState::Unchanged));
+    EXPECT_EQ(m_folder.Names(), (Lines{"b.mp3", "taken.mp3", "x.mp3", "y.mp3"}));
+    EXPECT_EQ(m_folder.Content("x.mp3"), "a.mp3");
 }
 
 TEST_F(RenameActionTest, NeverReplacesAFile) {
@@ -75,6 +85,26 @@ TEST_F(RenameActionTest, SameNameMakesNoChangeAndCountsAsUnchanged) {
     EXPECT_EQ(OutcomeSummary(), "0 renamed, 1 unchanged, 0 failed");
 }
 
+// Names that already match the template, and one file moved away since the load: its row is
+// the one that cannot go through, in Preview and in Rename alike.
+TEST_F(RenameActionTest, AFileMovedAwayIsMissingEvenWhenItsNameWouldStay) {
+    Load({"a.mp3", "b.mp3", "c.mp3"});
+    SetArtists({"a", "b", "x"});
+    std::filesystem::rename(m_folder.PathOf("b.mp3"), m_folder.PathOf("moved.away"));
+
+    m_model.Preview();
+    EXPECT_EQ(States(),
+              (std::vector<RowState>{RowState::Unchanged, RowState::Conflict, RowState::Ready}));
+    EXPECT_EQ(m_model.Reports()[1].Reason, RowReason::OldFileMissing);
+    EXPECT_EQ(PlanSummary(), "1 to rename, 1 unchanged, 1 would fail");
+
+    m_model.Rename();
+    EXPECT_EQ(States(),
+              (std::vector<RowState>{RowState::Unchanged, RowState::Failed, RowState::Renamed}));
+    EXPECT_EQ(m_model.Reports()[1].Reason, RowReason::OldFileMissing);
+    EXPECT_EQ(m_folder.Names(), (Lines{"a.mp3", "moved.away", "x.mp3"}));
+}
+
 TEST_F(RenameActionTest, NameLeavingTheFolderIsRefused) {
     m_folder.AddFolder("01_A");
     Load({"a.mp3", "b.mp3"});
@@ -84,7 +114,7 @@ TEST_F(RenameActionTest, NameLeavingTheFolderIsRefused) {
     EXPECT_EQ(States(), (std::vector<RowState>{RowState::Failed, RowState::Failed}));
     EXPECT_EQ(Reasons(), (std::vector<RowReason>{RowReason::NameRefused, RowReason::NameRefused}));
     EXPECT_EQ(m_folder.Names(), (Lines{"01_A", "a.mp3", "b.mp3"}));
-    EXPECT_TRUE(std::filesystem::is_empty(m_folder.PathOf("01_A")));
+    EXPECT_TRUE(std::filesystem::is_empty(Utf8Path(m_folder.PathOf("01_A"))));
 }
 
 TEST_F(RenameActionTest, WorksInTheLoadedFolderNotANewlyTypedOne) {
@@ -101,7 +131,7 @@ TEST_F(RenameActionTest, WorksInTheLoadedFolderNotANewlyTypedOne) {
 TEST_F(RenameActionTest, FolderGoneBeforeRenameFailsEveryRow) {
     Load({"a.mp3"});
     SetArtists({"x"});
-    std::filesystem::remove_all(m_folder.Path());
+    std::filesystem::remove_all(Utf8Path(m_folder.Path()));
     m_model.Rename();
     ASSERT_EQ(States(), (std::vector<RowState>{RowState::Failed}));
     EXPECT_EQ(m_model.Reports()[0].Reason, RowReason::FolderGone);
@@ -118,10 +148,10 @@ TEST_F(RenameActionTest, PlannedRenameTouchesNoFolderPutInThePlannedOnesPlace) {
     SetArtists({"x", "y"});
     m_model.PlanRename();
     const std::string moved = m_folder.Path() + ".moved";
-    std::filesystem::rename(m_folder.Path(), moved);
-    std::filesystem::create_directory(m_folder.Path());
+    std::filesystem::rename(Utf8Path(m_folder.Path()), Utf8Path(moved));
+    std::filesystem::create_directory(Utf8Path(m_folder.Path()));
     for (const char* name : {"a.mp3", "b.mp3"}) {
-        std::ofstream(m_folder.Path() + "/" + name) << "another " << name;
+        m_folder.AddFile(name, std::string("another ") + name);
     }
 
     m_model.CarryOutPlannedRename();
@@ -131,12 +161,12 @@ TEST_F(RenameActionTest, PlannedRenameTouchesNoFolderPutInThePlannedOnesPlace) {
     EXPECT_EQ(m_folder.Names(), (std::vector<std::string>{"a.mp3", "b.mp3"}));
     EXPECT_EQ(m_folder.Content("a.mp3"), "another a.mp3");
     std::vector<std::string> planned;
-    for (const auto& entry : std::filesystem::directory_iterator(moved)) {
-        planned.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(Utf8Path(moved))) {
+        planned.push_back(Utf8Of(entry.path().filename()));
     }
     std::sort(planned.begin(), planned.end());
     EXPECT_EQ(planned, (std::vector<std::string>{"a.mp3", "b.mp3"}));
-    std::filesystem::remove_all(moved);
+    std::filesystem::remove_all(Utf8Path(moved));
 }
 
 // A Rename after a load plans from the load's listing while the folder keeps its stamp. A file
@@ -174,7 +204,7 @@ TEST(RenameAfterLoadTest, NeverReplacesAFileThatAppearedUnderANewName) {
             fileSystem.StampOf = [atLoad](const Folder&) { return atLoad; };
         } else {
             // Kernels before 6.13 move a folder's time in clock ticks, which a test outruns.
-            const std::filesystem::path path(folder.Path());
+            const std::filesystem::path path = Utf8Path(folder.Path());
             std::filesystem::last_write_time(
                 path, std::filesystem::last_write_time(path) + std::chrono::seconds(1));
         }

@@ -156,6 +156,12 @@ TEST(RenamePlanTest, RefusesInTableOrderAndWhatDependsOnARefusedRow) {
          {RowReason::OldFileMissing, RowReason::None},
          "a.mp3>gone.mp3"},
         {"name leaving the folder", {{"a.mp3", "../up"}}, {"a.mp3"}, {RowReason::NameRefused}, ""},
+        // A moved-away file whose name already matches is not unchanged: it is missing.
+        {"a missing file whose name stays",
+         {{"gone.mp3", "gone"}, {"a.mp3", "a"}},
+         {"a.mp3"},
+         {RowReason::OldFileMissing, RowReason::None},
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,7 +177,7 @@ TEST(RenamePlanTest, RefusesInTableOrderAndWhatDependsOnARefusedRow) {
     }
 }
 
-TEST(RenamePlanTest, AFolderThatCannotBeOpenedRefusesEveryRowThatWouldMove) {
+TEST(RenamePlanTest, AFolderThatCannotBeOpenedRefusesEveryRow) {
     FileTable table;
     table.SetCell(FileTable::OldFile, 1, "a.mp3");
     table.SetCell(FileTable::OldFile, 2, "b.mp3");
@@ -181,7 +187,8 @@ TEST(RenamePlanTest, AFolderThatCannotBeOpenedRefusesEveryRowThatWouldMove) {
     const RenamePlan plan = MakeRenamePlan(table, 2, options, FolderListing{}, kBatch);
     ASSERT_EQ(plan.Rows.size(), 2u);
     EXPECT_EQ(plan.Rows[0].Outcome.Reason, RowReason::FolderGone);
-    EXPECT_EQ(plan.Rows[1].Outcome.State, RowState::Unchanged);
+    // Its name would stay, but its file is nowhere to be found.
+    EXPECT_EQ(plan.Rows[1].Outcome.Reason, RowReason::FolderGone);
     EXPECT_TRUE(plan.Moves.empty());
 }
 

@@ -160,4 +160,45 @@ TEST_F(TableFillsTest, FillsMatchingNamesAndLeavesTheOthers) {
     EXPECT_EQ(report.Changes.size(), 4u);
 }
 
+// An old name's title gives its mix to Remix as a tag's title does, so that a remix typed or
+// filled for the row before never stays beside a title that has its own, or none.
+TEST_F(TableFillsTest, ANameGivesItsTitlesMixToRemixAsATagDoes) {
+    const struct {
+        const char* name;
+        const char* oldName;
+        const char* pattern;
+        bool underscoresAreSpaces;
+        const char* title;
+        const char* remix;
+    } cases[] = {
+        {"a mix in round brackets", "04 Portishead Glory Box (Radio Edit).mp3",
+         "%track% %artist% %title%.mp3", false, "Glory Box", "Radio Edit"},
+        {"a mix in square brackets", "05 Air [Extended Club Mix].mp3", "%track% %title%.mp3", false,
+         "Air", "Extended Club Mix"},
+        {"underscores read as spaces", "06_Sexy_Boy_(Dub).mp3", "%track%_%title%.mp3", true,
+         "Sexy Boy", "Dub"},
+        {"brackets that name no mix stay in the title", "07 Glory Box (Live).mp3",
+         "%track% %title%.mp3", false, "Glory Box (Live)", ""},
+        {"no brackets", "08 Roads.mp3", "%track% %title%.mp3", false, "Roads", ""},
+        {"the pattern's own remix wins", "09 Roads - Dub (Radio Edit).mp3",
+         "%track% %title% - %remix%.mp3", false, "Roads", "Dub (Radio Edit)"},
+        {"a pattern without a title still empties Remix", "10 Portishead.mp3",
+         "%track% %artist%.mp3", false, "Title", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        folder.AddFile(c.oldName);
+        m_model.FolderPath = folder.Path();
+        m_model.LoadFiles();
+        ASSERT_EQ(m_model.FileCount(), 1);
+        m_model.Table().SetCell(FileTable::Remix, 1, "Club Mix");
+
+        FillFromNames(m_model, NamePattern(c.pattern, m_model.Options, c.underscoresAreSpaces), {});
+
+        EXPECT_EQ(m_model.Table().Cell(FileTable::Title, 1), c.title);
+        EXPECT_EQ(m_model.Table().Cell(FileTable::Remix, 1), c.remix);
+    }
+}
+
 }  // namespace

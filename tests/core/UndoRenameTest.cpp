@@ -70,11 +70,14 @@ TEST_F(UndoRenameTest, PutsEveryOldNameBackAndMarksTheJournalUndone) {
     EXPECT_EQ(m_folder.Content("b.mp3"), "b.mp3");
     EXPECT_EQ(m_folder.Content("keep.mp3"), "keep.mp3");
     // The row the plan refused never moved, so the journal and the undo leave it out.
-    EXPECT_EQ(ResultLines(m_model), (Lines{"x.mp3 -> a.mp3", "y.mp3 -> b.mp3"}));
+    // Each line names the file by the name it got back.
+    EXPECT_EQ(ResultLines(m_model), (Lines{"a.mp3 <- x.mp3", "b.mp3 <- y.mp3"}));
     EXPECT_EQ(States(), (std::vector<RowState>{RowState::Renamed, RowState::Renamed}));
+    EXPECT_TRUE(m_model.LinesAreUndo());
     EXPECT_EQ(JournalStates(), (Lines{"undone.journal"}));
-    // The table showed the old names all along.
+    // The table follows the disk: the new names after the rename, the old ones after its undo.
     EXPECT_EQ(m_model.Table().Cell(FileTable::OldFile, 1), "a.mp3");
+    EXPECT_EQ(m_model.Table().Cell(FileTable::OldFile, 3), "c.mp3");
 
     m_model.UndoRename(record);
     EXPECT_TRUE(ResultLines(m_model).empty());

@@ -1,9 +1,13 @@
 // The TagLib reader on real files in a temporary folder: tags TagLib writes itself, tags
 // written byte by byte that it reads with difficulty or not at all, and entries that are not
-// MP3 files.
+// MP3 files. The same cases run on Windows, where paths are UTF-16 and no entry is a FIFO.
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -17,6 +21,7 @@
 #include "tests/support/Mp3Bytes.h"
 #include "tests/support/TaggedMp3.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Utf8Path.h"
 
 namespace {
 
@@ -25,7 +30,7 @@ std::string V23Text(std::string_view id, std::string_view text) {
 }
 
 std::string ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(Utf8Path(path), std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
@@ -40,7 +45,9 @@ struct ReaderCase {
 };
 
 std::function<void(const std::string&)> Bytes(std::string bytes) {
-    return [bytes](const std::string& path) { std::ofstream(path, std::ios::binary) << bytes; };
+    return [bytes](const std::string& path) {
+        std::ofstream(Utf8Path(path), std::ios::binary) << bytes;
+    };
 }
 
 std::function<void(const std::string&)> Tagged(TagFields fields, int major, Id3Encoding encoding) {
@@ -141,28 +148,32 @@ const ReaderCase kCases[] = {
     {"text named .mp3", Bytes(std::string(3000, 'a')), TagReadFailure::NotMp3, {}},
     {"empty file", Bytes(""), TagReadFailure::NotMp3, {}},
     {"directory",
-     [](const std::string& path) { std::filesystem::create_directory(path); },
+     [](const std::string& path) { std::filesystem::create_directory(Utf8Path(path)); },
      TagReadFailure::NotRegularFile,
      {}},
+    {"gone", [](const std::string&) {}, TagReadFailure::FileGone, {}},
+#ifndef _WIN32
     {"FIFO",
      [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
      TagReadFailure::NotRegularFile,
      {}},
-    {"gone", [](const std::string&) {}, TagReadFailure::FileGone, {}},
     {"symbolic link to itself",
      [](const std::string& path) { std::filesystem::create_symlink(path, path); },
      TagReadFailure::Unreadable,
      {}},
+#endif
 };
 
 TEST(TagLibReaderTest, ReadsEachKindOfFileAndChangesNone) {
     TempFolder folder;
+    int index = 0;
     for (const ReaderCase& c : kCases) {
         SCOPED_TRACE(c.Name);
-        const std::string path = folder.PathOf(std::string(c.Name) + ".mp3");
+        // Some case names hold characters that Windows refuses in a file name.
+        const std::string path = folder.PathOf("case " + std::to_string(++index) + ".mp3");
         c.Make(path);
         std::error_code noEntry;
-        const bool regular = std::filesystem::is_regular_file(path, noEntry);
+        const bool regular = std::filesystem::is_regular_file(Utf8Path(path), noEntry);
         const std::string before = regular ? ReadWhole(path) : "";
 
         const TagReadResult result = PlatformTagReader().Read(path);
@@ -176,6 +187,76 @@ TEST(TagLibReaderTest, ReadsEachKindOfFileAndChangesNone) {
         }
     }
 }
+
+// Names outside every ANSI code page: on Windows only a UTF-16 path opens them.
+TEST(TagLibReaderTest, ReadsFilesByNamesInAnyScript) {
+    TempFolder folder;
+    for (const char* name : {"Кино — Группа крови.mp3", "歌.mp3", "Ἀθῆναι 🎵.mp3"}) {
+        SCOPED_TRACE(name);
+        const std::string path = folder.PathOf(name);
+        WriteTaggedMp3(path, {"8", "Кино", name}, 4, Id3Encoding::Utf8);
+        const TagReadResult quick = PlatformTagReader().Read(path);
+        EXPECT_EQ(quick.Failure, TagReadFailure::None);
+        EXPECT_EQ(quick.Fields.Title, name);
+        // Without a track in its ID3v2 tag the file goes through TagLib's own stream.
+        std::ofstream(Utf8Path(path), std::ios::binary)
+            << kAudio + Id3v1Tag("V1 Title", "V1 Artist", 5);
+        const TagReadResult streamed = PlatformTagReader().Read(path);
+        EXPECT_EQ(streamed.Failure, TagReadFailure::None);
+        EXPECT_EQ(streamed.Fields.Track, "5");
+        EXPECT_EQ(streamed.Fields.Title, "V1 Title");
+    }
+}
+
+#ifdef _WIN32
+
+std::wstring WidePath(const std::string& utf8) {
+    return Utf8Path(utf8).wstring();
+}
+
+// A file that nobody else has open can be opened without sharing.
+bool NobodyHasOpen(const std::string& path) {
+    const HANDLE file = CreateFileW(WidePath(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    CloseHandle(file);
+    return true;
+}
+
+TEST(TagLibReaderTest, ClosesEveryFileItOpens) {
+    TempFolder folder;
+    const std::string quick = folder.PathOf("quick.mp3");
+    WriteTaggedMp3(quick, {"1", "A", "T"}, 4, Id3Encoding::Utf8);
+    const std::string streamed = folder.PathOf("streamed.mp3");
+    Bytes(kAudio + Id3v1Tag("T", "A", 1))(streamed);
+    const std::string text = folder.PathOf("text.mp3");
+    Bytes(std::string(3000, 'a'))(text);
+    const std::string subfolder = folder.PathOf("folder.mp3");
+    std::filesystem::create_directory(Utf8Path(subfolder));
+    for (const std::string& path : {quick, streamed, text, subfolder}) {
+        SCOPED_TRACE(path);
+        PlatformTagReader().Read(path);
+        EXPECT_TRUE(NobodyHasOpen(path));
+    }
+}
+
+// Reading shares the file for every use, so that a rename or a write by another program is not
+// refused while tags are read; a file held without sharing cannot be read.
+TEST(TagLibReaderTest, AFileHeldWithoutSharingIsUnreadable) {
+    TempFolder folder;
+    const std::string path = folder.PathOf("held.mp3");
+    WriteTaggedMp3(path, {"1", "A", "T"}, 4, Id3Encoding::Utf8);
+    const HANDLE held = CreateFileW(WidePath(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(PlatformTagReader().Read(path).Failure, TagReadFailure::Unreadable);
+    CloseHandle(held);
+    EXPECT_EQ(PlatformTagReader().Read(path).Fields.Title, "T");
+}
+
+#else
 
 std::size_t OpenDescriptors() {
     return static_cast<std::size_t>(
@@ -207,5 +288,7 @@ TEST(TagLibReaderTest, AFileWithoutReadPermissionIsUnreadable) {
     ASSERT_EQ(chmod(path.c_str(), 0), 0);
     EXPECT_EQ(PlatformTagReader().Read(path).Failure, TagReadFailure::Unreadable);
 }
+
+#endif
 
 }  // namespace

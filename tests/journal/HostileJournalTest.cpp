@@ -15,6 +15,7 @@
 #include "fileops/StateFolder.h"
 #include "tests/support/HandJournals.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Utf8Path.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ TEST_F(HostileJournalTest, JunkOrACutOffFileIsReportedOnce) {
         }
         const std::string name = m_stateFolder->Names().at(0);
         const std::string damaged = c.damage(m_state.Content(name));
-        std::filesystem::remove(m_state.PathOf(name));
+        std::filesystem::remove(Utf8Path(m_state.PathOf(name)));
         m_state.AddFile(name, damaged);
         m_problems.clear();
         RecoverEverything();
@@ -151,7 +152,7 @@ TEST_F(HostileJournalTest, JunkOrACutOffFileIsReportedOnce) {
         ASSERT_EQ(m_problems.size(), 1u);
         EXPECT_EQ(m_problems[0].Defect, c.expected);
         EXPECT_EQ(m_stateFolder->Names(), Names{name + ".damaged"});
-        std::filesystem::remove(m_state.PathOf(name + ".damaged"));
+        std::filesystem::remove(Utf8Path(m_state.PathOf(name + ".damaged")));
     }
 }
 

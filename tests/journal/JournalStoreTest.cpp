@@ -16,6 +16,7 @@
 #include "tests/support/RootedPath.h"
 #include "tests/support/StateHome.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Utf8Path.h"
 
 namespace {
 
@@ -164,8 +165,8 @@ TEST_F(JournalStoreTest, ReportsAndSetsAsideWhatItCannotTrust) {
     const std::string bName = StoreByHand(Planter(), ofB).value();
     const std::string keyOfB = bName.substr(bName.find('.') + 1, 16);
     const std::string renamed = posing.BatchId + "." + keyOfB + ".pending.journal";
-    std::filesystem::rename(m_home.PathOf(posingName), m_home.PathOf(renamed));
-    std::filesystem::remove(m_home.PathOf(bName));
+    std::filesystem::rename(Utf8Path(m_home.PathOf(posingName)), Utf8Path(m_home.PathOf(renamed)));
+    std::filesystem::remove(Utf8Path(m_home.PathOf(bName)));
     m_home.AddFile("20990101T000000000000Z-00000000.0000000000000000.pending.journal",
                    std::string(10u << 20, 'j'));
     m_home.AddFile("notes.txt", "not ours to judge");
@@ -308,7 +309,7 @@ TEST(JournalFolderTest, FollowsTheStateHome) {
     EXPECT_EQ(JournalFolderPath(), AddBackslash(home.Path()) + "mp3vantrel");
     // Made on first use.
     ASSERT_TRUE(OpenStateFolder(JournalFolderPath()));
-    EXPECT_TRUE(std::filesystem::is_directory(JournalFolderPath()));
+    EXPECT_TRUE(std::filesystem::is_directory(Utf8Path(JournalFolderPath())));
 }
 
 TEST(JournalFolderTest, CannotBeMadeUnderAFile) {

@@ -14,6 +14,7 @@
 #include "fileops/StateFolder.h"
 #include "tests/support/HandJournals.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Utf8Path.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ TEST_F(RecoveryTest, FinishesOrRollsBackABatchCutOffAfterAnyStep) {
                 SCOPED_TRACE(std::string(batch.name) + ", cut after step " + std::to_string(done) +
                              (way == RecoveryWay::Finish ? ", finished" : ", rolled back"));
                 for (const std::string& name : m_folder.Names()) {
-                    std::filesystem::remove(m_folder.PathOf(name));
+                    std::filesystem::remove(Utf8Path(m_folder.PathOf(name)));
                 }
                 Make(batch);
                 MakeSteps(done);
@@ -124,12 +125,13 @@ TEST_F(RecoveryTest, UndoLeavesAFileChangedMeanwhileAndTakesTheOthersBack) {
          {"a.mp3", "c.mp3", "y.mp3"}},
         {"renamed",
          [](const TempFolder& f) {
-             std::filesystem::rename(f.PathOf("y.mp3"), f.PathOf("elsewhere.mp3"));
+             std::filesystem::rename(Utf8Path(f.PathOf("y.mp3")),
+                                     Utf8Path(f.PathOf("elsewhere.mp3")));
          },
          FileFate::Missing,
          {"a.mp3", "c.mp3", "elsewhere.mp3"}},
         {"deleted",
-         [](const TempFolder& f) { std::filesystem::remove(f.PathOf("y.mp3")); },
+         [](const TempFolder& f) { std::filesystem::remove(Utf8Path(f.PathOf("y.mp3"))); },
          FileFate::Missing,
          {"a.mp3", "c.mp3"}},
         {"its old name taken",
@@ -218,7 +220,7 @@ TEST_F(RecoveryTest, AJournalWhoseLastMarkWasLostIsFinishedWithoutAMove) {
         const std::unique_ptr<StateFolder> stateFolder = OpenStateFolder(state.Path());
         ASSERT_TRUE(stateFolder);
         for (const std::string& name : m_folder.Names()) {
-            std::filesystem::remove(m_folder.PathOf(name));
+            std::filesystem::remove(Utf8Path(m_folder.PathOf(name)));
         }
         for (const std::string& name : chain.startNames) {
             m_folder.AddFile(name);
@@ -305,8 +307,8 @@ TEST_F(RecoveryTest, EachDriveKnowsAFileByWhatItKeeps) {
         folder.AddFile("a.mp3", "song");
         // A time in whole seconds, which every platform's call sets exactly.
         const auto stamp = std::chrono::time_point_cast<std::chrono::seconds>(
-            std::filesystem::last_write_time(folder.PathOf("a.mp3")));
-        std::filesystem::last_write_time(folder.PathOf("a.mp3"), stamp);
+            std::filesystem::last_write_time(Utf8Path(folder.PathOf("a.mp3"))));
+        std::filesystem::last_write_time(Utf8Path(folder.PathOf("a.mp3")), stamp);
         std::unique_ptr<Folder> open = PlatformFileSystem().OpenFolder(folder.Path());
         if (c.sizeAndTime) {
             open = std::make_unique<SizeAndTimeFolder>(std::move(open));
@@ -315,11 +317,12 @@ TEST_F(RecoveryTest, EachDriveKnowsAFileByWhatItKeeps) {
             HandBatch(*open, folder.Path(), {{"a.mp3", "b.mp3", "", {}}}, {{0, false}}).Value;
         ASSERT_TRUE(open->RenameEntry("a.mp3", "b.mp3").Renamed());
         // The file is copied over and the original removed: a new inode.
-        std::filesystem::rename(folder.PathOf("b.mp3"), folder.PathOf("original"));
+        std::filesystem::rename(Utf8Path(folder.PathOf("b.mp3")),
+                                Utf8Path(folder.PathOf("original")));
         folder.AddFile("b.mp3", c.sameContentSize ? "SONG" : "a longer song");
-        std::filesystem::last_write_time(folder.PathOf("b.mp3"),
+        std::filesystem::last_write_time(Utf8Path(folder.PathOf("b.mp3")),
                                          c.sameTime ? stamp : stamp - std::chrono::seconds(5));
-        std::filesystem::remove(folder.PathOf("original"));
+        std::filesystem::remove(Utf8Path(folder.PathOf("original")));
 
         const std::vector<FileRecovery> outcome = Recover(*open, journal, RecoveryWay::RollBack);
         EXPECT_EQ(outcome.at(0).Fate, c.expectedUndone ? FileFate::Moved : FileFate::Replaced);

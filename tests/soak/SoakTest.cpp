@@ -151,10 +151,14 @@ void ExpectOutcomesAsReported(const RenameModel& model, const FolderState& befor
     ASSERT_EQ(ResultLines(model), previewLines);
     ASSERT_EQ(model.Reports().size(), static_cast<std::size_t>(kFileCount));
     for (int row = 1; row <= kFileCount; ++row) {
-        const std::string& oldName = model.Table().Cell(FileTable::OldFile, row);
+        const PlanRow& planned = model.Plan().Rows[static_cast<std::size_t>(row) - 1];
+        const std::string oldName(planned.OldName);
+        const std::string newName(planned.NewName);
         const std::string line = model.ResultLine(static_cast<std::size_t>(row) - 1);
-        const std::string newName = line.substr(oldName.size() + 4);
         const RowOutcome& report = model.Reports()[row - 1];
+        // The table shows each file under the name it now bears.
+        EXPECT_EQ(model.Table().Cell(FileTable::OldFile, row),
+                  report.State == RowState::Renamed ? newName : oldName);
         const RowState predicted = previewReports[row - 1].State;
         SCOPED_TRACE(line + " (reason " + std::to_string(static_cast<int>(report.Reason)) + ")");
         switch (report.State) {

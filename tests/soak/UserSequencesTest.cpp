@@ -105,11 +105,14 @@ TEST(UserSequences, SlipSmallerFolderAndRenameTwice) {
     EXPECT_EQ(five.Names(), renamed);
     EXPECT_EQ(twelve.Names().size(), 12U);
 
-    // The table still holds the old names, which are gone now.
+    // The table shows the new names, so a second Rename finds every file and changes nothing.
     model.Rename();
-    EXPECT_EQ(ResultLines(model), fiveLines);
-    EXPECT_EQ(StatesOf(model), std::vector<RowState>(5, RowState::Failed));
-    EXPECT_EQ(ReasonsOf(model), std::vector<RowReason>(5, RowReason::OldFileMissing));
+    Lines unchanged;
+    for (const std::string& name : renamed) {
+        unchanged.push_back(name + " -> " + name);
+    }
+    EXPECT_EQ(ResultLines(model), unchanged);
+    EXPECT_EQ(StatesOf(model), std::vector<RowState>(5, RowState::Unchanged));
     EXPECT_EQ(five.Names(), renamed);
     EXPECT_EQ(five.Content("01_Artist_-_Title__kv71.mp3"), "f1.mp3");
 }

@@ -1,11 +1,14 @@
 #include "tests/support/TaggedMp3.h"
 
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
 #include <id3v2tag.h>
 #include <mpegfile.h>
 #include <textidentificationframe.h>
+
+#include "tests/support/Utf8Path.h"
 
 namespace {
 
@@ -37,8 +40,9 @@ void AddText(TagLib::ID3v2::Tag& tag, const char* id, const std::string& text,
 
 void WriteTaggedMp3(const std::string& path, const TagFields& fields, int major,
                     Id3Encoding encoding) {
-    std::ofstream(path, std::ios::binary) << MpegFrames(8);
-    TagLib::MPEG::File file(path.c_str(), false);
+    const std::filesystem::path filePath = Utf8Path(path);
+    std::ofstream(filePath, std::ios::binary) << MpegFrames(8);
+    TagLib::MPEG::File file(filePath.c_str(), false);
     TagLib::ID3v2::Tag& tag = *file.ID3v2Tag(true);
     AddText(tag, "TRCK", fields.Track, encoding);
     AddText(tag, "TPE1", fields.Artist, encoding);

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "tests/support/Utf8Path.h"
+
 namespace {
 
 std::vector<std::filesystem::path> ParentsFor(TempFolder::Place place) {
@@ -36,7 +38,7 @@ TempFolder::TempFolder(const std::vector<std::filesystem::path>& parents) {
             const auto candidate = parent / ("vantrel-test-" + std::to_string(random()));
             std::error_code error;
             if (std::filesystem::create_directory(candidate, error)) {
-                m_path = candidate.string();
+                m_path = Utf8Of(candidate);
                 m_inMemory = parent == "/dev/shm";
                 return;
             }
@@ -50,34 +52,34 @@ TempFolder::TempFolder(const std::vector<std::filesystem::path>& parents) {
 
 TempFolder::~TempFolder() {
     std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
+    std::filesystem::remove_all(Utf8Path(m_path), ignored);
 }
 
 void TempFolder::AddFile(const std::string& name, const std::string& content) const {
-    std::ofstream(PathOf(name), std::ios::binary) << content;
+    std::ofstream(Utf8Path(PathOf(name)), std::ios::binary) << content;
 }
 
 void TempFolder::ReplaceFile(const std::string& name, const std::string& content) const {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::filesystem::remove(PathOf(name));
+    std::filesystem::remove(Utf8Path(PathOf(name)));
     AddFile(name, content);
 }
 
 void TempFolder::AddFolder(const std::string& name) const {
-    std::filesystem::create_directory(PathOf(name));
+    std::filesystem::create_directory(Utf8Path(PathOf(name)));
 }
 
 std::vector<std::string> TempFolder::Names() const {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(m_path)) {
-        names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(Utf8Path(m_path))) {
+        names.push_back(Utf8Of(entry.path().filename()));
     }
     std::sort(names.begin(), names.end());
     return names;
 }
 
 std::string TempFolder::Content(const std::string& name) const {
-    std::ifstream file(PathOf(name), std::ios::binary);
+    std::ifstream file(Utf8Path(PathOf(name)), std::ios::binary);
     if (!file) {
         return "<missing>";
     }

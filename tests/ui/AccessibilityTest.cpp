@@ -63,9 +63,11 @@ private slots:
     void cellEditor();
 
 private:
+    // The controls stand on the window's page, which scrolls where the screen is too small.
+    QWidget* Page() const { return m_form->findChild<QWidget*>("Page"); }
     template <typename Control>
     Control* Find(const QString& name) const {
-        return m_form->findChild<Control*>(name, Qt::FindDirectChildrenOnly);
+        return Page()->findChild<Control*>(name, Qt::FindDirectChildrenOnly);
     }
     // The names of the controls that have the focus in turn, pressing `key` from Edit2 until
     // the focus is back there, with one name for the whole stay in a control.

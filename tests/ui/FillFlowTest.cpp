@@ -48,7 +48,9 @@ private slots:
     void cleanup();
     void fillFromTagsPreviewRenameUndo();
     void fillFromTagsOnlyTheSelectedRows();
+    void anotherFolderGetsNothingOfTheLastOnesFill();
     void fillFromNamesPreviewRename();
+    void fillFromNamesOnlyTheSelectedRows();
     void fillFromNamesCancelled();
 
 private:
@@ -160,7 +162,36 @@ void FillFlowTest::fillFromTagsOnlyTheSelectedRows() {
     QTest::keyClick(m_form.get(), Qt::Key_T, Qt::ControlModifier);
 
     QCOMPARE(ColumnTexts(Table(), 2), QStringList({"Artist", "Tagged", "Tagged"}));
-    QCOMPARE(Summary(), QString("2 filled from tags"));
+    QCOMPARE(Summary(), QString("2 of 3 rows filled from tags: the selected ones"));
+}
+
+// Every row of folder A filled from tags, all of them selected; then folder B, with more
+// files and no tags. Nothing of A's tags reaches B's rows or names, and the selection made in A
+// does not narrow the next fill.
+void FillFlowTest::anotherFolderGetsNothingOfTheLastOnesFill() {
+    TempFolder a;
+    WriteTaggedMp3(a.PathOf("1.mp3"), {"1", "Moby", "Porcelain (Club Mix)"}, 4, Id3Encoding::Utf8);
+    WriteTaggedMp3(a.PathOf("2.mp3"), {"2", "Air", "Alpha [Radio Edit]"}, 4, Id3Encoding::Utf8);
+    Load(a);
+    auto* grid = FindControl<QTableView>(*m_form, "sg");
+    QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(m_form.get(), Qt::Key_T, Qt::ControlModifier);
+    QCOMPARE(ColumnTexts(Table(), 4), QStringList({"Club Mix", "Radio Edit"}));
+
+    TempFolder b;
+    for (const char* name : {"part 1.mp3", "part 2.mp3", "part 3.mp3"}) {
+        b.AddFile(name, MpegFrames(2));
+    }
+    Load(b);
+    QCOMPARE(ColumnTexts(Table(), 4), QStringList({"", "", ""}));
+    QCOMPARE(grid->selectionModel()->selectedIndexes(), QModelIndexList({Table()->index(0, 0)}));
+    QTest::keyClick(m_form.get(), Qt::Key_T, Qt::ControlModifier);
+    QCOMPARE(Summary(), QString("0 filled from tags, 3 without a tag"));
+
+    QTest::mouseClick(FindControl<QPushButton>(*m_form, "Button2"), Qt::LeftButton);
+    QCOMPARE(b.Names(),
+             std::vector<std::string>({"01_Artist_-_Title__kv71.mp3", "02_Artist_-_Title__kv71.mp3",
+                                       "03_Artist_-_Title__kv71.mp3"}));
 }
 
 void FillFlowTest::fillFromNamesPreviewRename() {
@@ -184,6 +215,26 @@ void FillFlowTest::fillFromNamesPreviewRename() {
                                                        "02_Air_-_Kelly_Watch_the_Stars__kv71.mp3",
                                                        "03_Artist_-_Title__kv71.mp3"}));
     QCOMPARE(folder.Content("01_Air_-_Sexy_Boy__kv71.mp3"), std::string("01 - Air - Sexy Boy.mp3"));
+}
+
+void FillFlowTest::fillFromNamesOnlyTheSelectedRows() {
+    TempFolder folder;
+    folder.AddFile("01 - Air - Sexy Boy.mp3");
+    folder.AddFile("02 - Air - Kelly Watch the Stars.mp3");
+    folder.AddFile("notes.mp3");
+    Load(folder);
+    FindControl<QTableView>(*m_form, "sg")
+        ->selectionModel()
+        ->select(QItemSelection(Table()->index(1, 0), Table()->index(2, 0)),
+                 QItemSelectionModel::ClearAndSelect);
+
+    AnswerPatternDialog("%track% - %artist% - %title%.mp3", "1 of 2 rows match");
+    QTest::keyClick(m_form.get(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+
+    QCOMPARE(ColumnTexts(Table(), 2), QStringList({"Artist", "Air", "Artist"}));
+    QCOMPARE(Summary(),
+             QString("1 of 3 rows filled from names: the selected ones; 1 did not match the "
+                     "pattern"));
 }
 
 void FillFlowTest::fillFromNamesCancelled() {

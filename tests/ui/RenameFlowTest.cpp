@@ -2,6 +2,7 @@
 // rename, and the ways of naming the folder besides typing it and pressing Load files.
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QLabel>
@@ -93,6 +94,7 @@ private slots:
     void nameTheDriveCannotHold();
     void folderNamedOtherwise_data();
     void folderNamedOtherwise();
+    void resultLinesAreCopied();
 
 private:
     void TypeFolderPath(const std::string& path);
@@ -116,7 +118,7 @@ void RenameFlowTest::TypeFolderPath(const std::string& path) {
     auto* edit = FindControl<QLineEdit>(*m_form, "Edit1");
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(edit, TextOfBytes(path));
+    TypeText(edit, TextOfBytes(path));
 }
 
 void RenameFlowTest::TypeIntoCell(int row, int column, const QString& text) {
@@ -134,14 +136,22 @@ void RenameFlowTest::loadEditPreviewRename() {
     folder.AddFile("a.mp3");
     folder.AddFile("b.mp3");
     folder.AddFile("c.mp3");
-    folder.AddFile("\xe9t\xe9.mp3");  // Latin-1 bytes, not valid in the UTF-8 locale
+#ifdef _WIN32
+    // Windows names are UTF-16: the one that must come through whole is outside the ANSI code
+    // page.
+    const char* const fourth = "歌.mp3";
+    const QString shownName = QString::fromUtf8(fourth);
+#else
+    const char* const fourth = "\xe9t\xe9.mp3";  // Latin-1 bytes, not valid in the UTF-8 locale
+    const QString shownName = QString::fromUtf8("\xef\xbf\xbdt\xef\xbf\xbd.mp3");
+#endif
+    folder.AddFile(fourth);
     folder.AddFile("notes.txt");
 
     TypeFolderPath(folder.Path());
     QTest::mouseClick(FindControl<QPushButton>(*m_form, "Button3"), Qt::LeftButton);
     const QAbstractItemModel* table = FindControl<QTableView>(*m_form, "sg")->model();
-    const QString unreadable = QString::fromUtf8("\xef\xbf\xbdt\xef\xbf\xbd.mp3");
-    QCOMPARE(ColumnTexts(table, 0), QStringList({"a.mp3", "b.mp3", "c.mp3", unreadable}));
+    QCOMPARE(ColumnTexts(table, 0), QStringList({"a.mp3", "b.mp3", "c.mp3", shownName}));
     QCOMPARE(ColumnTexts(table, 1), QStringList({"01", "02", "03", "04"}));
     QCOMPARE(ColumnTexts(table, 2), QStringList({"Artist", "Artist", "Artist", "Artist"}));
     QCOMPARE(ColumnTexts(table, 3), QStringList({"Title", "Title", "Title", "Title"}));
@@ -163,14 +173,13 @@ void RenameFlowTest::loadEditPreviewRename() {
         {"a.mp3 -> 01_Zed_-_Title__kv71.mp3", false, ""},
         {"b.mp3 -> 02_Artist_-_Title__kv71.mp3", true, taken},
         {"c.mp3 -> 03_Artist_-_Title__kv71.mp3", false, ""},
-        {unreadable + " -> 04_Artist_-_Title__kv71.mp3", false, ""},
+        {shownName + " -> 04_Artist_-_Title__kv71.mp3", false, ""},
     };
     CompareLines(ShownLines(FindControl<QListView>(*m_form, "lf")), lines);
     QCOMPARE(FindControl<QLabel>(*m_form, "SummaryLabel")->text(),
              QString("3 to rename, 1 would fail"));
-    QCOMPARE(folder.Names(),
-             std::vector<std::string>({"02_Artist_-_Title__kv71.mp3", "a.mp3", "b.mp3", "c.mp3",
-                                       "notes.txt", "\xe9t\xe9.mp3"}));
+    QCOMPARE(folder.Names(), std::vector<std::string>({"02_Artist_-_Title__kv71.mp3", "a.mp3",
+                                                       "b.mp3", "c.mp3", "notes.txt", fourth}));
 
     FindControl<QPushButton>(*m_form, "Button2")->click();
     // Each line now says what became of it, with a mark of its own.
@@ -178,7 +187,7 @@ void RenameFlowTest::loadEditPreviewRename() {
         {"Renamed: a.mp3 -> 01_Zed_-_Title__kv71.mp3", true, ""},
         {"Failed: b.mp3 -> 02_Artist_-_Title__kv71.mp3", true, taken},
         {"Renamed: c.mp3 -> 03_Artist_-_Title__kv71.mp3", true, ""},
-        {"Renamed: " + unreadable + " -> 04_Artist_-_Title__kv71.mp3", true, ""},
+        {"Renamed: " + shownName + " -> 04_Artist_-_Title__kv71.mp3", true, ""},
     };
     CompareLines(ShownLines(FindControl<QListView>(*m_form, "lf")), done);
     QCOMPARE(FindControl<QLabel>(*m_form, "SummaryLabel")->text(), QString("3 renamed, 1 failed"));
@@ -189,7 +198,7 @@ void RenameFlowTest::loadEditPreviewRename() {
     QCOMPARE(folder.Content("01_Zed_-_Title__kv71.mp3"), std::string("a.mp3"));
     QCOMPARE(folder.Content("02_Artist_-_Title__kv71.mp3"), std::string("keep"));
     QCOMPARE(folder.Content("03_Artist_-_Title__kv71.mp3"), std::string("c.mp3"));
-    QCOMPARE(folder.Content("04_Artist_-_Title__kv71.mp3"), std::string("\xe9t\xe9.mp3"));
+    QCOMPARE(folder.Content("04_Artist_-_Title__kv71.mp3"), std::string(fourth));
     QCOMPARE(folder.Content("b.mp3"), std::string("b.mp3"));
 }
 
@@ -242,6 +251,9 @@ void RenameFlowTest::swapChainAndCycle() {
 // On a FAT stick a name with ":" is refused in Preview with what to change; the grid's menu
 // switches on the rule that replaces it, and Preview and Rename then carry the row out.
 void RenameFlowTest::nameTheDriveCannotHold() {
+#ifdef _WIN32
+    QSKIP("drive images are mounted through Linux's loop devices and FUSE");
+#else
     MountedImage image(VfatFuse);
     if (image.MaySkip()) {
         QSKIP(("fusefat not tried: " + image.WhyNotMounted()).c_str());
@@ -273,6 +285,7 @@ void RenameFlowTest::nameTheDriveCannotHold() {
     QCOMPARE(names, std::vector<std::string>({"q_x.mp3"}));
     std::ifstream file(image.PathOf("q_x.mp3"), std::ios::binary);
     QCOMPARE(std::string(std::istreambuf_iterator<char>(file), {}), std::string("song a"));
+#endif
 }
 
 void RenameFlowTest::folderNamedOtherwise_data() {
@@ -307,6 +320,38 @@ void RenameFlowTest::folderNamedOtherwise() {
     QCOMPARE(FindControl<QLineEdit>(*m_form, "Edit1")->text(), TextOfBytes(folder.Path()));
     QCOMPARE(ColumnTexts(FindControl<QTableView>(*m_form, "sg")->model(), 0),
              QStringList({"one.mp3", "two.mp3"}));
+}
+
+// The lines of a Rename, copied as a user copies a list's lines: all of them with Ctrl+A and
+// Ctrl+C, or the clicked one from the list's own menu, each with its state word and reason.
+void RenameFlowTest::resultLinesAreCopied() {
+    TempFolder folder;
+    folder.AddFile("a.mp3");
+    folder.AddFile("b.mp3");
+    TypeFolderPath(folder.Path());
+    QTest::mouseClick(FindControl<QPushButton>(*m_form, "Button3"), Qt::LeftButton);
+    folder.AddFile("02_Artist_-_Title__kv71.mp3", "keep");
+    FindControl<QPushButton>(*m_form, "Button2")->click();
+
+    auto* list = FindControl<QListView>(*m_form, "lf");
+    list->setFocus();
+    QApplication::clipboard()->clear();
+    QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(),
+             QString("Renamed: a.mp3 -> 01_Artist_-_Title__kv71.mp3\n"
+                     "Failed: b.mp3 -> 02_Artist_-_Title__kv71.mp3 (a file named "
+                     "02_Artist_-_Title__kv71.mp3 already exists; nothing was replaced)\n"));
+
+    const QRect second = list->visualRect(list->model()->index(1, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+    QAction* copy = list->findChild<QAction*>("CopyLines");
+    QVERIFY(copy);
+    QVERIFY(list->actions().contains(copy));
+    QCOMPARE(list->contextMenuPolicy(), Qt::ActionsContextMenu);
+    copy->trigger();
+    QVERIFY(QApplication::clipboard()->text().startsWith("Failed: b.mp3 -> "));
+    QCOMPARE(QApplication::clipboard()->text().count('\n'), 1);
 }
 
 QTEST_MAIN(RenameFlowTest)

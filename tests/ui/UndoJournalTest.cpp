@@ -1,6 +1,7 @@
 // The window's undo of a Rename and its offer to finish or roll back a batch that was cut off,
 // on a real folder and a journal folder of the test's own.
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -9,12 +10,15 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
 
 #include "core/BatchJournal.h"
 #include "core/JournalStore.h"
+#include "core/RenameModel.h"
+#include "core/RenameRun.h"
 #include "fileops/FileSystem.h"
 #include "fileops/StateFolder.h"
 #include "tests/support/HandJournals.h"
@@ -38,12 +42,18 @@ private slots:
     void withoutAJournalTheRenameSaysSoOnce();
     void cutOffBatchIsOfferedAtStart_data();
     void cutOffBatchIsOfferedAtStart();
+    void cutOffBatchOfTheLoadedFolderLeavesTheTableAsTheDiskIs_data() {
+        cutOffBatchIsOfferedAtStart_data();
+    }
+    void cutOffBatchOfTheLoadedFolderLeavesTheTableAsTheDiskIs();
     void cutOffRunIsOfferedForTheFolderLoaded();
     void batchRunningElsewhereIsNeitherOfferedNorRenamedOver();
     void aFolderTypedFromTheCurrentOneIsJournalledWhole();
+    void renamesOfEarlierSessionsAreUndoneNewestFirst();
 
 private:
     void OpenWindow();
+    void CutOffBatch();
     // `typed` is what the path box holds: the folder's whole path when empty.
     void LoadAndRename(const QString& typed = {});
     // The state and suffix of each journal's file name, such as "complete.journal".
@@ -100,6 +110,8 @@ void UndoJournalTest::ctrlZPutsEveryOldNameBack() {
     OpenWindow();
     LoadAndRename();
     QCOMPARE(JournalNames(), Names{"complete.journal"});
+    // A load finds the rename in the journals, and knows it for the history's own.
+    FindControl<QPushButton>(*m_form, "Button3")->click();
 
     FindControl<QTableView>(*m_form, "sg")->setFocus();
     QTest::keyClick(FindControl<QTableView>(*m_form, "sg"), Qt::Key_Z, Qt::ControlModifier);
@@ -108,12 +120,14 @@ void UndoJournalTest::ctrlZPutsEveryOldNameBack() {
         QCOMPARE(m_folder->Content(name), std::string("song ") + name);
     }
     QCOMPARE(JournalNames(), Names{"undone.journal"});
-    QCOMPARE(FindControl<QLabel>(*m_form, "SummaryLabel")->text(), QString("3 renamed, 0 failed"));
-    // The table showed the old names throughout; the folder was not loaded again.
+    QCOMPARE(FindControl<QLabel>(*m_form, "SummaryLabel")->text(), QString("3 names given back"));
+    QCOMPARE(ResultLines(*m_form).value(0), QString("Undone: 1.mp3 <- x.mp3"));
+    // The table shows the names the files have again, without a new load.
     QCOMPARE(FindControl<QTableView>(*m_form, "sg")->model()->index(0, 0).data().toString(),
              QString("1.mp3"));
 
     // Nothing is undone twice.
+    QVERIFY(!m_form->findChild<QAction*>("UndoAction")->isEnabled());
     QTest::keyClick(FindControl<QTableView>(*m_form, "sg"), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(m_folder->Names(), (Names{"1.mp3", "2.mp3", "3.mp3"}));
 }
@@ -133,7 +147,11 @@ void UndoJournalTest::withoutAJournalTheRenameSaysSoOnce() {
     // A state folder that cannot be made: a file stands where it would go.
     TempFolder home;
     home.AddFile("state");
+#ifdef _WIN32
+    qputenv("LOCALAPPDATA", QByteArray::fromStdString(home.PathOf("state")));
+#else
     qputenv("XDG_STATE_HOME", QByteArray::fromStdString(home.PathOf("state")));
+#endif
     OpenWindow();
     LoadAndRename();
     QVERIFY(FindControl<QLabel>(*m_form, "SummaryLabel")
@@ -159,19 +177,7 @@ void UndoJournalTest::cutOffBatchIsOfferedAtStart_data() {
 void UndoJournalTest::cutOffBatchIsOfferedAtStart() {
     QFETCH(QString, button);
     QFETCH(Names, names);
-    {
-        // A batch cut off after its first move, as a killed process leaves it.
-        const std::unique_ptr<StateFolder> state = OpenStateFolder(JournalFolderPath());
-        JournalStore store(*state);
-        const std::unique_ptr<Folder> folder = PlatformFileSystem().OpenFolder(m_folder->Path());
-        RecordedBatch batch = HandBatch(
-            *folder, m_folder->Path(),
-            {{"1.mp3", "a.mp3", "", {}}, {"2.mp3", "b.mp3", "", {}}, {"3.mp3", "c.mp3", "", {}}},
-            {{0, false}, {1, false}, {2, false}});
-        StoreByHand(store, batch);
-        QVERIFY(!batch.FileName.empty());
-        QVERIFY(folder->RenameEntry("1.mp3", "a.mp3").Renamed());
-    }
+    CutOffBatch();
     OpenWindow();
     bool offered = false;
     QTimer::singleShot(0, this, [&] {
@@ -190,6 +196,47 @@ void UndoJournalTest::cutOffBatchIsOfferedAtStart() {
         const bool moved = m_folder->Content(newName) != "<missing>";
         QCOMPARE(m_folder->Content(moved ? newName : oldName), "song " + oldName);
     }
+}
+
+// A batch cut off after its first move, as a killed process leaves it.
+void UndoJournalTest::CutOffBatch() {
+    const std::unique_ptr<StateFolder> state = OpenStateFolder(JournalFolderPath());
+    JournalStore store(*state);
+    const std::unique_ptr<Folder> folder = PlatformFileSystem().OpenFolder(m_folder->Path());
+    RecordedBatch batch = HandBatch(
+        *folder, m_folder->Path(),
+        {{"1.mp3", "a.mp3", "", {}}, {"2.mp3", "b.mp3", "", {}}, {"3.mp3", "c.mp3", "", {}}},
+        {{0, false}, {1, false}, {2, false}});
+    StoreByHand(store, batch);
+    QVERIFY(!batch.FileName.empty());
+    QVERIFY(folder->RenameEntry("1.mp3", "a.mp3").Renamed());
+}
+
+// Offered on the load of its folder, the batch is finished, rolled back or left, and the table
+// then shows the names the files bear.
+void UndoJournalTest::cutOffBatchOfTheLoadedFolderLeavesTheTableAsTheDiskIs() {
+    QFETCH(QString, button);
+    QFETCH(Names, names);
+    CutOffBatch();
+    OpenWindow();
+    QTimer::singleShot(0, this, [&] {
+        auto* dialog = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->findChild<QPushButton*>(button)->click();
+    });
+    FindControl<QLineEdit>(*m_form, "Edit1")->setText(TextOfBytes(m_folder->Path()));
+    FindControl<QPushButton>(*m_form, "Button3")->click();
+    QCOMPARE(m_folder->Names(), names);
+    const QStringList rows = GridRows(*m_form, 3);
+    QStringList shown;
+    for (const QString& row : rows) {
+        shown << row.section('|', 0, 0);
+    }
+    QStringList expected;
+    for (const std::string& name : names) {
+        expected << QString::fromStdString(name);
+    }
+    QCOMPARE(shown, expected);
 }
 
 // A command-line run over two folders, cut off during the first: loading that folder offers its
@@ -305,6 +352,63 @@ void UndoJournalTest::aFolderTypedFromTheCurrentOneIsJournalledWhole() {
     const std::optional<StoredJournal> last = store.LastComplete(m_folder->Path(), problems);
     QVERIFY(last);
     QCOMPARE(last->Value.Files.size(), std::size_t{3});
+}
+
+// A command-line run over this folder and another, then a Rename in a window that has since
+// closed: a new window that loads the folder undoes both, newest first, the run's batch for
+// this folder alone, and offers neither a second time.
+void UndoJournalTest::renamesOfEarlierSessionsAreUndoneNewestFirst() {
+    TempFolder other;
+    other.AddFile("4.mp3", "song 4.mp3");
+    {
+        const std::unique_ptr<StateFolder> state = OpenStateFolder(JournalFolderPath());
+        JournalStore store(*state);
+        RenameModel first(PlatformFileSystem());
+        RenameModel second(PlatformFileSystem());
+        for (auto [model, folder] : {std::pair{&first, m_folder.get()}, {&second, &other}}) {
+            model->FolderPath = folder->Path();
+            model->LoadFiles();
+            model->Options.Template = "r%track%.mp3";
+        }
+        RenameModel* const folders[] = {&first, &second};
+        RunRename(folders, &store, {});
+    }
+    QCOMPARE(m_folder->Names(), (Names{"r01.mp3", "r02.mp3", "r03.mp3"}));
+    QCOMPARE(other.Names(), Names{"r01.mp3"});
+    OpenWindow();
+    LoadAndRename();
+    m_form.reset();
+
+    OpenWindow();
+    auto* undo = m_form->findChild<QAction*>("UndoAction");
+    QVERIFY(!undo->isEnabled());
+    FindControl<QLineEdit>(*m_form, "Edit1")->setText(TextOfBytes(m_folder->Path()));
+    FindControl<QPushButton>(*m_form, "Button3")->click();
+    FindControl<QPushButton>(*m_form, "Button3")->click();  // a second load adds nothing
+    QVERIFY(undo->isEnabled());
+    QVERIFY2(QRegularExpression("^&Undo the rename of 3 files at \\d\\d:\\d\\d$")
+                 .match(undo->text())
+                 .hasMatch(),
+             qPrintable(undo->text()));
+
+    auto* sg = FindControl<QTableView>(*m_form, "sg");
+    sg->setFocus();
+    QTest::keyClick(sg, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_folder->Names(), (Names{"r01.mp3", "r02.mp3", "r03.mp3"}));
+    QCOMPARE(ResultLines(*m_form).value(0), QString("Undone: r01.mp3 <- x.mp3"));
+    QCOMPARE(FindControl<QLabel>(*m_form, "SummaryLabel")->text(), QString("3 names given back"));
+    QTest::keyClick(sg, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_folder->Names(), (Names{"1.mp3", "2.mp3", "3.mp3"}));
+    for (const char* name : {"1.mp3", "2.mp3", "3.mp3"}) {
+        QCOMPARE(m_folder->Content(name), std::string("song ") + name);
+    }
+    QCOMPARE(sg->model()->index(0, 0).data().toString(), QString("1.mp3"));
+    QCOMPARE(other.Names(), Names{"r01.mp3"});
+    QCOMPARE(other.Content("r01.mp3"), std::string("song 4.mp3"));
+    QVERIFY(!undo->isEnabled());
+
+    FindControl<QPushButton>(*m_form, "Button3")->click();
+    QVERIFY(!undo->isEnabled());
 }
 
 QTEST_MAIN(UndoJournalTest)

@@ -200,11 +200,13 @@ void WindowEditingTest::leaveOutFromTheContextMenu() {
 
 void WindowEditingTest::loadDropsTheEditSteps() {
     RunWindowScript(*m_form, "at 0 2; type Zed; key Return; click Button3");
-    // The load wrote the defaults again; undoing the typing now would write into another file's
-    // row.
-    QCOMPARE(GridRows(*m_form, 3), kLoadedRows);
+    // The typing stays with its file, which a load of the same folder may put on another row:
+    // undoing it by its row would then write into another file's row.
+    QStringList typed = kLoadedRows;
+    typed[0] = "a.mp3|01|Zed|Title|";
+    QCOMPARE(GridRows(*m_form, 3), typed);
     RunWindowScript(*m_form, "at 0 2; key Ctrl+Z");
-    QCOMPARE(GridRows(*m_form, 3), kLoadedRows);
+    QCOMPARE(GridRows(*m_form, 3), typed);
     QVERIFY(!m_form->findChild<QAction*>("UndoAction")->isEnabled());
 }
 

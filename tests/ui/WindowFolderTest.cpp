@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -104,7 +105,7 @@ void WindowFolderTest::TypePath(const QString& path) {
     auto* edit = FindControl<QLineEdit>(*m_form, "Edit1");
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(edit, path);
+    TypeText(edit, path);
 }
 
 void WindowFolderTest::LoadFirstFolder() {
@@ -145,7 +146,9 @@ void WindowFolderTest::folderStates() {
     others.AddFile("left/x.mp3");
     others.AddFile("left/" + TemporaryName(4711, 0));
     others.AddFile("notes.txt");
-    const QString secondPath = TextOfBytes(others.PathOf(second.toStdString()));
+    // As the window shows a path: with the system's own separators.
+    const QString secondPath =
+        QDir::toNativeSeparators(TextOfBytes(others.PathOf(second.toStdString())));
 
     LoadFirstFolder();
     const QString firstPath = TextOfBytes(m_first->Path());
@@ -242,7 +245,12 @@ void WindowFolderTest::templateWarnings_data() {
     QTest::newRow("two unknown, then the counts") << "%trak%_%Title%_%track%.mp3" << true << QStringList{"%trak% is not a placeholder; did you mean %track%?", "%Title% is not a placeholder; did you mean %title%?", counts} << "";
     QTest::newRow("no .mp3 ending") << "%track%_%artist%" << true << QStringList{"3 new names without .mp3", counts} << "the new name does not end in .mp3";
     QTest::newRow("a hidden name") << ".%track%.mp3" << true << QStringList{"3 new names start with a dot (hidden)", counts} << "the new name starts with a dot: the file will be hidden";
+#ifdef _WIN32
+    // Windows refuses a name that ends in a blank, so none of them can be given.
+    QTest::newRow("blanks only") << "   " << false << QStringList{"3 new names of blanks only", "0 to rename, 3 would fail"} << "";
+#else
     QTest::newRow("blanks only") << "   " << false << QStringList{"3 new names of blanks only", "1 to rename, 2 would fail"} << "";
+#endif
     // clang-format on
 }
 

@@ -11,24 +11,34 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTableView>
+#include <QToolButton>
 #include <QtTest>
 
 #include "ui/uMain.h"
 
 namespace {
 
-QStringList TabChain(QWidget* window) {
+// The folder the path box starts with.
+#ifdef _WIN32
+const char* const kStartFolder = "C:\\TEMP\\RIP";
+#else
+const char* const kStartFolder = "/tmp/RIP";
+#endif
+
+QStringList TabChain(QWidget* window, const QWidget* page) {
     QStringList chain;
     for (QWidget* widget = window->nextInFocusChain(); widget != window;
          widget = widget->nextInFocusChain()) {
-        if (widget->parentWidget() == window && (widget->focusPolicy() & Qt::TabFocus)) {
+        if (widget->parentWidget() == page && (widget->focusPolicy() & Qt::TabFocus)) {
             chain << widget->objectName();
         }
     }
@@ -88,15 +98,19 @@ private slots:
     void captionsFit_data();
     void captionsFit();
     void grid();
+    void growing();
+    void menuGroups();
     void aboutBox_data();
     void aboutBox();
     void presetLists_data();
     void presetLists();
 
 private:
+    // The controls stand on the window's page, which scrolls where the screen is too small.
+    QWidget* Page() const { return m_form->findChild<QWidget*>("Page"); }
     template <typename Control>
     Control* Find(const QString& name) const {
-        return m_form->findChild<Control*>(name, Qt::FindDirectChildrenOnly);
+        return Page()->findChild<Control*>(name, Qt::FindDirectChildrenOnly);
     }
 
     std::unique_ptr<TForm1> m_form;
@@ -112,14 +126,21 @@ void WindowLayoutTest::window() {
     QCOMPARE(m_form->objectName(), QString("Form1"));
     QCOMPARE(m_form->metaObject()->className(), "TForm1");
     QCOMPARE(m_form->windowTitle(), QString("mp3_vantrel____by_dj_kelmor____beta_1__"));
+    // Its size is the smallest it takes, and it may grow.
     QCOMPARE(m_form->size(), QSize(692, 515));
     QCOMPARE(m_form->minimumSize(), QSize(692, 515));
-    QCOMPARE(m_form->maximumSize(), QSize(692, 515));
+    QCOMPARE(m_form->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 
     const Qt::WindowFlags flags = m_form->windowFlags();
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
-    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags & Qt::WindowMaximizeButtonHint);
+    // At that size nothing scrolls.
+    auto* page = m_form->findChild<QScrollArea*>("GrowingPage");
+    QVERIFY(page);
+    QVERIFY(!page->horizontalScrollBar()->isVisible());
+    QVERIFY(!page->verticalScrollBar()->isVisible());
+    QCOMPARE(Page()->mapTo(m_form.get(), QPoint(0, 0)), QPoint(0, 0));
 
     // Centred, allowing for the title bar and borders that the window manager adds.
     const QPoint offCentre =
@@ -128,7 +149,8 @@ void WindowLayoutTest::window() {
              qPrintable(QString("%1,%2 off centre").arg(offCentre.x()).arg(offCentre.y())));
 
     const QFontInfo font(m_form->font());
-    QVERIFY2(QStringList({"MS Sans Serif", "Liberation Sans"}).contains(font.family()),
+    QVERIFY2(QStringList({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans"})
+                 .contains(font.family()),
              qPrintable(font.family()));
     QCOMPARE(m_form->font().pointSize(), 8);
 
@@ -172,7 +194,7 @@ void WindowLayoutTest::controls_data() {
     QTest::newRow("Label4") << "QLabel" << QRect(535, 18, 46, 13) << 584 << "Group-ID:" << -1 << false << -1 << none;
     QTest::newRow("Bevel1") << "QFrame" << QRect(9, 10, 663, 33) << 0 << "" << -1 << false << -1 << none;
     QTest::newRow("Bevel2") << "QFrame" << QRect(50, 307, 587, 50) << 0 << "" << -1 << false << -1 << none;
-    QTest::newRow("Edit1") << "QLineEdit" << QRect(58, 53, 456, 21) << 0 << "/tmp/RIP" << 3 << false << -1 << none;
+    QTest::newRow("Edit1") << "QLineEdit" << QRect(58, 53, 456, 21) << 0 << kStartFolder << 3 << false << -1 << none;
     QTest::newRow("sg") << "QTableView" << QRect(10, 88, 672, 174) << 0 << "" << 5 << false << -1 << none;
     QTest::newRow("Edit5") << "QComboBox" << QRect(76, 274, 590, 21) << 0 << templates[0] << 6 << false << -1 << templates;
     QTest::newRow("Button1") << "QPushButton" << QRect(475, 487, 89, 23) << 0 << "Preview" << 13 << true << -1 << none;
@@ -223,7 +245,7 @@ void WindowLayoutTest::controls() {
         }
     }
     QCOMPARE(TextOf(control), text);
-    QCOMPARE(TabChain(m_form.get()).indexOf(control->objectName()), tabIndex);
+    QCOMPARE(TabChain(m_form.get(), Page()).indexOf(control->objectName()), tabIndex);
     QCOMPARE(control->font().bold(), bold);
     if (auto* box = qobject_cast<QCheckBox*>(control)) {
         QCOMPARE(box->isChecked(), checked == 1);
@@ -257,7 +279,7 @@ void WindowLayoutTest::captionsFit() {
     const QRect caption = CaptionRect(control, TextOf(control));
     QVERIFY2(control->geometry().contains(caption),
              qPrintable(QString("text needs %1 px").arg(caption.width())));
-    for (QWidget* other : m_form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget* other : Page()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         // The bevels lie beneath the controls they frame.
         if (other == control || other->metaObject() == &QFrame::staticMetaObject) {
             continue;
@@ -308,6 +330,56 @@ void WindowLayoutTest::grid() {
     QTest::keyClick(sg, Qt::Key_Tab);
     QCOMPARE(sg->currentIndex(), table->index(1, 1));
     sg->setCurrentIndex(table->index(0, 0));
+}
+
+// A larger window: the boxes, the table and the list take the extra width, the table and the
+// list share the extra height, and the rest keeps its place beside the edge it stands at.
+void WindowLayoutTest::growing() {
+    m_form->resize(692 + 100, 515 + 60);
+    QTRY_COMPARE(Page()->size(), QSize(792, 575));
+    const struct {
+        const char* Name;
+        QRect Place;
+    } places[] = {
+        {"Bevel1", {9, 10, 763, 33}},        {"Label2", {28, 19, 63, 13}},
+        {"Edit2", {93, 16, 155, 21}},        {"Edit3", {360, 16, 155, 21}},
+        {"Edit4", {684, 15, 69, 21}},        {"Edit1", {58, 53, 556, 21}},
+        {"BrowseButton", {616, 53, 17, 21}}, {"Button3", {635, 51, 119, 25}},
+        {"FolderStrip", {58, 75, 556, 13}},  {"sg", {10, 88, 772, 204}},
+        {"Edit5", {76, 304, 690, 21}},       {"Bevel2", {50, 337, 587, 50}},
+        {"c0", {61, 342, 120, 17}},          {"c5", {438, 366, 160, 17}},
+        {"lf", {49, 394, 689, 142}},         {"Button4", {25, 542, 75, 23}},
+        {"MenuButton", {110, 547, 52, 23}},  {"SummaryLabel", {168, 547, 397, 23}},
+        {"Button1", {575, 547, 89, 23}},     {"Button2", {674, 547, 89, 23}},
+    };
+    for (const auto& place : places) {
+        QWidget* control = Find<QWidget>(place.Name);
+        QVERIFY(control);
+        // A caption may have been widened to fit its text.
+        if (QString(place.Name).startsWith('c') || QString(place.Name).startsWith("Label")) {
+            QCOMPARE(control->pos(), place.Place.topLeft());
+            continue;
+        }
+        QVERIFY2(control->geometry() == place.Place, place.Name);
+    }
+
+    // Back at its smallest, every control is where it started.
+    m_form->resize(692, 515);
+    QTRY_COMPARE(Page()->size(), QSize(692, 515));
+    QCOMPARE(Find<QWidget>("sg")->geometry(), QRect(10, 88, 672, 174));
+    QCOMPARE(Find<QWidget>("Button2")->geometry(), QRect(574, 487, 89, 23));
+}
+
+// The Menu button's items in their groups: fill, edit, drive.
+void WindowLayoutTest::menuGroups() {
+    QMenu* menu = Find<QToolButton>("MenuButton")->menu();
+    QVERIFY(menu);
+    QStringList items;
+    for (const QAction* action : menu->actions()) {
+        items << (action->isSeparator() ? QString("-") : action->objectName());
+    }
+    QCOMPARE(items, QStringList({"FillFromTags", "FillFromNames", "-", "UndoAction", "RedoAction",
+                                 "LeaveOutAction", "-", "DriveNameAction"}));
 }
 
 void WindowLayoutTest::aboutBox_data() {

@@ -71,7 +71,7 @@ void RunWindowScript(TForm1& form, const QString& script) {
         } else if (verb == "type") {
             // The first letter may open an editor, which takes the focus and the rest.
             for (const QChar letter : rest) {
-                QTest::keyClicks(QApplication::focusWidget(), QString(letter));
+                TypeText(QApplication::focusWidget(), QString(letter));
             }
         } else if (verb == "key") {
             const NamedKey& key = KeyNamed(rest);
@@ -88,6 +88,17 @@ void RunWindowScript(TForm1& form, const QString& script) {
             QTest::mouseClick(control, Qt::LeftButton);
         } else {
             qFatal("unknown step %s", qPrintable(trimmed));
+        }
+    }
+}
+
+void TypeText(QWidget* widget, const QString& text) {
+    for (const char32_t codePoint : text.toUcs4()) {
+        const QString letter = QString::fromUcs4(&codePoint, 1);
+        if (codePoint < 0x80) {
+            QTest::keyClicks(widget, letter);
+        } else {
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, letter, Qt::NoModifier);
         }
     }
 }

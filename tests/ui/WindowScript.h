@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
 class TForm1;
 
 // Drives the window as a user does, from a short script of steps separated by ";":
@@ -15,6 +16,10 @@ class TForm1;
 //   clip TEXT     put TEXT on the clipboard, "\t" and "\n" standing for a tab and a line end
 //   click NAME    click the window's control NAME
 void RunWindowScript(TForm1& form, const QString& script);
+
+// Types `text` into `widget` key by key, as a keyboard of any language does: QTest::keyClicks
+// takes only Latin-1 letters, while a folder's path may hold any (a Windows user's profile does).
+void TypeText(QWidget* widget, const QString& text);
 
 // The grid's rows as "cell|cell|cell|cell|cell", from the first row to `rows`.
 QStringList GridRows(const TForm1& form, int rows);

@@ -1,17 +1,14 @@
 #pragma once
 
-#include <filesystem>
 #include <map>
 #include <string>
-#include <string_view>
 
 #include "tests/support/TempFolder.h"
+#include "tests/support/Utf8Path.h"
 
 // Fixture files of a TempFolder named in UTF-8, made and read through std::filesystem's own
 // UTF-8 paths, so that the fixture does not depend on the conversions under test. (The narrow
 // paths of the C and C++ libraries use the ANSI code page on Windows.)
-
-std::filesystem::path Utf8Path(std::string_view utf8);
 
 // `folder`'s path, "\" and `name`.
 std::string Utf8PathOf(const TempFolder& folder, const std::string& name);

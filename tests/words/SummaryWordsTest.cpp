@@ -55,6 +55,17 @@ TEST(SummaryWordsTest, NamesTheCountsOfItsKind) {
                   {RowState::Cancelled, kAlone},
                   {RowState::LeftOut, kAlone}}),
          SummaryOf::Outcome, "1 renamed, 1 unchanged, 2 failed, 1 not attempted, 1 left out"},
+        {"an undo that went well",
+         Reports({{RowState::Renamed, kAlone}, {RowState::Renamed, kAlone}}), SummaryOf::Undo,
+         "2 names given back"},
+        {"an undo of one file", Reports({{RowState::Renamed, kAlone}}), SummaryOf::Undo,
+         "1 name given back"},
+        {"an undo of every kind",
+         Reports({{RowState::Renamed, kAlone},
+                  {RowState::Unchanged, kAlone},
+                  {RowState::Failed, kAlone},
+                  {RowState::Failed, kAlone}}),
+         SummaryOf::Undo, "1 name given back, 1 unchanged, 2 failed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

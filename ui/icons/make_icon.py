@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the program's icon, a beamed pair of notes and a renaming arrow on a blue tile, as a
 32 x 32 picture in 16 colours, and writes it as mp3vantrel-32.png (the Qt resource) and
-mp3vantrel.ico (the Windows executable's icon) beside this script. Standard library only."""
+mp3vantrel.ico (the Windows executable's icon, also at 64 and 256 pixels, each pixel repeated as
+the Linux icons are scaled) beside this script. Standard library only."""
 
 import math
 import os
@@ -88,45 +89,62 @@ def png_chunk(kind, data):
 
 
 def packed_row(row):
-    return bytes((row[i] << 4) | row[i + 1] for i in range(0, SIZE, 2))
+    return bytes((row[i] << 4) | row[i + 1] for i in range(0, len(row), 2))
 
 
-def write_png(path, pixels):
+def enlarged(pixels, factor):
+    return [[index for index in row for _ in range(factor)] for row in pixels for _ in range(factor)]
+
+
+def png_bytes(pixels):
+    size = len(pixels)
     raw = b"".join(b"\x00" + packed_row(row) for row in pixels)
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 4, 3, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", size, size, 4, 3, 0, 0, 0)
     palette = b"".join(bytes(colour) for colour in PALETTE)
     alpha = bytes([0] + [255] * (len(PALETTE) - 1))
-    with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n")
-        out.write(png_chunk(b"IHDR", header))
-        out.write(png_chunk(b"PLTE", palette))
-        out.write(png_chunk(b"tRNS", alpha))
-        out.write(png_chunk(b"IDAT", zlib.compress(raw, 9)))
-        out.write(png_chunk(b"IEND", b""))
+    return (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header) + png_chunk(b"PLTE", palette) +
+            png_chunk(b"tRNS", alpha) + png_chunk(b"IDAT", zlib.compress(raw, 9)) +
+            png_chunk(b"IEND", b""))
 
 
-def write_ico(path, pixels):
-    # A 4-bit bitmap stored bottom-up, then the 1-bit mask that marks transparent pixels.
+def bitmap_bytes(pixels):
+    # A 4-bit bitmap stored bottom-up, then the 1-bit mask that marks transparent pixels, each of
+    # its rows padded to four bytes.
+    size = len(pixels)
     colours = b"".join(packed_row(row) for row in reversed(pixels))
+    mask_row_bytes = (size + 31) // 32 * 4
     mask = b""
     for row in reversed(pixels):
         bits = 0
         for x, index in enumerate(row):
             if index == TRANSPARENT:
-                bits |= 1 << (SIZE - 1 - x)
-        mask += struct.pack(">I", bits)
+                bits |= 1 << (mask_row_bytes * 8 - 1 - x)
+        mask += bits.to_bytes(mask_row_bytes, "big")
     palette = b"".join(bytes((b, g, r, 0)) for (r, g, b) in PALETTE)
-    info = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE * 2, 1, 4, 0, len(colours) + len(mask),
+    info = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 4, 0, len(colours) + len(mask),
                        0, 0, 16, 0)
-    image = info + palette + colours + mask
-    directory = struct.pack("<HHH", 0, 1, 1)
-    entry = struct.pack("<BBBBHHII", SIZE, SIZE, 16, 0, 1, 4, len(image), 6 + 16)
+    return info + palette + colours + mask
+
+
+def write_ico(path, pixels):
+    # 32 and 64 pixels as bitmaps, which every Windows reads; 256 as PNG, which Windows takes for
+    # its largest views.
+    images = [(32, bitmap_bytes(pixels)), (64, bitmap_bytes(enlarged(pixels, 2))),
+              (256, png_bytes(enlarged(pixels, 8)))]
+    directory = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    entries = b""
+    for size, image in images:
+        side = size if size < 256 else 0
+        entries += struct.pack("<BBBBHHII", side, side, 16, 0, 1, 4, len(image), offset)
+        offset += len(image)
     with open(path, "wb") as out:
-        out.write(directory + entry + image)
+        out.write(directory + entries + b"".join(image for _, image in images))
 
 
 if __name__ == "__main__":
     here = os.path.dirname(os.path.abspath(__file__))
     picture = draw()
-    write_png(os.path.join(here, "mp3vantrel-32.png"), picture)
+    with open(os.path.join(here, "mp3vantrel-32.png"), "wb") as out:
+        out.write(png_bytes(picture))
     write_ico(os.path.join(here, "mp3vantrel.ico"), picture)
