@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "cli/BatchFileSystem.h"
 #include "cli/BatchFolders.h"
@@ -12,6 +15,7 @@
 #include "fileops/PathText.h"
 #include "fileops/TagReader.h"
 #include "words/LeftOutWords.h"
+#include "words/RecoveryWords.h"
 
 BatchOutcome::BatchOutcome(const FileSystem& platform, const Batch& batch)
     : m_batch(&batch),
@@ -30,6 +34,8 @@ std::string ReasonWithHint(RowReason reason, const ReasonSubject& subject,
     std::string words = ReasonWords(reason, subject, drive);
     if (reason == RowReason::DriveCannotHoldCharacter) {
         words += " (--replace-unsupported-characters replaces it)";
+    } else if (reason == RowReason::DriveGone) {
+        words += kFinishOrRollBackHint;
     }
     return words;
 }
@@ -112,6 +118,33 @@ void BatchOutcome::LeaveOutUnfilled(const std::vector<FillReport>& fills) {
     }
 }
 
+namespace {
+
+// Files under temporary names that no journal will give a name are never passed over in
+// silence: a dry run says what --apply would call each, --apply gives them back. True when a
+// file was given back, so that the folder is listed again.
+bool GiveBackHiddenFiles(RenameModel& model, const std::string& folder, bool apply) {
+    const std::vector<HiddenFile> hidden = model.HiddenFiles(kRecoveredFileStem);
+    if (hidden.empty()) {
+        return false;
+    }
+    const std::vector<std::string> given =
+        apply ? model.GiveBackHiddenFiles(hidden, kRecoveredFileStem)
+              : std::vector<std::string>(hidden.size());
+    bool any = false;
+    for (std::size_t index = 0; index < hidden.size(); ++index) {
+        const std::string words =
+            apply ? GivenBackWords(hidden[index], folder, given[index])
+                  : HiddenFileWords(hidden[index], folder) + " (--apply gives it back)";
+        const std::string line = "mp3vantrel-cli: " + words + "\n";
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        any = any || !given[index].empty();
+    }
+    return any;
+}
+
+}  // namespace
+
 BatchOutcome PrepareBatch(const FileSystem& platform, const Batch& batch, const CliOptions& options,
                           const ProgressCallback& load, const ProgressCallback& readTags,
                           const ProgressCallback& rename) {
@@ -125,6 +158,9 @@ BatchOutcome PrepareBatch(const FileSystem& platform, const Batch& batch, const 
     model.KeepsUndo = false;
 
     model.LoadFiles(load);
+    if (GiveBackHiddenFiles(model, batch.Folder, options.Apply)) {
+        model.LoadFiles(load);
+    }
     outcome.m_loaded = !model.LoadedFolder().empty();
     if (!outcome.m_loaded) {
         return outcome;

@@ -38,6 +38,9 @@ public:
     virtual RowCounts Counts() const = 0;
 };
 
+// The options that bring a batch that is not over to an end, for the words that ask for them.
+inline constexpr std::string_view kFinishOrRollBackHint = " (--finish or --roll-back)";
+
 // Why a row did not, or would not, go through, in the words the window shows too, with the
 // option that would help where there is one; empty for RowReason::None.
 std::string ReasonWithHint(RowReason reason, const ReasonSubject& subject, const DriveRules& drive);

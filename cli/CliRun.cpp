@@ -29,6 +29,7 @@
 #include "fileops/StateFolder.h"
 #include "words/LoadWords.h"
 #include "words/ReasonWords.h"
+#include "words/RecoveryWords.h"
 #include "words/WarningWords.h"
 
 namespace {
@@ -200,6 +201,9 @@ int RunRecoveryCommands(FileSystem& fileSystem, StateFolder* journalFolder,
         }
         if (output) {
             output->Rows(result.Folder, *result.Outcome);
+        }
+        if (options.Apply && result.Outcome->LeavesFileHidden()) {
+            Error(JournalStaysOpenWords(result.Folder) + std::string(kFinishOrRollBackHint));
         }
         counts.push_back({result.Folder, result.Outcome->Counts()});
         total += counts.back().Rows;

@@ -133,6 +133,10 @@ std::vector<StoredJournal> KeptJournals(StateFolder& journalFolder, const std::s
     return journals;
 }
 
+bool JournalOutcome::LeavesFileHidden() const {
+    return ::LeavesFileHidden(m_journal.Value, m_files);
+}
+
 RecoveryCommandResult RunRecoveryCommand(FileSystem& platform, StateFolder& journalFolder,
                                          const std::string& folder, const CliOptions& options) {
     DryStateFolder dryJournalFolder(journalFolder);

@@ -25,6 +25,8 @@ public:
     std::size_t RowCount() const override { return m_files.size(); }
     OutputRow Row(std::size_t index) const override;
     RowCounts Counts() const override { return CountRows(m_reports); }
+    // Whether a file was left under its temporary name, so that the journal stays open.
+    bool LeavesFileHidden() const;
 
 private:
     std::string m_folder;

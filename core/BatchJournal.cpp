@@ -38,6 +38,19 @@ void MarkEnded(JournalStore* store, RecordedBatch& batch, JournalState state) {
     }
 }
 
+// A file the recovery left under its temporary name has a name no user sees: the batch is not
+// over, so its journal is not marked, and Load offers it again.
+void MarkEndedUnlessHidden(JournalStore* store, RecordedBatch& batch, JournalState state,
+                           const std::vector<FileRecovery>& outcome) {
+    if (LeavesFileHidden(batch.Value, outcome)) {
+        if (store != nullptr) {
+            store->Release(batch);
+        }
+        return;
+    }
+    MarkEnded(store, batch, state);
+}
+
 // Holds `batch` for an undo, a finish or a roll-back: false, holding nothing, when another
 // holds it or has dealt with it, or when a batch of its folder runs elsewhere. A batch whose
 // journal could not be written has no file to hold, but its folder may still be busy.
@@ -51,6 +64,16 @@ bool ClaimToRecover(JournalStore& store, const RecordedBatch& batch) {
 }
 
 }  // namespace
+
+bool LeavesFileHidden(const Journal& journal, const std::vector<FileRecovery>& outcome) {
+    for (std::size_t index = 0; index < outcome.size() && index < journal.Files.size(); ++index) {
+        const std::string& temporary = journal.Files[index].TemporaryName;
+        if (!temporary.empty() && outcome[index].NameNow == temporary) {
+            return true;
+        }
+    }
+    return false;
+}
 
 Journal StartBatch(const std::string& folderPath) {
     Journal journal;
@@ -71,7 +94,7 @@ BatchRecovery UndoBatch(FileSystem& fileSystem, JournalStore* store, RecordedBat
     MarkIfStored(store, batch, JournalState::Undoing);
     std::vector<FileRecovery> outcome =
         RecoverInFolder(fileSystem, batch.Value, RecoveryWay::RollBack, false);
-    MarkEnded(store, batch, JournalState::Undone);
+    MarkEndedUnlessHidden(store, batch, JournalState::Undone, outcome);
     return outcome;
 }
 
@@ -85,8 +108,8 @@ BatchRecovery ResumeBatch(FileSystem& fileSystem, JournalStore& store, StoredJou
     const RecoveryWay onDisk =
         undoing ? (way == RecoveryWay::Finish ? RecoveryWay::RollBack : RecoveryWay::Finish) : way;
     std::vector<FileRecovery> outcome = RecoverInFolder(fileSystem, journal.Value, onDisk, true);
-    MarkIfStored(&store, journal,
-                 onDisk == RecoveryWay::Finish ? JournalState::Complete : JournalState::Undone);
-    store.Release(journal);
+    MarkEndedUnlessHidden(
+        &store, journal,
+        onDisk == RecoveryWay::Finish ? JournalState::Complete : JournalState::Undone, outcome);
     return outcome;
 }

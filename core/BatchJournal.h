@@ -29,14 +29,21 @@ Journal StartBatch(const std::string& folderPath);
 // this one.
 using BatchRecovery = std::optional<std::vector<FileRecovery>>;
 
+// Whether a recovery of `journal` left a file under its temporary name. Such a batch is not
+// over: its journal is left as it was, neither complete nor undone, for a later finish or
+// roll-back to give the file a name users see.
+bool LeavesFileHidden(const Journal& journal, const std::vector<FileRecovery>& outcome);
+
 // Gives every file of a complete batch its old name again (RecoveryWay::RollBack) and marks the
 // journal undone, so that nothing undoes it twice; the journal says "undoing" meanwhile, so an
-// undo that is cut off is offered to be finished. A batch already undone changes nothing and
+// undo that is cut off, or one that left a file under its temporary name, is offered to be
+// finished. A batch already undone changes nothing and
 // gives no entries.
 BatchRecovery UndoBatch(FileSystem& fileSystem, JournalStore* store, RecordedBatch& batch);
 
 // For a journal never marked complete: a pending batch is finished or rolled back, an undo that
 // was cut off is finished (every old name) or rolled back (every new name). The journal is then
-// marked complete or undone, by where the files were to go.
+// marked complete or undone, by where the files were to go, unless a file was left under its
+// temporary name (LeavesFileHidden).
 BatchRecovery ResumeBatch(FileSystem& fileSystem, JournalStore& store, StoredJournal& journal,
                           RecoveryWay way);

@@ -42,6 +42,7 @@ RenameResult PlanRunner::Move(std::size_t move, bool putBack) {
 
 void PlanRunner::Fail(std::size_t row, const RenameResult& result) {
     SetRow(row, RowState::Failed, ReasonOf(*result.Failure));
+    m_record.DriveGone = m_record.DriveGone || result.Failure == RenameFailure::DriveGone;
     if (!result.OtherName.empty()) {
         m_record.OtherNames[row] = result.OtherName;
     }
@@ -131,10 +132,14 @@ RenameRecord CarryOutPlan(const RenamePlan& plan, Folder& folder,
     PlanRunner runner(plan, folder, record);
     bool stopped = false;
     for (const MoveGroup& group : plan.Groups) {
-        if (stopped) {
+        if (stopped || record.DriveGone) {
             for (std::size_t move = group.FirstMove; move < group.FirstMove + group.MoveCount;
                  ++move) {
-                runner.SetRow(plan.Moves[move].Row, RowState::Cancelled, RowReason::Stopped);
+                if (record.DriveGone) {
+                    runner.SetRow(plan.Moves[move].Row, RowState::Failed, RowReason::DriveGone);
+                } else {
+                    runner.SetRow(plan.Moves[move].Row, RowState::Cancelled, RowReason::Stopped);
+                }
             }
             continue;
         }

@@ -42,6 +42,8 @@ struct FileRecovery {
 // no new name and a run cut off at any moment can be run again. A file stopped half way, at its
 // temporary name, goes back to where it was found. When `cutOff`, the batch or its undo died
 // half way, and a reservation it left under one of a file's names is removed too. One entry per
-// journal file, in its order.
+// journal file, in its order. A file that cannot reach the name it is to get, and is found under
+// its temporary name, gets the other end's name; one that can get neither is NotMoved, with
+// LeftUnderTemporaryName and that name as its NameNow.
 std::vector<FileRecovery> Recover(Folder& folder, const Journal& journal, RecoveryWay way,
                                   bool cutOff = false);

@@ -387,6 +387,13 @@ std::vector<StoredJournal> JournalStore::Unfinished(const std::string& folder,
     return InStates(folder, IsUnfinished, Holders::Nobody, problems);
 }
 
+std::vector<StoredJournal> JournalStore::OfFolder(const std::string& folder,
+                                                  std::vector<JournalProblem>& problems) {
+    AwaitPruning();
+    return InStates(
+        folder, [](JournalState) { return true; }, Holders::Any, problems);
+}
+
 std::vector<StoredJournal> JournalStore::Completed(const std::string& folder,
                                                    std::vector<JournalProblem>& problems) {
     AwaitPruning();

@@ -88,6 +88,11 @@ public:
     std::vector<StoredJournal> Unfinished(const std::string& folder,
                                           std::vector<JournalProblem>& problems);
 
+    // Every journal of `folder` the store keeps, in any state and whoever holds it, oldest
+    // first. Files that are not accepted are reported in `problems`.
+    std::vector<StoredJournal> OfFolder(const std::string& folder,
+                                        std::vector<JournalProblem>& problems);
+
     // The complete journals of `folder`, the batches an undo can take back, oldest first; of a
     // run over several folders, the section of `folder`. Files that are not accepted are
     // reported in `problems`.

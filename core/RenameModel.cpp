@@ -148,19 +148,41 @@ void RenameModel::Preview() {
 
 // A reservation holds no song, only the program's marker, so it is removed; a file under a
 // temporary name is a song on its way, which the journal gives its name back, and stays.
-std::size_t RenameModel::CountLeftoversAfterClearingReservations(
+std::vector<std::string> RenameModel::LeftoversAfterClearingReservations(
     const std::string& folder, const std::vector<std::string>& leftovers) {
     if (leftovers.empty()) {
-        return 0;
+        return {};
     }
     const std::unique_ptr<Folder> opened = m_fileSystem.OpenFolder(folder);
-    std::size_t left = leftovers.size();
+    std::vector<std::string> left;
     for (const std::string& name : leftovers) {
-        if (opened && opened->RemoveLeftReservation(name)) {
-            --left;
+        if (!opened || !opened->RemoveLeftReservation(name, false)) {
+            left.push_back(name);
         }
     }
     return left;
+}
+
+std::vector<HiddenFile> RenameModel::HiddenFiles(std::string_view stem) const {
+    if (m_leftovers.empty()) {
+        return {};
+    }
+    std::vector<std::string> listed;
+    listed.reserve(static_cast<std::size_t>(m_fileCount) + m_otherEntries.size());
+    for (int row = 1; row <= m_fileCount; ++row) {
+        listed.push_back(m_table.Cell(FileTable::OldFile, row));
+    }
+    listed.insert(listed.end(), m_otherEntries.begin(), m_otherEntries.end());
+    return FindHiddenFiles(m_journals, m_loadedFolder, m_leftovers, listed, stem);
+}
+
+std::vector<std::string> RenameModel::GiveBackHiddenFiles(const std::vector<HiddenFile>& files,
+                                                          std::string_view stem) {
+    const std::unique_ptr<Folder> opened = m_fileSystem.OpenFolder(m_loadedFolder);
+    if (!opened) {
+        return std::vector<std::string>(files.size());
+    }
+    return ::GiveBackHiddenFiles(*opened, files, stem);
 }
 
 LoadOutcome RenameModel::LoadFiles(const ProgressCallback& progress) {
@@ -228,7 +250,7 @@ LoadOutcome RenameModel::LoadFiles(const ProgressCallback& progress) {
     m_loadFailure.reset();
     m_leftOut.clear();
     m_folderRows.clear();
-    m_leftoverCount = CountLeftoversAfterClearingReservations(folder, listing.Leftovers);
+    m_leftovers = LeftoversAfterClearingReservations(folder, listing.Leftovers);
     KeepLoadListing(listing);
     // A folder or a hidden file whose name ends in ".mp3" is listed and marked, but it is no
     // song the user meant to rename: it starts left out, and the user may put it back. The

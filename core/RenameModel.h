@@ -13,6 +13,7 @@
 
 #include "core/BatchJournal.h"
 #include "core/FileTable.h"
+#include "core/HiddenFiles.h"
 #include "core/KeptCells.h"
 #include "core/LoadOutcome.h"
 #include "core/NewNameBuilder.h"
@@ -129,7 +130,17 @@ public:
     std::optional<ListingFailure> LoadFailure() const { return m_loadFailure; }
     // Files of the loaded folder under the program's temporary names or reservations, which
     // an interrupted rename left and Load lists as no row.
-    std::size_t LeftoverCount() const { return m_leftoverCount; }
+    std::size_t LeftoverCount() const { return m_leftovers.size(); }
+    // Of the loaded folder's leftovers of an interrupted rename, the files under temporary names
+    // that no unfinished journal will give a name, each with the name it would get back
+    // (core/HiddenFiles.h), `stem` being the words' name for a recovered file.
+    std::vector<HiddenFile> HiddenFiles(std::string_view stem) const;
+    // Gives them back in the loaded folder: the name each got, or empty where it kept its
+    // hidden one. A Load afterwards shows them as rows.
+    std::vector<std::string> GiveBackHiddenFiles(const std::vector<HiddenFile>& files,
+                                                 std::string_view stem);
+    // Whether the last Rename's drive went away half way, which leaves its batch unfinished.
+    bool LostItsDrive() const { return m_record.DriveGone; }
     // The folder Rename works in; empty until a load succeeds.
     const std::string& LoadedFolder() const { return m_loadedFolder; }
 
@@ -144,8 +155,8 @@ public:
     const std::vector<NameWarning>& NameWarnings() const { return m_nameWarnings; }
 
 private:
-    std::size_t CountLeftoversAfterClearingReservations(const std::string& folder,
-                                                        const std::vector<std::string>& leftovers);
+    std::vector<std::string> LeftoversAfterClearingReservations(
+        const std::string& folder, const std::vector<std::string>& leftovers);
     // Whether what the last load saw of the folder still serves after a plan: not once the
     // folder is about to change, and then it goes as soon as the plan is made.
     enum class AfterPlan { KeepLoadListing, DropLoadListing };
@@ -171,7 +182,8 @@ private:
     int m_fileCount = 0;
     std::string m_loadedFolder;
     LoadedDefaults m_loadedDefaults;  // what the last load wrote into every row
-    std::size_t m_leftoverCount = 0;
+    // Those still there after the reservations went.
+    std::vector<std::string> m_leftovers;
     std::vector<RowOutcome> m_reports;
     RenamePlan m_plan;
     RenameRecord m_record;

@@ -223,6 +223,7 @@ private:
     template <typename Visit>
     void ForEachGroup(Visit visit);
     void AddChain(RowIndex head);
+    bool IsOneNameAlone(RowIndex index) const;
     void AddCycle(RowIndex first, std::uint32_t temporary);
     std::string FreeTemporaryName();
     void AddMove(RowIndex row, MoveKind kind, std::uint32_t temporary = 0) {
@@ -335,6 +336,15 @@ void Planner::ResolveHolders() {
     }
 }
 
+// A row alone whose new name the drive finds under its old one, as it finds "track.mp3" under
+// "Track.mp3" where letter case is ignored: its file steps aside to a temporary name of the
+// plan, as the first of a cycle does, so that the journal knows every name it passes through.
+bool Planner::IsOneNameAlone(RowIndex index) const {
+    const PlanRow& row = m_plan.Rows[index];
+    return m_holder[index] == kNoRow && m_waiting[index] == kNoRow &&
+           AreOneNameOnDrive(m_plan.Drive, row.OldName, row.NewName);
+}
+
 // Every ready row waits on at most one other and has at most one waiting on it, so the rows
 // form paths and rings: each group is found by walking ahead to its path's head, or round its
 // ring, from its first row in table order. `visit` hears of the head or the first row, and
@@ -350,8 +360,8 @@ void Planner::ForEachGroup(Visit visit) {
         while (m_holder[ahead] != kNoRow && m_holder[ahead] != index) {
             ahead = m_holder[ahead];
         }
-        const bool isCycle = m_holder[ahead] != kNoRow;
-        const RowIndex start = isCycle ? index : ahead;
+        const RowIndex start = m_holder[ahead] != kNoRow ? index : ahead;
+        const bool isCycle = m_holder[ahead] != kNoRow || IsOneNameAlone(start);
         m_placed[start] = true;
         for (RowIndex next = m_waiting[start]; next != kNoRow && next != start;
              next = m_waiting[next]) {
@@ -410,9 +420,11 @@ void Planner::AddChain(RowIndex head) {
 void Planner::AddCycle(RowIndex first, std::uint32_t temporary) {
     const std::size_t firstMove = m_plan.Moves.size();
     AddMove(first, MoveKind::OldToTemporary, temporary);
-    m_plan.Rows[first].Outcome.Link = RowLink::Cycle;
-    for (RowIndex index = m_waiting[first]; index != first; index = m_waiting[index]) {
+    // A row alone on its way to a name its drive takes for its old one is no ring.
+    for (RowIndex index = m_waiting[first]; index != first && index != kNoRow;
+         index = m_waiting[index]) {
         AddMove(index, MoveKind::OldToNew);
+        m_plan.Rows[first].Outcome.Link = RowLink::Cycle;
         m_plan.Rows[index].Outcome.Link = RowLink::Cycle;
     }
     AddMove(first, MoveKind::TemporaryToNew, temporary);

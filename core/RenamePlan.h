@@ -72,7 +72,8 @@ struct PlannedMove {
 
 // The moves that belong together: a row alone, a chain (in order, each target freed by the
 // move before it) or a cycle. A rename stops only between groups, and a cycle whose move fails
-// is put back.
+// is put back. A row alone whose drive takes its new name for its old one (letter case alone
+// on a drive that ignores it) is a cycle of one: its file goes through a temporary name.
 // Counted as PlannedMove counts rows, so that a plan of many groups stays small.
 struct MoveGroup {
     std::uint32_t FirstMove = 0;
@@ -136,11 +137,15 @@ struct RenameRecord {
     // For the few rows that failed with KeptBothNames, the second name the file bears; with
     // LeftUnderTemporaryName, the temporary name it was left under.
     std::unordered_map<std::size_t, std::string> OtherNames;
+    // The drive went away during the batch (RowReason::DriveGone): the rows after that move
+    // were not tried, and the batch is not over.
+    bool DriveGone = false;
 };
 
 // Carries `plan` out in `folder`, group after group, each move checked again by the folder when
 // it runs and never replacing a file. `progress` hears of the rows settled after each group
 // (refused and unchanged rows count as settled from the start); answering false stops before
-// the next group.
+// the next group. A drive that goes away stops the batch too: the rest fail with DriveGone
+// without a call, since each would only fail the same way.
 RenameRecord CarryOutPlan(const RenamePlan& plan, Folder& folder,
                           const ProgressCallback& progress = {});

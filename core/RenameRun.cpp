@@ -43,12 +43,16 @@ public:
         return m_written;
     }
 
-    // The batches of the folders `begun` (one flag per folder) are complete; any other was
-    // stopped or refused before its first move, so nothing of it is to undo.
-    void End(const std::vector<bool>& begun) {
+    // The batches of the folders `begun` (one flag per folder) are complete, but for those
+    // whose drive went away (`lost`), which stay pending for a finish or a roll-back once the
+    // drive is back; any other was stopped or refused before its first move, so nothing of it
+    // is to undo.
+    void End(const std::vector<bool>& begun, const std::vector<bool>& lost) {
         std::vector<JournalState> states;
         for (const std::size_t folder : m_folderOfSection) {
-            states.push_back(begun[folder] ? JournalState::Complete : JournalState::Undone);
+            states.push_back(lost[folder]    ? JournalState::Pending
+                             : begun[folder] ? JournalState::Complete
+                                             : JournalState::Undone);
         }
         std::optional<std::string> fileName;
         if (m_written) {
@@ -94,6 +98,7 @@ void RunRename(std::span<RenameModel* const> folders, JournalStore* store, const
         steps.NotJournalled();
     }
     std::vector<bool> begun(folders.size(), false);
+    std::vector<bool> lost(folders.size(), false);
     for (std::size_t index = 0; index < folders.size(); ++index) {
         RenameModel& folder = *folders[index];
         if (Asked(steps.Stop)) {
@@ -107,10 +112,11 @@ void RunRename(std::span<RenameModel* const> folders, JournalStore* store, const
             }
             folder.CarryOutPlannedRename(steps.Progress);
             begun[index] = true;
+            lost[index] = folder.LostItsDrive();
         }
         if (steps.Done) {
             steps.Done(index);
         }
     }
-    journal.End(begun);
+    journal.End(begun, lost);
 }

@@ -27,6 +27,10 @@ RowReason ReasonOf(RenameFailure failure) {
             return RowReason::LeftUnderTemporaryName;
         case RenameFailure::FolderWouldBeEmptied:
             return RowReason::FolderWouldBeEmptied;
+        case RenameFailure::IoError:
+            return RowReason::IoError;
+        case RenameFailure::DriveGone:
+            return RowReason::DriveGone;
         case RenameFailure::Other:
             break;
     }

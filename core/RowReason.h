@@ -45,6 +45,8 @@ enum class RowReason : std::uint8_t {
     KeptBothNames,           // the file bears its old name and the new (or temporary) one
     LeftUnderTemporaryName,  // the file could be given neither its new name nor its old one
     FolderWouldBeEmptied,    // a folder the drive would rename and lose the contents of
+    IoError,                 // the drive could not read or write what the rename needed
+    DriveGone,               // the drive went away; the rest of its batch was not tried
     OtherFailure,
 };
 

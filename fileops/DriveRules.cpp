@@ -1,5 +1,6 @@
 #include "fileops/DriveRules.h"
 
+#include "fileops/AsciiCase.h"
 #include "fileops/Utf8Sequence.h"
 
 namespace {
@@ -104,6 +105,10 @@ std::size_t LengthOnDrive(const DriveRules& rules, std::string_view name) {
 }
 
 }  // namespace
+
+bool AreOneNameOnDrive(const DriveRules& rules, std::string_view a, std::string_view b) {
+    return rules.IgnoresCase && a != b && EqualIgnoringAsciiCase(a, b);
+}
 
 DriveRules RulesForFileSystem(std::string_view type, std::string_view options,
                               DriveFamily bootSectorFamily, std::size_t nameLimit, bool readOnly) {

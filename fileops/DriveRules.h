@@ -31,6 +31,11 @@ struct DriveRules {
     bool MayHoldReservations = false;
 };
 
+// Whether a drive with `rules` finds one entry under both names, which differ: a rename from
+// one to the other then changes letter case alone and must go through a name of its own, and
+// a file found under either is found under both.
+bool AreOneNameOnDrive(const DriveRules& rules, std::string_view a, std::string_view b);
+
 // The rules of a file system by the type the mount table gives ("vfat", "fuse.fusefat",
 // "fuseblk"), its mount options ("rw,windows_names") and, for a FUSE drive whose type says
 // nothing ("fuseblk", or "fuse" for ntfs-3g on an image file), the family its boot sector

@@ -33,8 +33,12 @@ std::optional<RenameFailure> Folder::WhyNoRenames() const {
     return std::nullopt;
 }
 
-bool Folder::RemoveLeftReservation(const std::string&) {
+bool Folder::RemoveLeftReservation(const std::string&, bool) {
     return false;
+}
+
+std::optional<std::vector<bool>> Folder::ListingHoldsEach(const std::vector<std::string>&) {
+    return std::nullopt;
 }
 
 bool Folder::RemoveSecondLink(const std::string&, const std::string&) {

@@ -75,8 +75,17 @@ public:
 
     // Removes `name` when it is a reservation a killed rename left, of a new name or of a
     // temporary one (fileops/Leftovers.h): only while it holds exactly a reservation marker,
-    // never a song under a temporary name, an empty file or anything else. True when removed.
-    virtual bool RemoveLeftReservation(const std::string& name);
+    // never a song under a temporary name or anything else. With `evenCutShort`, also while
+    // it holds the start of a marker or nothing at all, as a rename killed between its
+    // exclusive create and its write leaves it: only the recovery of a batch that was cut off
+    // asks so, of the names the batch itself gave. True when removed.
+    virtual bool RemoveLeftReservation(const std::string& name, bool evenCutShort);
+
+    // Which of `names` the folder's listing holds under their exact bytes, where a drive that
+    // ignores letter case finds an entry under any spelling; nothing when the listing cannot be
+    // read. One scan of the listing for all of them.
+    virtual std::optional<std::vector<bool>> ListingHoldsEach(
+        const std::vector<std::string>& names);
 
     // Removes the name `name` of a file that also bears the name `keptName`, as a move through a
     // hard link leaves it when it is cut off between its two calls: only while both are entries

@@ -22,6 +22,14 @@ bool IsReservationMarker(std::string_view content) {
     return !content.empty() && content.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
+bool IsCutShortReservationMarker(std::string_view content) {
+    if (content.size() <= kMarkerPrefix.size()) {
+        return kMarkerPrefix.starts_with(content);
+    }
+    content.remove_prefix(kMarkerPrefix.size());
+    return content.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 bool IsLeftover(std::string_view name, const EntryStartReader& readStart) {
     if (IsTemporaryName(name)) {
         return true;

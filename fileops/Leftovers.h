@@ -15,6 +15,9 @@
 // What a reservation holds: one line naming the batch that made it.
 std::string ReservationMarker(std::uint64_t batch);
 bool IsReservationMarker(std::string_view content);
+// Whether `content` is the start of a marker that was never written to its end, as an exclusive
+// create killed before its write leaves it: an empty file included.
+bool IsCutShortReservationMarker(std::string_view content);
 
 // No reservation is longer, so a listing need read no more of a file to tell.
 constexpr std::size_t kLongestReservationMarker = 80;

@@ -19,5 +19,9 @@ enum class RenameFailure {
     LeftUnderTemporaryName,
     // The drive would give the folder its new name and lose what it holds.
     FolderWouldBeEmptied,
+    // The drive could not read or write what the rename needed.
+    IoError,
+    // The drive went away: unplugged, or its driver ended.
+    DriveGone,
     Other,
 };

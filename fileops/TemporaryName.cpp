@@ -5,8 +5,13 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 #endif
+
+#include <charconv>
 
 namespace {
 
@@ -54,6 +59,40 @@ bool IsTemporaryName(std::string_view name) {
     const std::size_t dash = middle.find('-');
     return dash != std::string_view::npos && IsDecimal(middle.substr(0, dash)) &&
            IsDecimal(middle.substr(dash + 1));
+}
+
+bool MayBeInUse(std::string_view name) {
+    if (!IsTemporaryName(name)) {
+        return true;
+    }
+    const std::string_view middle = name.substr(kPrefix.size());
+    std::uint64_t batch = 0;
+    const auto [end, error] = std::from_chars(middle.data(), middle.data() + middle.size(), batch);
+    if (error != std::errc()) {
+        return true;
+    }
+    const std::uint64_t process = batch >> 24;
+    if (process == 0) {
+        return false;  // no process has the id 0
+    }
+    if (process == ProcessId()) {
+        return true;
+    }
+#ifdef _WIN32
+    HANDLE handle =
+        OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(process));
+    if (handle == nullptr) {
+        return GetLastError() != ERROR_INVALID_PARAMETER;
+    }
+    DWORD code = 0;
+    const bool running = GetExitCodeProcess(handle, &code) == 0 || code == STILL_ACTIVE;
+    CloseHandle(handle);
+    return running;
+#else
+    // A process of another user answers EPERM: it runs.
+    return process > static_cast<std::uint64_t>(INT32_MAX) ||
+           kill(static_cast<pid_t>(process), 0) == 0 || errno != ESRCH;
+#endif
 }
 
 // The process id keeps processes apart and the counter the batches of one process; a name

@@ -11,5 +11,9 @@
 std::string TemporaryName(std::uint64_t batch, std::uint64_t n);
 bool IsTemporaryName(std::string_view name);
 
+// Whether the process whose batch made the temporary name `name` may still be running, so that
+// the file under it may be on its way: true where that cannot be told.
+bool MayBeInUse(std::string_view name);
+
 // A batch number that no other running process uses, different at each call.
 std::uint64_t NewBatchNumber();

@@ -52,6 +52,10 @@ QString LeftoverText(std::size_t count) {
                    "the folder holds %1 files left by an interrupted rename");
 }
 
+QString FinishOrRollBackHintText() {
+    return Tr(" (loading the folder again offers both)");
+}
+
 QString RowSummaryText(const std::vector<RowOutcome>& reports, SummaryOf what) {
     return TextOfBytes(SummaryWords(CountRows(reports), what));
 }

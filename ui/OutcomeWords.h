@@ -27,6 +27,9 @@ QString ListingFailureText(ListingFailure failure);
 // "the folder holds 2 files left by an interrupted rename"
 QString LeftoverText(std::size_t count);
 
+// What the window adds to words that ask for a finish or a roll-back: where it offers them.
+QString FinishOrRollBackHintText();
+
 // The summary line of the rows of the last action.
 QString RowSummaryText(const std::vector<RowOutcome>& reports, SummaryOf what);
 

@@ -1,5 +1,6 @@
 #include "ui/RecoveryOffer.h"
 
+#include <string>
 #include <vector>
 
 #include <QCoreApplication>
@@ -8,7 +9,10 @@
 
 #include "core/BatchJournal.h"
 #include "core/JournalStore.h"
+#include "core/RenameModel.h"
 #include "ui/ByteText.h"
+#include "ui/OutcomeWords.h"
+#include "words/RecoveryWords.h"
 
 namespace {
 
@@ -109,11 +113,15 @@ RecoveryOutcome OfferRecovery(QWidget* parent, FileSystem& fileSystem, JournalSt
     std::size_t left = 0;
     bool anyMoved = false;
     std::size_t busy = 0;  // batches another window or terminal took up while the dialog was open
+    std::vector<std::string> open;  // the folders of batches that left a file hidden
     for (StoredJournal& batch : batches) {
         const BatchRecovery recovered = ResumeBatch(fileSystem, store, batch, way);
         if (!recovered) {
             ++busy;
             continue;
+        }
+        if (LeavesFileHidden(batch.Value, *recovered)) {
+            open.push_back(batch.Value.Folder);
         }
         for (const FileRecovery& file : *recovered) {
             const bool done = file.Fate == FileFate::Moved || file.Fate == FileFate::AlreadyThere;
@@ -129,5 +137,43 @@ RecoveryOutcome OfferRecovery(QWidget* parent, FileSystem& fileSystem, JournalSt
                       "them")
                        .arg(busy);
     }
+    for (const std::string& folderLeftOpen : open) {
+        outcome +=
+            "; " + TextOfBytes(JournalStaysOpenWords(folderLeftOpen)) + FinishOrRollBackHintText();
+    }
     return {outcome, anyMoved};
+}
+
+QStringList OfferHiddenFiles(QWidget* parent, RenameModel& model) {
+    const std::vector<HiddenFile> hidden = model.HiddenFiles(kRecoveredFileStem);
+    if (hidden.empty()) {
+        return {};
+    }
+    QString names;
+    for (const HiddenFile& file : hidden) {
+        names += TextOfBytes(HiddenFileWords(file, model.LoadedFolder())) + "\n";
+    }
+    QMessageBox dialog(parent);
+    dialog.setObjectName(QStringLiteral("HiddenFilesDialog"));
+    dialog.setWindowTitle(Tr("Files under temporary names"));
+    dialog.setIcon(QMessageBox::Warning);
+    dialog.setText(names);
+    dialog.setInformativeText(
+        Tr("Give back gives each file the name shown; Later leaves them "
+           "as they are until the folder is loaded again."));
+    QPushButton* giveBack = dialog.addButton(Tr("&Give back"), QMessageBox::AcceptRole);
+    QPushButton* later = dialog.addButton(Tr("&Later"), QMessageBox::RejectRole);
+    giveBack->setObjectName(QStringLiteral("GiveBackButton"));
+    later->setObjectName(QStringLiteral("LaterButton"));
+    dialog.setDefaultButton(giveBack);
+    dialog.exec();
+    if (dialog.clickedButton() != giveBack) {
+        return {};
+    }
+    const std::vector<std::string> given = model.GiveBackHiddenFiles(hidden, kRecoveredFileStem);
+    QStringList outcome;
+    for (std::size_t index = 0; index < hidden.size(); ++index) {
+        outcome << TextOfBytes(GivenBackWords(hidden[index], model.LoadedFolder(), given[index]));
+    }
+    return outcome;
 }

@@ -3,9 +3,11 @@
 #include <string>
 
 #include <QString>
+#include <QStringList>
 
 class FileSystem;
 class JournalStore;
+class RenameModel;
 class QWidget;
 
 // Looks for batches that were cut off (renames and undos whose journal was never marked
@@ -20,3 +22,9 @@ struct RecoveryOutcome {
 };
 RecoveryOutcome OfferRecovery(QWidget* parent, FileSystem& fileSystem, JournalStore& store,
                               const std::string& folder);
+
+// When the folder `model` loaded holds files under temporary names that no unfinished journal
+// will give a name, names each with the name it would get back and asks whether to give them
+// back now; "Later" leaves them hidden until the next Load. Answers one line per file on what
+// was done; none when there is nothing to say.
+QStringList OfferHiddenFiles(QWidget* parent, RenameModel& model);

@@ -96,10 +96,15 @@ QString ResultListModel::Notes(std::size_t line) const {
     const RowOutcome& report = m_model.Reports()[line];
     if (report.Reason != RowReason::None) {
         const PlanRow& row = m_model.Plan().Rows[line];
-        notes << TextOfBytes(ReasonWords(report.Reason,
-                                         {row.OldName, row.NewName, m_model.OtherNameOfRow(line),
-                                          m_model.LoadedFolder(), row.Character},
-                                         m_model.Plan().Drive));
+        QString reason =
+            TextOfBytes(ReasonWords(report.Reason,
+                                    {row.OldName, row.NewName, m_model.OtherNameOfRow(line),
+                                     m_model.LoadedFolder(), row.Character},
+                                    m_model.Plan().Drive));
+        if (report.Reason == RowReason::DriveGone) {
+            reason += FinishOrRollBackHintText();
+        }
+        notes << reason;
     } else if (const std::string_view how = LinkWords(report.State, report.Link); !how.empty()) {
         notes << TextOfBytes(how);
     }

@@ -437,6 +437,7 @@ void TForm1::Button3Click() {
                                              m_model.FileCount()));
     if (read) {
         OfferRecoveryIn(m_model.LoadedFolder());
+        OfferHiddenFilesIn();
         OfferStoredRenamesForUndo(m_model.LoadedFolder());
     }
 }

@@ -119,6 +119,9 @@ private:
     void KeepRenameForUndo();
     void OfferStoredRenamesForUndo(const std::string& folder);
     void OfferRecoveryIn(const std::string& folder);
+    void OfferHiddenFilesIn();
+    // After the files of the loaded folder were moved, shows them under their names now.
+    void ReadLoadedFolderAgain();
 
     FileSystem& m_fileSystem;
     RenameModel m_model;

@@ -67,14 +67,27 @@ void TForm1::OfferRecoveryIn(const std::string& folder) {
     const RecoveryOutcome outcome = OfferRecovery(this, m_fileSystem, *m_journals, folder);
     // The table shows the files under the names the finish or roll-back gave them.
     if (outcome.FilesMoved && !m_model.LoadedFolder().empty()) {
-        m_model.FolderPath = m_model.LoadedFolder();
-        m_model.LoadFiles();
-        m_history->DropRowSteps();
-        ShowResults(ResultListModel::Lines::Planned);
+        ReadLoadedFolderAgain();
     }
     if (!outcome.Words.isEmpty()) {
         ShowMessages({outcome.Words});
     }
+}
+
+// A file given back is a row of the folder: the table shows it once the folder is read again.
+void TForm1::OfferHiddenFilesIn() {
+    const QStringList outcome = OfferHiddenFiles(this, m_model);
+    if (!outcome.isEmpty()) {
+        ReadLoadedFolderAgain();
+        ShowMessages(outcome);
+    }
+}
+
+void TForm1::ReadLoadedFolderAgain() {
+    m_model.FolderPath = m_model.LoadedFolder();
+    m_model.LoadFiles();
+    m_history->DropRowSteps();
+    ShowResults(ResultListModel::Lines::Planned);
 }
 
 void TForm1::OfferUnfinishedBatches() {

@@ -142,6 +142,11 @@ std::string ReasonWords(RowReason reason, const ReasonSubject& subject, const Dr
         case RowReason::FolderWouldBeEmptied:
             return Joined({DriveName(drive), " would lose what the folder ", oldName,
                            " holds if it were renamed; rename it on another system"});
+        case RowReason::IoError:
+            return Joined({"the drive could not read or write ", oldName,
+                           "; check the drive before trying again"});
+        case RowReason::DriveGone:
+            return "the drive is no longer there; once it is back, finish or roll back this rename";
         case RowReason::OtherFailure:
             break;
     }

@@ -49,6 +49,14 @@ RenameFailure FailureOfErrno(int error) {
         case EBUSY:
         case ETXTBSY:
             return RenameFailure::InUse;
+        case EIO:
+            return RenameFailure::IoError;
+        // A FUSE drive whose driver ended or whose connection was cut answers ENOTCONN; a
+        // block device pulled out, ENODEV or ENXIO.
+        case ENOTCONN:
+        case ENODEV:
+        case ENXIO:
+            return RenameFailure::DriveGone;
         default:
             return RenameFailure::Other;
     }
@@ -354,9 +362,16 @@ bool PosixFolder::HoldsExactly(const std::string& name, const std::string& conte
     return ReadStart(name, content.size() + 1) == content;
 }
 
-bool PosixFolder::RemoveLeftReservation(const std::string& name) {
+bool PosixFolder::RemoveLeftReservation(const std::string& name, bool evenCutShort) {
+    struct stat info {};
+    if (m_calls.StatAt(m_folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(info.st_mode)) {
+        return false;
+    }
     const std::optional<std::string> content = ReadStart(name, kLongestReservationMarker + 1);
-    return content && IsReservationMarker(*content) &&
+    return content &&
+           (IsReservationMarker(*content) ||
+            (evenCutShort && IsCutShortReservationMarker(*content))) &&
            m_calls.UnlinkAt(m_folderFd, name.c_str(), 0) == 0;
 }
 
@@ -423,11 +438,17 @@ std::optional<std::vector<bool>> PosixFolder::ListingHoldsEach(
         m_calls.Close(listingFd);
         return std::nullopt;
     }
+    std::unordered_map<std::string_view, std::size_t> indexOfName;
+    indexOfName.reserve(names.size());
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        indexOfName.emplace(names[index], index);
+    }
     std::vector<bool> held(names.size(), false);
     errno = 0;
     while (const dirent* entry = readdir(listing)) {
-        for (std::size_t index = 0; index < names.size(); ++index) {
-            held[index] = held[index] || names[index] == entry->d_name;
+        const auto found = indexOfName.find(entry->d_name);
+        if (found != indexOfName.end()) {
+            held[found->second] = true;
         }
     }
     const bool complete = errno == 0;

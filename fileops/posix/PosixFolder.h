@@ -33,8 +33,10 @@ public:
     std::optional<FolderStamp> Stamp() const override;
     DriveRules Drive() const override;
     std::optional<RenameFailure> WhyNoRenames() const override;
-    bool RemoveLeftReservation(const std::string& name) override;
+    bool RemoveLeftReservation(const std::string& name, bool evenCutShort) override;
     bool RemoveSecondLink(const std::string& name, const std::string& keptName) override;
+    std::optional<std::vector<bool>> ListingHoldsEach(
+        const std::vector<std::string>& names) override;
     void SyncEntries() override;
 
 private:
@@ -55,8 +57,6 @@ private:
 
     bool IsCaseOnlyRename(const std::string& oldName, const std::string& newName);
     bool ListingHolds(const std::string& name);
-    // Which of `names` the listing holds under their exact bytes; nothing when it cannot be read.
-    std::optional<std::vector<bool>> ListingHoldsEach(const std::vector<std::string>& names);
     bool Exists(const std::string& name);
     RenameFailure FailureOf(int error, const std::string& from);
 

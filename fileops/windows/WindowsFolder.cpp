@@ -37,6 +37,13 @@ RenameFailure FailureOfError(DWORD error) {
         case ERROR_SHARING_VIOLATION:
         case ERROR_LOCK_VIOLATION:
             return RenameFailure::InUse;
+        case ERROR_CRC:
+        case ERROR_IO_DEVICE:
+            return RenameFailure::IoError;
+        case ERROR_NOT_READY:
+        case ERROR_DEV_NOT_EXIST:
+        case ERROR_DEVICE_NOT_CONNECTED:
+            return RenameFailure::DriveGone;
         default:
             return RenameFailure::Other;
     }

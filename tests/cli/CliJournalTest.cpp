@@ -16,9 +16,11 @@
 #include "core/BatchJournal.h"
 #include "core/JournalStore.h"
 #include "fileops/FileSystem.h"
+#include "fileops/PathText.h"
 #include "fileops/StateFolder.h"
 #include "tests/cli/CliProcess.h"
 #include "tests/cli/CliTestFolders.h"
+#include "tests/support/HandJournals.h"
 #include "tests/support/RenameInChild.h"
 #include "tests/support/StateHome.h"
 #include "tests/support/TempFolder.h"
@@ -382,6 +384,84 @@ TEST(CliJournal, WithoutAJournalTheRenameRunsAndSaysOnceItCannotBeUndone) {
     const CliResult undo = RunCli({"--undo", first.Path()});
     EXPECT_EQ(undo.Status, 1);
     EXPECT_EQ(StateOf(first.Path()), kAlbumRenamed);
+}
+
+}  // namespace
+
+namespace {
+
+// A song under a temporary name that no journal names is never passed over in silence: a dry
+// run says what --apply would call it and changes nothing, --apply gives it back and renames
+// it with the rest.
+TEST(CliJournal, AFileLeftUnderATemporaryNameIsOfferedThenGivenBack) {
+    const StateHome home;
+    const TempFolder folder;
+    // Of a process id above any the kernel gives, so of no batch still running.
+    const std::string hidden =
+        ".vantrel-" + std::to_string(std::uint64_t{5'000'000} << 24) + "-0.mp3";
+    MakeState(folder.Path(), {{"a.mp3", "a.mp3"}, {hidden, "the hidden song"}});
+    const std::string where = AddBackslash(folder.Path()) + hidden;
+
+    const CliResult dry = RunCli({"--template=%artist%.mp3", "--artist=X", folder.Path()});
+    EXPECT_EQ(dry.Err, "mp3vantrel-cli: " + where +
+                           " is a file an interrupted rename left under a temporary name; given "
+                           "back, it gets the name recovered 1.mp3 (--apply gives it back)\n");
+    EXPECT_EQ(StateOf(folder.Path()),
+              (FolderState{{"a.mp3", "a.mp3"}, {hidden, "the hidden song"}}));
+
+    const CliResult applied =
+        RunCli({"--template=%artist% %track%.mp3", "--artist=X", "--apply", folder.Path()});
+    EXPECT_EQ(applied.Err, "mp3vantrel-cli: " + where +
+                               " was under a temporary name an interrupted rename left it "
+                               "with; it was given back the name recovered 1.mp3\n");
+    EXPECT_EQ(applied.Status, 0) << applied.Out;
+    EXPECT_EQ(StateOf(folder.Path()),
+              (FolderState{{"X_01.mp3", "a.mp3"}, {"X_02.mp3", "the hidden song"}}));
+}
+
+}  // namespace
+
+namespace {
+
+// A finish that cannot give a file a name users see, because songs of the user's now have both
+// names it could get, says where the file is and keeps the journal open; once the name is free, the
+// next --finish ends the batch.
+TEST(CliJournal, AFinishThatLeavesAFileHiddenKeepsTheJournalOpenAndSaysSo) {
+    const StateHome home;
+    const TempFolder folder;
+    folder.AddFile("a.mp3", "the song");
+    {
+        const std::unique_ptr<StateFolder> journalFolder = OpenStateFolder(JournalFolderPath());
+        ASSERT_TRUE(journalFolder);
+        JournalStore gone(*journalFolder);
+        const std::unique_ptr<Folder> open = PlatformFileSystem().OpenFolder(folder.Path());
+        RecordedBatch batch =
+            HandBatch(*open, folder.Path(), {{"a.mp3", "b.mp3", ".vantrel-1-0.mp3", {}}},
+                      {{0, true}, {0, false}});
+        StoreByHand(gone, batch);
+        ASSERT_TRUE(open->RenameEntry("a.mp3", ".vantrel-1-0.mp3").Renamed());
+    }
+    // Songs of the user's under both names the file could get.
+    folder.AddFile("a.mp3", "a song of the user's");
+    folder.AddFile("b.mp3", "the user's song");
+
+    const CliResult stuck = RunCli({"--finish", "--apply", folder.Path()});
+    EXPECT_EQ(stuck.Status, 1);
+    EXPECT_EQ(stuck.Out,
+              "a.mp3 -> b.mp3  (failed: a.mp3 was left under the temporary name "
+              ".vantrel-1-0.mp3; neither its new name nor its old one could be given back)\n"
+              "in all, 1 folder: 0 renamed, 1 failed\n");
+    EXPECT_EQ(stuck.Err, "mp3vantrel-cli: the journal of " + folder.Path() +
+                             " stays open: a file is still under a temporary name, because the "
+                             "name it needs is taken; free that name, then finish or roll back "
+                             "the rename again (--finish or --roll-back)\n");
+
+    std::filesystem::rename(folder.PathOf("b.mp3"), folder.PathOf("elsewhere.mp3"));
+    const CliResult finished = RunCli({"--finish", "--apply", folder.Path()});
+    EXPECT_EQ(finished.Status, 0) << finished.Err;
+    EXPECT_EQ(StateOf(folder.Path()), (FolderState{{"a.mp3", "a song of the user's"},
+                                                   {"b.mp3", "the song"},
+                                                   {"elsewhere.mp3", "the user's song"}}));
 }
 
 }  // namespace

@@ -86,6 +86,34 @@ bool HasJournal(const std::string& journalFolder, const std::string& ending) {
     return false;
 }
 
+// What the newest writing of the journal folder's one run file says of the run as a whole
+// ("pending", "complete", "undoing" ...); empty when there is none. A change of a run's state
+// writes its file anew under the next number and only then removes the older writing, so a
+// process killed between the two leaves both behind, and the newer one is in force.
+std::string StateOfTheRun(const std::string& journalFolder) {
+    std::string state;
+    unsigned long newest = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(journalFolder, error)) {
+        // A finished file is named "<batch>.run<number>.<state>.journal".
+        const std::string name = entry.path().filename().string();
+        const std::string ending = ".journal";
+        const std::size_t key = name.find(".run");
+        const std::size_t stateAt = name.find('.', key + 1);
+        const std::size_t end = name.size() - std::min(name.size(), ending.size());
+        if (name[0] == '.' || key == std::string::npos || stateAt == std::string::npos ||
+            end <= stateAt || name.compare(end, ending.size(), ending) != 0) {
+            continue;
+        }
+        const unsigned long generation = std::stoul(name.substr(key + 4, stateAt - key - 4));
+        if (generation > newest) {
+            newest = generation;
+            state = name.substr(stateAt + 1, end - stateAt - 1);
+        }
+    }
+    return state;
+}
+
 // Waits until the journal folder holds a file ending in `ending`, or with `present` false until
 // it holds none; false after a minute.
 bool WaitForJournal(const std::string& journalFolder, const std::string& ending,
@@ -197,7 +225,7 @@ TEST(CliKill, AKilledRunOverTwoFoldersIsFinishedOrRolledBackWhole) {
         // A signal after the journal was marked complete, while the process was still ending,
         // cut nothing off either.
         const bool ended =
-            killed.Status == 0 || HasJournal(home.Path() + "/mp3vantrel", ".complete.journal");
+            killed.Status == 0 || StateOfTheRun(home.Path() + "/mp3vantrel") == "complete";
         if (ended) {
             EXPECT_TRUE(StateOf(a.Path()) == albumA.Renamed && StateOf(b.Path()) == albumB.Renamed);
             ASSERT_TRUE(moments.NarrowAfterARunThatEndedFirst())
@@ -273,11 +301,12 @@ TEST(CliKill, AKilledUndoOfOneFolderOfARunIsFinishedOrRolledBackAndLeavesTheOthe
         cli.Signal(SIGKILL);
         const CliResult killed = cli.Finish();
         // A signal once the journal no longer says the undo is running, while the process was
-        // still ending, cut nothing off either.
+        // still ending or removing the run file's writing that did, cut nothing off either.
         const bool ended =
-            killed.Status == 0 || !HasJournal(home.Path() + "/mp3vantrel", ".undoing.journal");
+            killed.Status == 0 || StateOfTheRun(home.Path() + "/mp3vantrel") != "undoing";
         if (ended) {
             EXPECT_TRUE(StateOf(b.Path()) == albumB.Before);
+            EXPECT_TRUE(StateOf(a.Path()) == albumA.Renamed);
             ASSERT_TRUE(moments.NarrowAfterARunThatEndedFirst())
                 << "undo after undo ended before its signal";
             --trial;

@@ -90,7 +90,8 @@ TEST_F(RenameActionTest, SameNameMakesNoChangeAndCountsAsUnchanged) {
 TEST_F(RenameActionTest, AFileMovedAwayIsMissingEvenWhenItsNameWouldStay) {
     Load({"a.mp3", "b.mp3", "c.mp3"});
     SetArtists({"a", "b", "x"});
-    std::filesystem::rename(m_folder.PathOf("b.mp3"), m_folder.PathOf("moved.away"));
+    std::filesystem::rename(Utf8Path(m_folder.PathOf("b.mp3")),
+                            Utf8Path(m_folder.PathOf("moved.away")));
 
     m_model.Preview();
     EXPECT_EQ(States(),

@@ -23,7 +23,7 @@ struct Row {
     std::string Artist;
 };
 
-RenamePlan PlanOf(const std::vector<Row>& rows, const Names& listed) {
+RenamePlan PlanOf(const std::vector<Row>& rows, const Names& listed, const DriveRules& drive = {}) {
     FileTable table;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         table.SetCell(FileTable::OldFile, static_cast<int>(i) + 1, rows[i].OldName);
@@ -36,7 +36,7 @@ RenamePlan PlanOf(const std::vector<Row>& rows, const Names& listed) {
                           .Inodes = {},
                           .Device = std::nullopt,
                           .IsTakenByOther = {},
-                          .Drive = {},
+                          .Drive = drive,
                           .WhyNoRenames = std::nullopt};
     return MakeRenamePlan(table, static_cast<int>(rows.size()), options, listing, kBatch);
 }
@@ -190,6 +190,46 @@ TEST(RenamePlanTest, AFolderThatCannotBeOpenedRefusesEveryRow) {
     // Its name would stay, but its file is nowhere to be found.
     EXPECT_EQ(plan.Rows[1].Outcome.Reason, RowReason::FolderGone);
     EXPECT_TRUE(plan.Moves.empty());
+}
+
+// Where the drive takes a row's new name for its old one, the row goes through a temporary name
+// of the plan, which its journal then knows, rather than one the folder makes up for itself.
+TEST(RenamePlanTest, ACaseOnlyRenameGoesThroughATemporaryNameWhereTheDriveIgnoresCase) {
+    const DriveRules fat = RulesForFileSystem("vfat", "rw", DriveFamily::Ordinary, 255, false);
+    const DriveRules ext4 = RulesForFileSystem("ext4", "rw", DriveFamily::Ordinary, 255, false);
+    const std::string T1 = TemporaryName(kBatch, 1);
+    const struct {
+        const char* name;
+        DriveRules drive;
+        std::vector<Row> rows;
+        Names listed;
+        std::string moves;
+    } cases[] = {
+        {"letter case alone on FAT",
+         fat,
+         {{"A.MP3", "a"}},
+         {"A.MP3"},
+         "A.MP3>" + T0 + " " + T0 + ">a.mp3"},
+        {"each row its own temporary name",
+         fat,
+         {{"A.MP3", "a"}, {"x.mp3", "y"}, {"B.mp3", "b"}},
+         {"A.MP3", "B.mp3", "x.mp3"},
+         "A.MP3>" + T0 + " " + T0 + ">a.mp3 | x.mp3>y.mp3 | B.mp3>" + T1 + " " + T1 + ">b.mp3"},
+        {"a drive that tells case apart renames at once",
+         ext4,
+         {{"A.MP3", "a"}},
+         {"A.MP3"},
+         "A.MP3>a.mp3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RenamePlan plan = PlanOf(c.rows, c.listed, c.drive);
+        EXPECT_EQ(MovesOf(plan), c.moves);
+        for (const PlanRow& row : plan.Rows) {
+            EXPECT_EQ(row.Outcome.State, RowState::Ready);
+            EXPECT_EQ(row.Outcome.Link, RowLink::Alone);
+        }
+    }
 }
 
 // A drive that ignores letter case finds "B.mp3" under the new name "b.mp3": the row waits

@@ -135,6 +135,10 @@ TEST_F(JournalStoreTest, KeepsItsBoundsAlongsideTheBatchItRecorded) {
     JournalStore elsewhere(*m_folder);
     Journal running = OneFileJournal(a);
     ASSERT_TRUE(StoreByHand(elsewhere, running));
+    // That store keeps the bounds on a thread of its own, past the gate below: it must be done
+    // before the folder outgrows them, or it may remove the oldest journal at any moment. Any
+    // call but RunningElsewhere waits for it; this one also finds the running batch not cut off.
+    EXPECT_TRUE(elsewhere.Unfinished(a, m_problems).empty());
     RecordComplete(a);
     const auto listed = [this](const std::string& name) {
         const std::vector<std::string> names = Names();

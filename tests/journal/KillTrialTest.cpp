@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -18,6 +19,7 @@
 #include "tests/journal/KillSwitch.h"
 #include "tests/journal/Renamings.h"
 #include "tests/support/DriveImage.h"
+#include "tests/support/HandJournals.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestSeed.h"
 
@@ -230,6 +232,124 @@ TEST(KillTrialTest, TheFallbackMovesRecoverToExactlyOneNameEach) {
         SCOPED_TRACE(way == MoveWay::HardLinkThenUnlink ? "hard link, then unlink"
                                                         : "reservation, then rename");
         KillAtRandomCalls(way, 300);
+    }
+}
+
+// A journal folder whose process dies by SIGKILL right before it removes a file whose name ends
+// in `ending`, and not before.
+class KilledBeforeRemoving : public ForwardingStateFolder {
+public:
+    KilledBeforeRemoving(std::unique_ptr<StateFolder> real, std::string ending)
+        : ForwardingStateFolder(*real), m_owned(std::move(real)), m_ending(std::move(ending)) {}
+
+    bool Remove(const std::string& name) override {
+        if (name.size() >= m_ending.size() &&
+            name.compare(name.size() - m_ending.size(), m_ending.size(), m_ending) == 0) {
+            raise(SIGKILL);
+        }
+        return ForwardingStateFolder::Remove(name);
+    }
+
+private:
+    std::unique_ptr<StateFolder> m_owned;
+    std::string m_ending;
+};
+
+// The undo of one folder of a run writes the run's file anew twice, once to say it runs and once
+// to say it has ended, each time removing the older writing only once the newer is whole. Killed
+// between the two, it leaves both files: the newer says what the undo did, whatever the older
+// one's name says, and the run's other folder is still renamed and can be undone.
+TEST(KillTrialTest, AnUndoOfARunsFolderKilledBeforeTheOlderFileWentIsTakenAsTheNewerSays) {
+    const struct {
+        const char* name;
+        const char* removalKilled;  // the ending of the older writing's name
+        bool undoCutOff;            // else the undo had ended
+    } cases[] = {
+        {"killed once the run's file said undoing", ".complete.journal", true},
+        {"killed once the run's file said undone", ".undoing.journal", false},
+    };
+    // A swap, which goes through a temporary name, and a plain rename.
+    const std::vector<JournalFile> files = {{"a.mp3", "b.mp3", "a.tmp", {}},
+                                            {"b.mp3", "a.mp3", "", {}},
+                                            {"plain.mp3", "renamed.mp3", "", {}}};
+    const std::vector<JournalStep> steps = {{0, true}, {1, false}, {0, false}, {2, false}};
+    const std::vector<std::string> oldNames = {"a.mp3", "b.mp3", "plain.mp3"};
+    const std::vector<std::string> newNames = {"a.mp3", "b.mp3", "renamed.mp3"};
+    // Each file's content is its old name, so that a swap undone or not shows.
+    const auto expectAt = [&](const TempFolder& folder, bool newOnes) {
+        EXPECT_EQ(folder.Names(), newOnes ? newNames : oldNames);
+        for (const JournalFile& file : files) {
+            EXPECT_EQ(folder.Content(newOnes ? file.NewName : file.OldName), file.OldName);
+        }
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempFolder a;
+        const TempFolder b;
+        const TempFolder state;
+        {
+            // The run over both folders, ended complete by a process now gone.
+            const std::unique_ptr<StateFolder> journalFolder = OpenStateFolder(state.Path());
+            JournalStore run(*journalFolder);
+            std::vector<Journal> sections;
+            for (const TempFolder* folder : {&a, &b}) {
+                for (const std::string& name : oldNames) {
+                    folder->AddFile(name);
+                }
+                const std::unique_ptr<Folder> open =
+                    PlatformFileSystem().OpenFolder(folder->Path());
+                ASSERT_TRUE(open);
+                sections.push_back(HandBatch(*open, folder->Path(), files, steps).Value);
+            }
+            const std::optional<std::string> fileName = StoreByHand(run, sections);
+            ASSERT_TRUE(fileName);
+            for (const Journal& section : sections) {
+                const std::unique_ptr<Folder> open =
+                    PlatformFileSystem().OpenFolder(section.Folder);
+                for (const JournalStep& step : section.Steps) {
+                    const auto [from, to] = StepNames(section, step);
+                    ASSERT_TRUE(open->RenameEntry(from, to).Renamed());
+                }
+            }
+            ASSERT_TRUE(run.EndRun(*fileName, {JournalState::Complete, JournalState::Complete}));
+        }
+
+        ASSERT_TRUE(KilledInChild([&] {
+            KilledBeforeRemoving journalFolder(OpenStateFolder(state.Path()), c.removalKilled);
+            JournalStore store(journalFolder);
+            std::vector<JournalProblem> problems;
+            std::optional<StoredJournal> batch = store.LastComplete(b.Path(), problems);
+            if (batch) {
+                UndoBatch(PlatformFileSystem(), &store, *batch);
+            }
+        }));
+        const std::unique_ptr<StateFolder> journalFolder = OpenStateFolder(state.Path());
+        EXPECT_EQ(journalFolder->Names().size(), 2u) << "both writings were left";
+
+        JournalStore store(*journalFolder);
+        std::vector<JournalProblem> problems;
+        std::vector<StoredJournal> unfinished = store.Unfinished(b.Path(), problems);
+        EXPECT_EQ(journalFolder->Names().size(), 1u) << "the older writing was not removed";
+        if (c.undoCutOff) {
+            expectAt(b, true);
+            ASSERT_EQ(unfinished.size(), 1u);
+            EXPECT_EQ(unfinished[0].Value.State, JournalState::Undoing);
+            // Rolling the undo back is nothing to do; finishing it would take B back.
+            EXPECT_TRUE(
+                ResumeBatch(PlatformFileSystem(), store, unfinished[0], RecoveryWay::RollBack));
+            expectAt(b, true);
+            EXPECT_TRUE(store.LastComplete(b.Path(), problems));
+        } else {
+            expectAt(b, false);
+            EXPECT_TRUE(unfinished.empty());
+            EXPECT_FALSE(store.LastComplete(b.Path(), problems));
+        }
+        expectAt(a, true);
+        std::optional<StoredJournal> other = store.LastComplete(a.Path(), problems);
+        ASSERT_TRUE(other);
+        EXPECT_TRUE(UndoBatch(PlatformFileSystem(), &store, *other));
+        expectAt(a, false);
+        EXPECT_TRUE(problems.empty());
     }
 }
 

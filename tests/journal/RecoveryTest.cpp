@@ -396,3 +396,91 @@ TEST(RecoveryRaceTest, ABatchDealtWithMeanwhileIsNotRecoveredAgain) {
         EXPECT_EQ(music.Content(c.endNames[1]), "b.mp3");
     }
 }
+
+// A batch killed while it renamed onto a reservation can leave the reservation empty or cut
+// short, before its marker was written; its recovery removes it. A song where the file must go
+// is never removed: the file then takes the other end's name, and where a song holds that one
+// too it stays under its temporary name, and the journal stays open for the next finish or
+// roll-back rather than be marked as if the batch were over.
+struct InTheWay {
+    const char* name;
+    const char* content;
+    bool song;  // a file of the user's, never removed; else a reservation cut short
+};
+
+TEST(RecoveryCutShortTest, AReservationCutShortGoesAndAFileLeftHiddenKeepsItsJournalOpen) {
+    const struct {
+        const char* name;
+        RecoveryWay way;
+        std::vector<InTheWay> inTheWay;  // made after the file reached its temporary name
+        const char* fileAt;              // where the file ends
+        bool journalOpen;
+    } cases[] = {
+// Only the POSIX folder's last resort, for drives that rename only by replacing, reserves names.
+#ifndef _WIN32
+        {"empty reservation under the new name",
+         RecoveryWay::Finish,
+         {{"b.mp3", "", false}},
+         "b.mp3",
+         false},
+        {"marker cut short under the new name",
+         RecoveryWay::Finish,
+         {{"b.mp3", "vantrel reserv", false}},
+         "b.mp3",
+         false},
+        {"empty reservation under the old name",
+         RecoveryWay::RollBack,
+         {{"a.mp3", "", false}},
+         "a.mp3",
+         false},
+#endif
+        {"a song under the new name",
+         RecoveryWay::Finish,
+         {{"b.mp3", "a song", true}},
+         "a.mp3",
+         false},
+        {"songs under both names",
+         RecoveryWay::Finish,
+         {{"a.mp3", "a song", true}, {"b.mp3", "another song", true}},
+         "t.mp3",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempFolder music;
+        const TempFolder state;
+        music.AddFile("a.mp3", "the file");
+        const std::unique_ptr<StateFolder> stateFolder = OpenStateFolder(state.Path());
+        {
+            JournalStore gone(*stateFolder);
+            const std::unique_ptr<Folder> open = PlatformFileSystem().OpenFolder(music.Path());
+            RecordedBatch batch = HandBatch(*open, music.Path(), {{"a.mp3", "b.mp3", "t.mp3", {}}},
+                                            {{0, true}, {0, false}});
+            StoreByHand(gone, batch);
+            ASSERT_TRUE(open->RenameEntry("a.mp3", "t.mp3").Renamed());
+        }
+        for (const InTheWay& entry : c.inTheWay) {
+            music.AddFile(entry.name, entry.content);
+        }
+        JournalStore store(*stateFolder);
+        std::vector<JournalProblem> problems;
+        std::vector<StoredJournal> offered = store.Unfinished(music.Path(), problems);
+        ASSERT_EQ(offered.size(), 1u);
+
+        const BatchRecovery outcome = ResumeBatch(PlatformFileSystem(), store, offered[0], c.way);
+        ASSERT_TRUE(outcome);
+        EXPECT_EQ(music.Content(c.fileAt), "the file");
+        // The file and the songs in the way, as they were, and nothing else.
+        std::size_t entries = 1;
+        for (const InTheWay& entry : c.inTheWay) {
+            if (entry.song) {
+                EXPECT_EQ(music.Content(entry.name), entry.content);
+                ++entries;
+            }
+        }
+        EXPECT_EQ(music.Names().size(), entries);
+        EXPECT_EQ(LeavesFileHidden(offered[0].Value, *outcome), c.journalOpen);
+        EXPECT_EQ((*outcome)[0].NameNow, c.fileAt);
+        EXPECT_EQ(store.Unfinished(music.Path(), problems).size(), c.journalOpen ? 1u : 0u);
+    }
+}

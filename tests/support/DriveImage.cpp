@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -138,8 +139,14 @@ void MountedImage::AddFile(const std::string& name, const std::string& content) 
     m_work.AddFile("drive/" + name, content);
 }
 
+// The names are read to the end before the first goes: a FUSE driver's listing skips entries
+// when the folder changes under it.
 void MountedImage::Empty() const {
+    std::vector<std::filesystem::path> entries;
     for (const auto& entry : std::filesystem::directory_iterator(Path())) {
-        std::filesystem::remove_all(entry.path());
+        entries.push_back(entry.path());
+    }
+    for (const std::filesystem::path& entry : entries) {
+        std::filesystem::remove_all(entry);
     }
 }

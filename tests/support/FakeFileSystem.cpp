@@ -35,9 +35,15 @@ public:
         return m_real->RecordIdentities(names);
     }
 
-    bool RemoveLeftReservation(const std::string& name) override {
+    bool RemoveLeftReservation(const std::string& name, bool evenCutShort) override {
         BeforeCall();
-        return m_real->RemoveLeftReservation(name);
+        return m_real->RemoveLeftReservation(name, evenCutShort);
+    }
+
+    std::optional<std::vector<bool>> ListingHoldsEach(
+        const std::vector<std::string>& names) override {
+        BeforeCall();
+        return m_real->ListingHoldsEach(names);
     }
 
     bool RemoveSecondLink(const std::string& name, const std::string& keptName) override {

@@ -26,7 +26,7 @@ std::vector<std::filesystem::path> ParentsFor(TempFolder::Place place) {
 TempFolder::TempFolder(Place place) : TempFolder(ParentsFor(place)) {}
 
 TempFolder::TempFolder(const std::string& parent)
-    : TempFolder(std::vector<std::filesystem::path>{parent}) {}
+    : TempFolder(std::vector<std::filesystem::path>{Utf8Path(parent)}) {}
 
 TempFolder::TempFolder(const std::vector<std::filesystem::path>& parents) {
     // create_directory answers false for a name that exists already, so a clash just tries

@@ -20,6 +20,7 @@
 #include "core/RenameModel.h"
 #include "core/RenameRun.h"
 #include "fileops/FileSystem.h"
+#include "fileops/PathText.h"
 #include "fileops/StateFolder.h"
 #include "tests/support/HandJournals.h"
 #include "tests/support/StateHome.h"
@@ -49,6 +50,8 @@ private slots:
     void cutOffRunIsOfferedForTheFolderLoaded();
     void batchRunningElsewhereIsNeitherOfferedNorRenamedOver();
     void aFolderTypedFromTheCurrentOneIsJournalledWhole();
+    void aFileUnderATemporaryNameIsOfferedBackOnLoad_data();
+    void aFileUnderATemporaryNameIsOfferedBackOnLoad();
     void renamesOfEarlierSessionsAreUndoneNewestFirst();
 
 private:
@@ -352,6 +355,59 @@ void UndoJournalTest::aFolderTypedFromTheCurrentOneIsJournalledWhole() {
     const std::optional<StoredJournal> last = store.LastComplete(m_folder->Path(), problems);
     QVERIFY(last);
     QCOMPARE(last->Value.Files.size(), std::size_t{3});
+}
+
+void UndoJournalTest::aFileUnderATemporaryNameIsOfferedBackOnLoad_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<Names>("names");
+    QTest::addColumn<int>("rows");
+    // What the message line says afterwards; %1 stands for the hidden file's path.
+    QTest::addColumn<QString>("told");
+    // Of a process id above any the kernel gives, so of no batch still running.
+    const std::string hidden =
+        ".vantrel-" + std::to_string(std::uint64_t{5'000'000} << 24) + "-0.mp3";
+    QTest::newRow("Give back") << "GiveBackButton"
+                               << Names{"1.mp3", "2.mp3", "3.mp3", "recovered 1.mp3"} << 4
+                               << "%1 was under a temporary name an interrupted rename left it "
+                                  "with; it was given back the name recovered 1.mp3";
+    QTest::newRow("Later") << "LaterButton" << Names{hidden, "1.mp3", "2.mp3", "3.mp3"} << 3
+                           << "the folder holds 1 file left by an interrupted rename";
+}
+
+// A song under a temporary name that no journal names is offered back as the folder loads,
+// never passed over in silence; given back, it is a row like the others.
+void UndoJournalTest::aFileUnderATemporaryNameIsOfferedBackOnLoad() {
+    QFETCH(QString, button);
+    QFETCH(Names, names);
+    QFETCH(int, rows);
+    QFETCH(QString, told);
+    const std::string hidden =
+        ".vantrel-" + std::to_string(std::uint64_t{5'000'000} << 24) + "-0.mp3";
+    m_folder->AddFile(hidden, "the hidden song");
+    OpenWindow();
+    QString offered;
+    QTimer::singleShot(0, this, [&] {
+        auto* dialog = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        offered = dialog->objectName() + ": " + dialog->text();
+        dialog->findChild<QPushButton*>(button)->click();
+    });
+    FindControl<QLineEdit>(*m_form, "Edit1")->setText(TextOfBytes(m_folder->Path()));
+    FindControl<QPushButton>(*m_form, "Button3")->click();
+    // The folder's own separator: a backslash on Windows.
+    const QString where = TextOfBytes(AddBackslash(m_folder->Path()) + hidden);
+    QCOMPARE(offered, "HiddenFilesDialog: " + where +
+                          " is a file an interrupted rename left under a temporary name; given "
+                          "back, it gets the name recovered 1.mp3\n");
+    QCOMPARE(FindControl<QLabel>(*m_form, "SummaryLabel")->text(), told.arg(where));
+    QCOMPARE(m_folder->Names(), names);
+    QCOMPARE(m_folder->Content(names.back() == "3.mp3" ? hidden : "recovered 1.mp3"),
+             "the hidden song");
+    // The last file's row: the song given back follows the others, in listing order.
+    const QAbstractItemModel* table = FindControl<QTableView>(*m_form, "sg")->model();
+    QVERIFY(table->rowCount() >= rows);
+    QCOMPARE(table->index(rows - 1, 0).data().toString(),
+             TextOfBytes(names.back() == "3.mp3" ? "3.mp3" : "recovered 1.mp3"));
 }
 
 // A command-line run over this folder and another, then a Rename in a window that has since

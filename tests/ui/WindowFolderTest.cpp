@@ -159,7 +159,17 @@ void WindowFolderTest::folderStates() {
     QVERIFY(renamed.first().startsWith("Renamed: "));
 
     TypePath(secondPath);
+    // The song under the temporary name of a batch long gone is offered back; left for later,
+    // the message line still says what the load found.
+    bool offered = false;
+    if (second == "left") {
+        WhenUp<QMessageBox>([&offered](QMessageBox* box) {
+            offered = box->objectName() == "HiddenFilesDialog";
+            QTest::mouseClick(box->findChild<QPushButton*>("LaterButton"), Qt::LeftButton);
+        });
+    }
     QTest::keyClick(FindControl<QLineEdit>(*m_form, "Edit1"), Qt::Key_Return);
+    QCOMPARE(offered, second == "left");
     QCOMPARE(FindControl<QLabel>(*m_form, "SummaryLabel")->text(),
              QString(summary).replace("%1", secondPath));
     const QString strip = loaded ? QString("%1 %2 in %3")

@@ -60,6 +60,8 @@ TEST(ReasonWordsTest, EveryReasonNamesWhatItIsAbout) {
         {RowReason::KeptBothNames, Old | Other},
         {RowReason::LeftUnderTemporaryName, Old | Other},
         {RowReason::FolderWouldBeEmptied, Old},
+        {RowReason::IoError, Old},
+        {RowReason::DriveGone, None},
         {RowReason::OtherFailure, Old},
     };
     static_assert(std::size(cases) == static_cast<std::size_t>(RowReason::OtherFailure),
