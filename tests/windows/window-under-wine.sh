@@ -204,7 +204,7 @@ mkdir -p "$cut"
 for number in $(seq 1000 2999); do
     echo "$number.mp3" >"$cut/$number.mp3"
 done
-(cd "$work/elsewhere" && exec wine "$(dirname "$program")/mp3vantrel-cli.exe" --apply \
+(cd "$work/elsewhere" && exec wine "$(dirname "$program")/mp3vantrel-cli.exe" --apply --defaults \
     "Z:${cut//\//\\}" >/dev/null 2>&1) &
 cli=$!
 cutOff=false
