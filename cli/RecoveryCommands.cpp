@@ -22,6 +22,21 @@ bool GoesToOldNames(JournalAction action, JournalState state) {
     return (action == JournalAction::RollBack) != (state == JournalState::Undoing);
 }
 
+// What a recovery command reads and changes: the real journal folder and disk with --apply,
+// stand-ins that change nothing without it.
+struct RecoveryDoors {
+    RecoveryDoors(FileSystem& platform, StateFolder& journalFolder, bool apply)
+        : DryJournalFolder(journalFolder),
+          Store(apply ? journalFolder : static_cast<StateFolder&>(DryJournalFolder)),
+          DryDisk(platform),
+          Disk(apply ? platform : static_cast<FileSystem&>(DryDisk)) {}
+
+    DryStateFolder DryJournalFolder;
+    JournalStore Store;
+    DryFileSystem DryDisk;
+    FileSystem& Disk;
+};
+
 }  // namespace
 
 JournalOutcome::JournalOutcome(std::string folder, StoredJournal journal, bool toOldNames,
@@ -55,10 +70,9 @@ OutputRow JournalOutcome::Row(std::size_t index) const {
 std::vector<RecoveryCommandResult> UndoNewestRun(FileSystem& platform, StateFolder& journalFolder,
                                                  const std::string& folder,
                                                  const CliOptions& options) {
-    DryStateFolder dryJournalFolder(journalFolder);
-    JournalStore store(options.Apply ? journalFolder : dryJournalFolder);
-    DryFileSystem dryFileSystem(platform);
-    FileSystem& fileSystem = options.Apply ? platform : static_cast<FileSystem&>(dryFileSystem);
+    RecoveryDoors doors(platform, journalFolder, options.Apply);
+    JournalStore& store = doors.Store;
+    FileSystem& fileSystem = doors.Disk;
 
     const std::string wholePath = AbsolutePath(folder);
     std::vector<JournalProblem> problems;
@@ -139,10 +153,9 @@ bool JournalOutcome::LeavesFileHidden() const {
 
 RecoveryCommandResult RunRecoveryCommand(FileSystem& platform, StateFolder& journalFolder,
                                          const std::string& folder, const CliOptions& options) {
-    DryStateFolder dryJournalFolder(journalFolder);
-    JournalStore store(options.Apply ? journalFolder : dryJournalFolder);
-    DryFileSystem dryFileSystem(platform);
-    FileSystem& fileSystem = options.Apply ? platform : static_cast<FileSystem&>(dryFileSystem);
+    RecoveryDoors doors(platform, journalFolder, options.Apply);
+    JournalStore& store = doors.Store;
+    FileSystem& fileSystem = doors.Disk;
 
     // Journals name folders by their whole path.
     const std::string wholePath = AbsolutePath(folder);
