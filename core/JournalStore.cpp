@@ -214,33 +214,56 @@ bool JournalStore::Store(const std::string& fileName, std::string_view batchId,
 }
 
 bool JournalStore::Mark(StoredJournal& journal, JournalState state) {
+    StoredJournal* const journals[] = {&journal};
+    const JournalState states[] = {state};
+    return Mark(journals, states);
+}
+
+bool JournalStore::Mark(std::span<StoredJournal* const> journals,
+                        std::span<const JournalState> states) {
     AwaitPruning();
-    const std::optional<NameParts> parts = PartsOf(journal.FileName);
+    if (journals.empty() || journals.size() != states.size()) {
+        return journals.empty();
+    }
+    const StoredJournal& first = *journals.front();
+    const std::optional<NameParts> parts = PartsOf(first.FileName);
     if (!parts) {
         return false;
     }
     std::optional<std::string> fileName;
     if (!parts->IsRun()) {
-        fileName = FileNameOf(journal.Value.BatchId, FolderKey(journal.Value.Folder), state);
-        if (*fileName != journal.FileName &&
-            !RenameToState(m_folder, journal.FileName, *fileName, state)) {
+        // A one-folder file holds one batch.
+        if (journals.size() != 1) {
+            return false;
+        }
+        fileName = FileNameOf(first.Value.BatchId, FolderKey(first.Value.Folder), states.front());
+        if (*fileName != first.FileName &&
+            !RenameToState(m_folder, first.FileName, *fileName, states.front())) {
             return false;
         }
     } else {
-        // Another folder's batch of the same run may have been marked since this one was read.
-        std::optional<RunFile> current = CurrentRunFile(journal);
+        // Another folder's batch of the same run may have been marked since these were read.
+        std::optional<RunFile> current = CurrentRunFile(first);
         if (!current) {
             return false;
         }
-        std::vector<JournalState> states = current->States();
-        states[journal.Section] = state;
-        fileName = Rewrite(*current, states);
+        std::vector<JournalState> all = current->States();
+        for (std::size_t index = 0; index < journals.size(); ++index) {
+            const StoredJournal& journal = *journals[index];
+            if (journal.Value.BatchId != first.Value.BatchId || journal.Section >= all.size()) {
+                return false;
+            }
+            all[journal.Section] = states[index];
+        }
+        fileName = Rewrite(*current, all);
         if (!fileName) {
             return false;
         }
     }
-    journal.FileName = std::move(*fileName);
-    journal.Value.State = state;
+    for (std::size_t index = 0; index < journals.size(); ++index) {
+        journals[index]->FileName = *fileName;
+        journals[index]->Value.State = states[index];
+    }
     return true;
 }
 
@@ -339,8 +362,16 @@ std::optional<std::string> JournalStore::Rewrite(RunFile& run,
 }
 
 bool JournalStore::Claim(const StoredJournal& journal) {
+    const StoredJournal* const journals[] = {&journal};
+    return Claim(journals);
+}
+
+bool JournalStore::Claim(std::span<const StoredJournal* const> journals) {
     AwaitPruning();
-    const std::string& batchId = journal.Value.BatchId;
+    if (journals.empty()) {
+        return true;
+    }
+    const std::string& batchId = journals.front()->Value.BatchId;
     if (m_holds.count(batchId) == 0) {
         std::unique_ptr<StateHold> hold = m_folder.Hold(batchId);
         if (!hold) {
@@ -349,7 +380,7 @@ bool JournalStore::Claim(const StoredJournal& journal) {
         m_holds[batchId] = std::move(hold);
     }
     // Another may have held it, dealt with it and let go since it was found.
-    if (!StillAsFound(journal)) {
+    if (!StillAsFound(journals)) {
         m_holds.erase(batchId);
         return false;
     }
@@ -362,18 +393,27 @@ void JournalStore::Release(const StoredJournal& journal) {
     m_holds.erase(journal.Value.BatchId);
 }
 
-bool JournalStore::StillAsFound(const StoredJournal& journal) {
-    const std::optional<NameParts> parts = PartsOf(journal.FileName);
+bool JournalStore::StillAsFound(std::span<const StoredJournal* const> journals) {
+    const StoredJournal& first = *journals.front();
+    const std::optional<NameParts> parts = PartsOf(first.FileName);
     if (!parts) {
         return false;
     }
     if (!parts->IsRun()) {
         // A one-folder file's name carries its state.
         const std::vector<std::string> names = m_folder.Names();
-        return std::find(names.begin(), names.end(), journal.FileName) != names.end();
+        return journals.size() == 1 &&
+               std::find(names.begin(), names.end(), first.FileName) != names.end();
     }
-    const std::optional<RunFile> current = CurrentRunFile(journal);
-    return current && current->States()[journal.Section] == journal.Value.State;
+    const std::optional<RunFile> current = CurrentRunFile(first);
+    if (!current) {
+        return false;
+    }
+    const std::vector<JournalState> states = current->States();
+    return std::all_of(journals.begin(), journals.end(), [&](const StoredJournal* journal) {
+        return journal->Value.BatchId == first.Value.BatchId && journal->Section < states.size() &&
+               states[journal->Section] == journal->Value.State;
+    });
 }
 
 bool JournalStore::RunningElsewhere(const std::string& folder) {

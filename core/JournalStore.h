@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,9 @@ public:
     // Says `state` for the journal's batch, and changes its FileName to the file's new name;
     // false when that fails.
     bool Mark(StoredJournal& journal, JournalState state);
+    // The same for batches of one file at once, `states[k]` for `journals[k]`: a run's file is
+    // read and written anew once, whatever the number of its batches that change.
+    bool Mark(std::span<StoredJournal* const> journals, std::span<const JournalState> states);
 
     // When a run has ended: each of its batches in file `fileName`, which RecordSections gave,
     // takes its state from `states`, one per section (Complete, or Undone for a batch never begun).
@@ -74,6 +78,8 @@ public:
     // when it has left the state it was found in meanwhile: someone else has dealt with it. A
     // journal claimed is on the disk, as the moves made on the strength of it will be.
     bool Claim(const StoredJournal& journal);
+    // The same for batches of one file, all found by one search: the file is read once.
+    bool Claim(std::span<const StoredJournal* const> journals);
 
     // Lets go of the batch of `journal`, which RecordSections or Claim held.
     void Release(const StoredJournal& journal);
@@ -133,7 +139,7 @@ private:
     std::vector<StoredJournal> InStates(const std::string& folder, bool (*wanted)(JournalState),
                                         Holders holders, std::vector<JournalProblem>& problems);
     bool HeldAsWanted(const std::string& batchId, Holders holders) const;
-    bool StillAsFound(const StoredJournal& journal);
+    bool StillAsFound(std::span<const StoredJournal* const> journals);
     void StartPruning();
     void AwaitPruning();
     void Prune();
