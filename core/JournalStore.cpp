@@ -185,6 +185,12 @@ bool IsSuperseded(const NameParts& parts, const std::map<std::string, std::uint6
 
 }  // namespace
 
+JournalStore::JournalStore(StateFolder& folder) : m_folder(folder) {}
+
+JournalStore::~JournalStore() {
+    AwaitPruning();
+}
+
 std::optional<std::string> JournalStore::RecordSections(std::vector<JournalSection> sections,
                                                         std::string& batchId) {
     if (sections.empty()) {
@@ -242,11 +248,17 @@ bool JournalStore::Mark(std::span<StoredJournal* const> journals,
             return false;
         }
     } else {
-        // Another folder's batch of the same run may have been marked since these were read.
-        std::optional<RunFile> current = CurrentRunFile(first);
-        if (!current) {
-            return false;
+        // Unless this store holds the run, another folder's batch of it may have been marked
+        // since these were read.
+        const auto claimed = m_claimedRuns.find(first.Value.BatchId);
+        std::optional<RunFile> read;
+        if (claimed == m_claimedRuns.end()) {
+            read = CurrentRunFile(first);
+            if (!read) {
+                return false;
+            }
         }
+        RunFile* const current = read ? &*read : claimed->second.get();
         std::vector<JournalState> all = current->States();
         for (std::size_t index = 0; index < journals.size(); ++index) {
             const StoredJournal& journal = *journals[index];
@@ -349,15 +361,23 @@ std::optional<JournalStore::RunFile> JournalStore::CurrentRunFile(const StoredJo
 // leaves one of the two, or both, and the newer wins.
 std::optional<std::string> JournalStore::Rewrite(RunFile& run,
                                                  const std::vector<JournalState>& states) {
+    std::vector<JournalState> before;
     for (std::size_t index = 0; index < states.size(); ++index) {
+        before.push_back(run.Sections[index].State);
         run.Sections[index].State = states[index];
     }
     const std::string next =
         FileNameOf(run.Parts.BatchId, RunKey(run.Parts.Generation + 1), StateOfRun(states));
     if (!Store(next, run.Sections.front().BatchId, SectionsOf(run.Sections))) {
+        // Still as the disk holds it.
+        for (std::size_t index = 0; index < before.size(); ++index) {
+            run.Sections[index].State = before[index];
+        }
         return std::nullopt;
     }
     m_folder.Remove(run.Name);
+    run.Name = next;
+    run.Parts = *PartsOf(next);
     return next;
 }
 
@@ -391,6 +411,7 @@ bool JournalStore::Claim(std::span<const StoredJournal* const> journals) {
 
 void JournalStore::Release(const StoredJournal& journal) {
     m_holds.erase(journal.Value.BatchId);
+    m_claimedRuns.erase(journal.Value.BatchId);
 }
 
 bool JournalStore::StillAsFound(std::span<const StoredJournal* const> journals) {
@@ -405,15 +426,21 @@ bool JournalStore::StillAsFound(std::span<const StoredJournal* const> journals) 
         return journals.size() == 1 &&
                std::find(names.begin(), names.end(), first.FileName) != names.end();
     }
-    const std::optional<RunFile> current = CurrentRunFile(first);
+    std::optional<RunFile> current = CurrentRunFile(first);
     if (!current) {
         return false;
     }
     const std::vector<JournalState> states = current->States();
-    return std::all_of(journals.begin(), journals.end(), [&](const StoredJournal* journal) {
-        return journal->Value.BatchId == first.Value.BatchId && journal->Section < states.size() &&
-               states[journal->Section] == journal->Value.State;
-    });
+    const bool asFound =
+        std::all_of(journals.begin(), journals.end(), [&](const StoredJournal* journal) {
+            return journal->Value.BatchId == first.Value.BatchId &&
+                   journal->Section < states.size() &&
+                   states[journal->Section] == journal->Value.State;
+        });
+    if (asFound) {
+        m_claimedRuns[first.Value.BatchId] = std::make_unique<RunFile>(std::move(*current));
+    }
+    return asFound;
 }
 
 bool JournalStore::RunningElsewhere(const std::string& folder) {

@@ -48,8 +48,8 @@ inline constexpr std::size_t kJournalsKept = 300;
 // other call waits for it first. The StateFolder must therefore take calls from two threads.
 class JournalStore {
 public:
-    explicit JournalStore(StateFolder& folder) : m_folder(folder) {}
-    ~JournalStore() { AwaitPruning(); }
+    explicit JournalStore(StateFolder& folder);
+    ~JournalStore();
     JournalStore(const JournalStore&) = delete;
     JournalStore& operator=(const JournalStore&) = delete;
 
@@ -129,7 +129,7 @@ private:
     bool Store(const std::string& fileName, std::string_view batchId,
                const std::vector<JournalSection>& sections);
     // Writes `run` anew under its next name with each batch in its state of `states` (one per
-    // section), then removes the old file; the new file's name.
+    // section), then removes the old file, and `run` becomes the new writing; the new file's name.
     std::optional<std::string> Rewrite(RunFile& run, const std::vector<JournalState>& states);
     std::optional<RunFile> ReadRun(const std::string& fileName);
     // The newest writing of the run file `journal` was found in, which holds its section.
@@ -148,6 +148,9 @@ private:
     StateFolder& m_folder;
     // The batches this store holds, by id.
     std::map<std::string, std::unique_ptr<StateHold>> m_holds;
+    // Of the runs this store claimed, the newest writing of each one's file, by batch id: nobody
+    // else changes it while it is held, so marking its batches needs no reading of it again.
+    std::map<std::string, std::unique_ptr<RunFile>> m_claimedRuns;
     // The bounds being kept since the last Record, when they still are.
     std::future<void> m_pruning;
 };
