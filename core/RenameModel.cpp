@@ -128,7 +128,14 @@ void RenameModel::DropLoadListing() {
 std::string RenameModel::ResultLine(std::size_t index) const {
     const PlanRow& row = m_plan.Rows[index];
     std::string line;
-    line.reserve(row.OldName.size() + 4 + row.NewName.size());
+    if (m_subfoldersLoaded) {
+        const std::string& folder = FolderOfLine(index);
+        if (folder != m_loadedFolder) {
+            line =
+                AddBackslash(std::string_view(folder).substr(AddBackslash(m_loadedFolder).size()));
+        }
+    }
+    line.reserve(line.size() + row.OldName.size() + 4 + row.NewName.size());
     // An undo's line names the file by the name it gets back, as the rename's line did.
     if (m_linesAreUndo) {
         return line.append(row.NewName).append(" <- ").append(row.OldName);

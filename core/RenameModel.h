@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/BatchJournal.h"
@@ -130,9 +131,13 @@ public:
     FileTable& Table() { return m_table; }
     const FileTable& Table() const { return m_table; }
     int FileCount() const { return m_fileCount; }
-    // "old -> new" for each row of the last action, made from the plan when asked for.
+    // "old -> new" for each row of the last action, made from the plan when asked for; with
+    // sub-folders loaded, the old name of a file below the loaded folder begins with its
+    // folder's path below it.
     std::size_t ResultLineCount() const { return m_plan.Rows.size(); }
     std::string ResultLine(std::size_t index) const;
+    // The whole path of the folder a result line's file is in.
+    const std::string& FolderOfLine(std::size_t index) const;
     // One outcome per result line. Preview gives Ready, Unchanged or Conflict; Rename gives
     // Renamed, Unchanged, Failed or Cancelled; both give LeftOut for a row the user left out of
     // the batch.
@@ -254,6 +259,8 @@ private:
     std::vector<std::string> m_folderEntries;
     // With sub-folders loaded: one part per folder with rows, in table order.
     bool m_subfoldersLoaded = false;
+    // For an undo's lines with sub-folders loaded: the first line of each folder's batch.
+    std::vector<std::pair<std::size_t, std::string>> m_undoLineFolders;
     std::vector<std::unique_ptr<LibraryPart>> m_parts;
     std::vector<std::string> m_unreadableFolders;
     // The write counts of the table's columns when the parts last held the same cells.

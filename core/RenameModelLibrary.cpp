@@ -24,6 +24,7 @@ void RenameModel::ClearLibrary() {
 }
 
 void RenameModel::ClearActionLines() {
+    m_undoLineFolders.clear();
     m_plan = {};
     m_record = {};
     m_reports.clear();
@@ -336,4 +337,18 @@ std::vector<std::string> RenameModel::GiveBackHiddenFilesOfParts(
         given.push_back(std::move(name));
     }
     return given;
+}
+
+const std::string& RenameModel::FolderOfLine(std::size_t index) const {
+    if (!m_subfoldersLoaded) {
+        return m_loadedFolder;
+    }
+    if (m_linesAreUndo) {
+        const auto after = std::upper_bound(
+            m_undoLineFolders.begin(), m_undoLineFolders.end(), index,
+            [](std::size_t line, const auto& folder) { return line < folder.first; });
+        return after == m_undoLineFolders.begin() ? m_loadedFolder : std::prev(after)->second;
+    }
+    const LibraryPart* part = PartOfRow(static_cast<int>(index) + 1);
+    return part != nullptr ? part->Walked.Folder : m_loadedFolder;
 }

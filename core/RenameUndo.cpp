@@ -29,6 +29,7 @@ void RenameModel::UndoRename(UndoableRename& record) {
     m_plan = RenamePlan{};
     m_record = RenameRecord{};
     m_reports.clear();
+    m_undoLineFolders.clear();
     const auto undoInItsFolder = [this](UndoableRename& batch) {
         int first = 1;
         int last = m_fileCount;
@@ -42,6 +43,7 @@ void RenameModel::UndoRename(UndoableRename& record) {
                 }
             }
         }
+        m_undoLineFolders.emplace_back(m_plan.Rows.size(), batch.Batch.Value.Folder);
         UndoOneBatch(batch, first, last);
     };
     undoInItsFolder(record);

@@ -6,6 +6,7 @@
 
 #include <QAbstractTableModel>
 
+#include "core/FileTable.h"
 #include "core/TableFills.h"
 
 class FileTable;
@@ -22,6 +23,9 @@ class FileTableModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
+    // The column after the table's own that shows the row's folder.
+    static constexpr int kFolderColumn = FileTable::ColumnCount;
+
     explicit FileTableModel(RenameModel& model, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -57,9 +61,6 @@ private:
     QString CellText(int column, int tableRow) const;
     QVariant RowMark(int role, int column, int tableRow) const;
     QString RowNoteText(int tableRow) const;
-
-    // The column after the table's own that shows the row's folder.
-    static constexpr int kFolderColumn = FileTable::ColumnCount;
 
     const RenameModel& m_model;
     FileTable& m_table;

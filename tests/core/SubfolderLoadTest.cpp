@@ -155,7 +155,10 @@ TEST_F(SubfolderLoadTest, RenamesEveryFolderInsideItselfAndUndoesThemAsOne) {
     SetTitles({"One", "Two", "One", "Two", "One", "Solo"});
     m_model.Preview();
     ASSERT_EQ(m_model.ResultLineCount(), 6U);
-    EXPECT_EQ(m_model.ResultLine(2), "x.mp3 -> 01 - One.mp3");
+    // A file below the loaded folder is named with its folder, as the table shows it.
+    EXPECT_EQ(m_model.ResultLine(0), "a.mp3 -> 01 - One.mp3");
+    EXPECT_EQ(m_model.ResultLine(2), "Artist/Album 2/x.mp3 -> 01 - One.mp3");
+    EXPECT_EQ(m_model.FolderOfLine(2), m_tree.PathOf("Artist/Album 2"));
     for (const RowOutcome& report : m_model.Reports()) {
         EXPECT_EQ(report.State, RowState::Ready);
     }
@@ -193,7 +196,10 @@ TEST_F(SubfolderLoadTest, RenamesEveryFolderInsideItselfAndUndoesThemAsOne) {
     EXPECT_EQ(Rows(),
               (Lines{"|a.mp3|01", "|b.mp3|02", "Artist/Album 2|x.mp3|01", "Artist/Album 2|y.mp3|02",
                      "Artist/Album 10|x.mp3|01", "Live.mp3|z.mp3|01"}));
-    EXPECT_EQ(m_model.ResultLineCount(), 6U);
+    ASSERT_EQ(m_model.ResultLineCount(), 6U);
+    EXPECT_EQ(m_model.ResultLine(5), "Live.mp3/z.mp3 <- 01 - Solo.mp3");
+    EXPECT_EQ(m_model.FolderOfLine(5), m_tree.PathOf("Live.mp3"));
+    EXPECT_EQ(m_model.FolderOfLine(0), m_tree.Path());
 }
 
 TEST_F(SubfolderLoadTest, EditsAndLeftOutRowsReachTheirFolders) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -119,6 +120,8 @@ void WindowLibraryTest::fillRenameAndUndoOverEveryFolder() {
     QCOMPARE(Strip(), "4 files in 3 folders below " + TextOfBytes(m_tree->Path()));
     QCOMPARE(Table()->columnCount(), 6);
     QCOMPARE(Table()->headerData(5, Qt::Horizontal).toString(), QString("Folder"));
+    // Shown first, as the rows come in blocks by folder.
+    QCOMPARE(FindControl<QTableView>(*m_form, "sg")->horizontalHeader()->visualIndex(5), 0);
     // Each folder's rows numbered on their own, its path below the loaded one beside them.
     QCOMPARE(ColumnTexts(Table(), 0), QStringList({"a.mp3", "b.mp3", "a.mp3", "c.mp3"}));
     QCOMPARE(ColumnTexts(Table(), 1), QStringList({"01", "02", "01", "01"}));
@@ -137,7 +140,8 @@ void WindowLibraryTest::fillRenameAndUndoOverEveryFolder() {
     QCOMPARE(NamesIn("Bob Live.mp3"), Names({"07_Bob_-_Encore__kv71.mp3"}));
     QCOMPARE(NamesIn("."), Names({"Ann", "Bob Live.mp3"}));
     QCOMPARE(ResultLines(*m_form).size(), 4);
-    QCOMPARE(ResultLines(*m_form).first(), QString("Renamed: a.mp3 -> 01_Ann_-_Morning__kv71.mp3"));
+    QCOMPARE(ResultLines(*m_form).first(),
+             QString("Renamed: Ann/Album 1/a.mp3 -> 01_Ann_-_Morning__kv71.mp3"));
     QCOMPARE(ColumnTexts(Table(), 0),
              QStringList({"01_Ann_-_Morning__kv71.mp3", "02_Ann_-_Noon__kv71.mp3",
                           "01_Ann_-_Night__kv71.mp3", "07_Bob_-_Encore__kv71.mp3"}));
@@ -149,6 +153,8 @@ void WindowLibraryTest::fillRenameAndUndoOverEveryFolder() {
     QCOMPARE(NamesIn("Bob Live.mp3"), Names({"c.mp3"}));
     QCOMPARE(ColumnTexts(Table(), 0), QStringList({"a.mp3", "b.mp3", "a.mp3", "c.mp3"}));
     QCOMPARE(ResultLines(*m_form).size(), 4);
+    QCOMPARE(ResultLines(*m_form).last(),
+             QString("Undone: Bob Live.mp3/c.mp3 <- 07_Bob_-_Encore__kv71.mp3"));
 
     // Turned off again, the next Load takes the one folder, and the Folder column goes.
     FindControl<QAction>(*m_form, "SubfolderAction")->trigger();
