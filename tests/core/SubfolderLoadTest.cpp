@@ -28,6 +28,12 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+// A path the program wrote, with "/" for the platform's separator, as the expectations are.
+std::string Slashed(std::string path) {
+    std::replace(path.begin(), path.end(), PathSeparator, '/');
+    return path;
+}
+
 class SubfolderLoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -65,7 +71,7 @@ protected:
     Lines Rows() const {
         Lines rows;
         for (int row = 1; row <= m_model.FileCount(); ++row) {
-            rows.push_back(std::string(m_model.FolderOfRow(row)) + "|" +
+            rows.push_back(Slashed(std::string(m_model.FolderOfRow(row))) + "|" +
                            m_model.Table().Cell(FileTable::OldFile, row) + "|" +
                            m_model.Table().Cell(FileTable::Track, row));
         }
@@ -76,6 +82,13 @@ protected:
         for (std::size_t index = 0; index < titles.size(); ++index) {
             m_model.Table().SetCell(FileTable::Title, static_cast<int>(index) + 1, titles[index]);
         }
+    }
+
+    // A path below the tree as the program writes it.
+    std::string InTree(const std::string& below) const {
+        std::string path = below;
+        std::replace(path.begin(), path.end(), '/', PathSeparator);
+        return AddBackslash(m_tree.Path()) + path;
     }
 
     Lines NamesIn(const std::string& folder) const {
@@ -109,10 +122,9 @@ TEST_F(SubfolderLoadTest, ListsEveryFolderThatHoldsMp3FilesEachNumberedOnItsOwn)
                      "Artist/Album 10|x.mp3|01", "Live.mp3|z.mp3|01"}));
     EXPECT_TRUE(m_model.LoadedSubfolders());
     EXPECT_EQ(m_model.RowFolderCount(), 4U);
-    EXPECT_EQ(m_model.RowFolders(),
-              (Lines{m_tree.Path(), m_tree.PathOf("Artist/Album 2"),
-                     m_tree.PathOf("Artist/Album 10"), m_tree.PathOf("Live.mp3")}));
-    EXPECT_EQ(m_model.PathOfRow(4), m_tree.PathOf("Artist/Album 2/y.mp3"));
+    EXPECT_EQ(m_model.RowFolders(), (Lines{m_tree.Path(), InTree("Artist/Album 2"),
+                                           InTree("Artist/Album 10"), InTree("Live.mp3")}));
+    EXPECT_EQ(m_model.PathOfRow(4), InTree("Artist/Album 2/y.mp3"));
     EXPECT_TRUE(m_model.UnreadableFolders().empty());
 }
 
@@ -157,8 +169,8 @@ TEST_F(SubfolderLoadTest, RenamesEveryFolderInsideItselfAndUndoesThemAsOne) {
     ASSERT_EQ(m_model.ResultLineCount(), 6U);
     // A file below the loaded folder is named with its folder, as the table shows it.
     EXPECT_EQ(m_model.ResultLine(0), "a.mp3 -> 01 - One.mp3");
-    EXPECT_EQ(m_model.ResultLine(2), "Artist/Album 2/x.mp3 -> 01 - One.mp3");
-    EXPECT_EQ(m_model.FolderOfLine(2), m_tree.PathOf("Artist/Album 2"));
+    EXPECT_EQ(Slashed(m_model.ResultLine(2)), "Artist/Album 2/x.mp3 -> 01 - One.mp3");
+    EXPECT_EQ(m_model.FolderOfLine(2), InTree("Artist/Album 2"));
     for (const RowOutcome& report : m_model.Reports()) {
         EXPECT_EQ(report.State, RowState::Ready);
     }
@@ -197,8 +209,8 @@ TEST_F(SubfolderLoadTest, RenamesEveryFolderInsideItselfAndUndoesThemAsOne) {
               (Lines{"|a.mp3|01", "|b.mp3|02", "Artist/Album 2|x.mp3|01", "Artist/Album 2|y.mp3|02",
                      "Artist/Album 10|x.mp3|01", "Live.mp3|z.mp3|01"}));
     ASSERT_EQ(m_model.ResultLineCount(), 6U);
-    EXPECT_EQ(m_model.ResultLine(5), "Live.mp3/z.mp3 <- 01 - Solo.mp3");
-    EXPECT_EQ(m_model.FolderOfLine(5), m_tree.PathOf("Live.mp3"));
+    EXPECT_EQ(Slashed(m_model.ResultLine(5)), "Live.mp3/z.mp3 <- 01 - Solo.mp3");
+    EXPECT_EQ(m_model.FolderOfLine(5), InTree("Live.mp3"));
     EXPECT_EQ(m_model.FolderOfLine(0), m_tree.Path());
 }
 
@@ -254,7 +266,7 @@ TEST_F(SubfolderLoadTest, ASubfolderThatCannotBeReadIsReportedNotTakenAsEmpty) {
         model.IncludeSubfolders = true;
         model.FolderPath = m_tree.Path();
         const bool loaded = model.LoadFiles() == LoadOutcome::Loaded;
-        const bool toldLocked = model.UnreadableFolders() == Lines{m_tree.PathOf("Locked")};
+        const bool toldLocked = model.UnreadableFolders() == Lines{InTree("Locked")};
         _exit(loaded && toldLocked ? model.FileCount() : 101);
     }
     int status = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <QAction>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,7 +127,9 @@ void WindowLibraryTest::fillRenameAndUndoOverEveryFolder() {
     QCOMPARE(ColumnTexts(Table(), 0), QStringList({"a.mp3", "b.mp3", "a.mp3", "c.mp3"}));
     QCOMPARE(ColumnTexts(Table(), 1), QStringList({"01", "02", "01", "01"}));
     QCOMPARE(ColumnTexts(Table(), 5),
-             QStringList({"Ann/Album 1", "Ann/Album 1", "Ann/Album 2", "Bob Live.mp3"}));
+             QStringList({QDir::toNativeSeparators("Ann/Album 1"),
+                          QDir::toNativeSeparators("Ann/Album 1"),
+                          QDir::toNativeSeparators("Ann/Album 2"), "Bob Live.mp3"}));
     QVERIFY(!(Table()->flags(Table()->index(0, 5)) & Qt::ItemIsEditable));
 
     QTest::keyClick(m_form.get(), Qt::Key_T, Qt::ControlModifier);
@@ -141,7 +144,7 @@ void WindowLibraryTest::fillRenameAndUndoOverEveryFolder() {
     QCOMPARE(NamesIn("."), Names({"Ann", "Bob Live.mp3"}));
     QCOMPARE(ResultLines(*m_form).size(), 4);
     QCOMPARE(ResultLines(*m_form).first(),
-             QString("Renamed: Ann/Album 1/a.mp3 -> 01_Ann_-_Morning__kv71.mp3"));
+             QDir::toNativeSeparators("Renamed: Ann/Album 1/a.mp3 -> 01_Ann_-_Morning__kv71.mp3"));
     QCOMPARE(ColumnTexts(Table(), 0),
              QStringList({"01_Ann_-_Morning__kv71.mp3", "02_Ann_-_Noon__kv71.mp3",
                           "01_Ann_-_Night__kv71.mp3", "07_Bob_-_Encore__kv71.mp3"}));
@@ -154,7 +157,7 @@ void WindowLibraryTest::fillRenameAndUndoOverEveryFolder() {
     QCOMPARE(ColumnTexts(Table(), 0), QStringList({"a.mp3", "b.mp3", "a.mp3", "c.mp3"}));
     QCOMPARE(ResultLines(*m_form).size(), 4);
     QCOMPARE(ResultLines(*m_form).last(),
-             QString("Undone: Bob Live.mp3/c.mp3 <- 07_Bob_-_Encore__kv71.mp3"));
+             QDir::toNativeSeparators("Undone: Bob Live.mp3/c.mp3 <- 07_Bob_-_Encore__kv71.mp3"));
 
     // Turned off again, the next Load takes the one folder, and the Folder column goes.
     FindControl<QAction>(*m_form, "SubfolderAction")->trigger();
