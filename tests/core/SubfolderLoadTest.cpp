@@ -22,6 +22,7 @@
 #include "fileops/FileSystem.h"
 #include "fileops/PathText.h"
 #include "fileops/StateFolder.h"
+#include "fileops/TemporaryName.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -244,6 +245,24 @@ TEST_F(SubfolderLoadTest, ALoadOfTheSameTreeKeepsWhatWasTypedForEachFile) {
     }
     // x.mp3 of Album 2 keeps "C", not Album 10's "E".
     EXPECT_EQ(titles, (Lines{"A", "B", "Title", "C", "D", "E", "F"}));
+}
+
+// A song an interrupted rename left under a temporary name in an album folder is found and
+// given back there, named by its path below the loaded folder.
+TEST_F(SubfolderLoadTest, AHiddenFileInASubfolderIsGivenBackInIt) {
+    MakeLibrary();
+    const std::string hidden = TemporaryName(4711, 0);
+    m_tree.AddFile("Artist/Album 2/" + hidden, "lost song");
+    ASSERT_EQ(Load(), LoadOutcome::Loaded);
+    EXPECT_EQ(m_model.LeftoverCount(), 1U);
+    const std::vector<HiddenFile> files = m_model.HiddenFiles("song");
+    ASSERT_EQ(files.size(), 1U);
+    EXPECT_EQ(Slashed(files[0].Name), "Artist/Album 2/" + hidden);
+    EXPECT_EQ(Slashed(files[0].GiveBackAs), "Artist/Album 2/song 1.mp3");
+    const std::vector<std::string> given = m_model.GiveBackHiddenFiles(files, "song");
+    EXPECT_EQ(Slashed(given.at(0)), "Artist/Album 2/song 1.mp3");
+    EXPECT_EQ(NamesIn("Artist/Album 2"), (Lines{"cover.jpg", "song 1.mp3", "x.mp3", "y.mp3"}));
+    EXPECT_EQ(m_tree.Content("Artist/Album 2/song 1.mp3"), "lost song");
 }
 
 #ifndef _WIN32

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QAction>
@@ -13,10 +14,17 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QtTest>
 
+#include "core/JournalStore.h"
+#include "fileops/FileSystem.h"
+#include "fileops/PathText.h"
+#include "fileops/StateFolder.h"
+#include "tests/support/HandJournals.h"
 #include "tests/support/StateHome.h"
 #include "tests/support/TaggedMp3.h"
 #include "tests/support/TempFolder.h"
@@ -49,6 +57,7 @@ private slots:
     void fillRenameAndUndoOverEveryFolder();
     void folderStrip_data();
     void folderStrip();
+    void recoveryOffersTheCutOffBatchesOfEveryFolder();
 
 private:
     void Load();
@@ -181,6 +190,51 @@ void WindowLibraryTest::folderStrip() {
     QFETCH(int, folders);
     QFETCH(QString, strip);
     QCOMPARE(LibraryFolderText("/music", files, static_cast<std::size_t>(folders)), strip);
+}
+
+// One run cut off before its first move over two album folders, and one in a folder outside the
+// library: the load offers the two in one dialog, and Finish gives both folders their names.
+void WindowLibraryTest::recoveryOffersTheCutOffBatchesOfEveryFolder() {
+    TempFolder outside;
+    outside.AddFile("o.mp3");
+    {
+        const std::unique_ptr<StateFolder> state = OpenStateFolder(JournalFolderPath());
+        JournalStore store(*state);
+        std::vector<Journal> sections;
+        for (const auto& [folder, newName] :
+             {std::pair{"Ann/Album 1", "x.mp3"}, std::pair{"Ann/Album 2", "y.mp3"}}) {
+            const std::string path =
+                AddBackslash(m_tree->Path()) + QDir::toNativeSeparators(folder).toStdString();
+            const std::unique_ptr<Folder> opened = PlatformFileSystem().OpenFolder(path);
+            sections.push_back(
+                HandBatch(*opened, path, {{"a.mp3", newName, "", {}}}, {{0, false}}).Value);
+        }
+        QVERIFY(StoreByHand(store, sections));
+        const std::unique_ptr<Folder> other = PlatformFileSystem().OpenFolder(outside.Path());
+        RecordedBatch elsewhere =
+            HandBatch(*other, outside.Path(), {{"o.mp3", "p.mp3", "", {}}}, {{0, false}});
+        StoreByHand(store, elsewhere);
+        QVERIFY(!elsewhere.FileName.empty());
+    }
+
+    QString offered;
+    QTimer::singleShot(0, this, [&offered] {
+        auto* dialog = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(dialog && dialog->objectName() == "RecoveryDialog");
+        offered = dialog->text();
+        dialog->findChild<QPushButton*>("FinishButton")->click();
+    });
+    FindControl<QAction>(*m_form, "SubfolderAction")->trigger();
+    Load();
+    QCOMPARE(offered.count("was cut off"), 2);
+    QVERIFY(offered.contains(QDir::toNativeSeparators("Ann/Album 1")));
+    QVERIFY(offered.contains(QDir::toNativeSeparators("Ann/Album 2")));
+    QVERIFY(!offered.contains(TextOfBytes(outside.Path())));
+    QCOMPARE(NamesIn("Ann/Album 1"), Names({"b.mp3", "x.mp3"}));
+    QCOMPARE(NamesIn("Ann/Album 2"), Names({"y.mp3"}));
+    QCOMPARE(outside.Names(), Names({"o.mp3"}));
+    // The table shows the names the finish gave, each in its own folder's rows.
+    QCOMPARE(ColumnTexts(Table(), 0), QStringList({"b.mp3", "x.mp3", "y.mp3", "c.mp3"}));
 }
 
 QTEST_MAIN(WindowLibraryTest)
