@@ -1,7 +1,8 @@
 #pragma once
 
 // The window's state and actions over one loaded folder, with no widget: the table, the plan
-// of the last action and its outcome per row. The command line runs one such model per folder.
+// of the last action and its outcome per row. The command line runs one such model per folder;
+// a load with sub-folders makes one per folder too, and shows all their rows in this one.
 
 #include <array>
 #include <cstddef>
@@ -89,7 +90,9 @@ public:
     // successful load, never replacing a file, as a run of this one folder (core/RenameRun.h);
     // each row's outcome is in Reports(), and each renamed row's Old File cell shows its new
     // name. Stopping takes effect between chains and cycles. The batch's journal is written
-    // before the first move when there is a store; TakeLastRename() has it.
+    // before the first move when there is a store; TakeLastRename() has it. With sub-folders
+    // loaded, it is one run of every folder, each file moved only inside its own, and the
+    // progress counts the rows of all of them.
     void Rename(const ProgressCallback& progress = {});
 
     // A rename in the halves a run (core/RenameRun.h) carries out, so that a run over several
