@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/window/WindowTiming.h"
 #include "ui/uMain.h"
 
 namespace {
@@ -44,24 +44,12 @@ double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 // A run whose outcome is not what the figure stands for fails the whole benchmark.
 void Expect(bool shown, const char* what) {
     if (!shown) {
         std::fprintf(stderr, "window_library: %s\n", what);
         std::exit(1);
     }
-}
-
-void PaintNow(QAbstractItemView& view) {
-    QCoreApplication::processEvents();
-    view.viewport()->repaint();
-    QCoreApplication::processEvents();
 }
 
 struct Setup {
@@ -118,23 +106,12 @@ void TimeWindow(const Setup& setup, WindowTimes& times) {
     form->Edit1->setText(setup.Tree);
     const int rows = setup.Folders * setup.Files;
 
-    auto start = Clock::now();
-    form->Button3->click();
-    PaintNow(*form->sg);
-    times.Load.push_back(SecondsSince(start));
+    times.Load.push_back(SecondsUntilPainted(*form->Button3, *form->sg));
     Expect(form->sg->model()->rowCount() == rows && form->sg->verticalHeader()->count() == rows,
            "the grid does not show every loaded row");
-
-    start = Clock::now();
-    form->Button1->click();
-    PaintNow(*form->lf);
-    times.Preview.push_back(SecondsSince(start));
+    times.Preview.push_back(SecondsUntilPainted(*form->Button1, *form->lf));
     Expect(form->lf->model()->rowCount() == rows, "the list does not show every preview line");
-
-    start = Clock::now();
-    form->Button2->click();
-    PaintNow(*form->lf);
-    times.Rename.push_back(SecondsSince(start));
+    times.Rename.push_back(SecondsUntilPainted(*form->Button2, *form->lf));
     Expect(form->lf->model()->rowCount() == rows, "the list does not show every renamed line");
     times.All.push_back(times.Load.back() + times.Preview.back() + times.Rename.back());
     ExpectRenamed(setup);

@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 #ifndef _WIN32
-#include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+
+#include "tests/support/AsNobody.h"
 #endif
 
 #include <algorithm>
@@ -266,33 +265,23 @@ TEST_F(SubfolderLoadTest, AHiddenFileInASubfolderIsGivenBackInIt) {
 }
 
 #ifndef _WIN32
-// Root reads any folder: the load runs in a child that gives up root first. The child answers
-// its file count and how many folders it could not read.
+// The child answers its file count, once it has told the one folder it could not read.
 TEST_F(SubfolderLoadTest, ASubfolderThatCannotBeReadIsReportedNotTakenAsEmpty) {
     MakeLibrary();
     m_tree.AddFolder("Locked");
     m_tree.AddFile("Locked/song.mp3");
     ASSERT_EQ(chmod(m_tree.PathOf("Locked").c_str(), 0), 0);
     ASSERT_EQ(chmod(m_tree.Path().c_str(), 0755), 0);
-    constexpr uid_t kNobody = 65534;
-    const pid_t child = fork();
-    if (child == 0) {
-        if (geteuid() == 0 &&
-            (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
-            _exit(100);
-        }
+    const std::optional<int> answer = AnswerAsNobody([this] {
         RenameModel model(PlatformFileSystem());
         model.IncludeSubfolders = true;
         model.FolderPath = m_tree.Path();
         const bool loaded = model.LoadFiles() == LoadOutcome::Loaded;
         const bool toldLocked = model.UnreadableFolders() == Lines{InTree("Locked")};
-        _exit(loaded && toldLocked ? model.FileCount() : 101);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+        return loaded && toldLocked ? model.FileCount() : 99;
+    });
     chmod(m_tree.PathOf("Locked").c_str(), 0700);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 6);
+    EXPECT_EQ(answer, 6);
 }
 #endif
 
