@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/BatchFileSystem.h"
-#include "cli/BatchFolders.h"
 #include "cli/CliOptions.h"
+#include "core/BatchFileSystem.h"
+#include "core/BatchFolders.h"
 #include "core/NamePattern.h"
 #include "core/TableFills.h"
 #include "fileops/PathText.h"

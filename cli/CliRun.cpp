@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "cli/BatchFolders.h"
 #include "cli/BatchRun.h"
 #include "cli/BatchWarnings.h"
 #include "cli/CliOptions.h"
@@ -22,6 +21,7 @@
 #include "cli/ProgressBar.h"
 #include "cli/RecoveryCommands.h"
 #include "cli/RunOutput.h"
+#include "core/BatchFolders.h"
 #include "core/RenameRun.h"
 #include "core/TemplateWarnings.h"
 #include "fileops/FileSystem.h"

@@ -1,6 +1,7 @@
 #include "ui/OutcomeWords.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 
 #include "core/RowCounts.h"
 #include "ui/ByteText.h"
@@ -30,6 +31,20 @@ QString LoadedFolderText(const std::string& folder, int fileCount) {
         return Tr("No folder loaded yet");
     }
     return Counted(fileCount, "%1 file in %2", "%1 files in %2").arg(TextOfBytes(folder));
+}
+
+QString LibraryFolderText(const std::string& folder, int fileCount, std::size_t folderCount) {
+    // Grouped in thousands: a library's counts run long.
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QString files =
+        (fileCount == 1 ? Tr("%1 file") : Tr("%1 files")).arg(english.toString(fileCount));
+    const QString folders = (folderCount == 1 ? Tr("%1 folder") : Tr("%1 folders"))
+                                .arg(english.toString(static_cast<qulonglong>(folderCount)));
+    return Tr("%1 in %2 below %3").arg(files, folders, TextOfBytes(folder));
+}
+
+QString UnreadableFolderText(const std::string& folder) {
+    return Tr("cannot read the folder %1, so its files are not listed").arg(TextOfBytes(folder));
 }
 
 QString ListingFailureText(ListingFailure failure) {
