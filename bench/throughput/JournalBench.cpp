@@ -352,11 +352,13 @@ BENCHMARK(BM_RenameJournalled)->Apply(AtFolderSizes);
 BENCHMARK(BM_UndoRename)->Apply(AtFolderSizes);
 BENCHMARK(BM_RenameRun)
     ->ArgNames({"folders", "files"})
+    ->Args({20, 100})
     ->Args({200, 100})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UndoRun)
     ->ArgNames({"folders", "files"})
+    ->Args({20, 100})
     ->Args({200, 100})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
