@@ -280,6 +280,7 @@ LoadOutcome RenameModel::LoadFiles(const ProgressCallback& progress) {
     m_nameWarnings.clear();
     m_loadFailure.reset();
     m_leftOut.clear();
+    m_leftOutReasons.clear();
     m_folderRows.clear();
     m_leftovers = LeftoversAfterClearingReservations(folder, listing.Leftovers);
     KeepLoadListing(listing);
@@ -303,6 +304,42 @@ void RenameModel::SetLeftOut(int row, bool leftOut) {
         m_leftOut.resize(static_cast<std::size_t>(m_fileCount) + 1);
     }
     m_leftOut[static_cast<std::size_t>(row)] = leftOut;
+    if (static_cast<std::size_t>(row) < m_leftOutReasons.size()) {
+        m_leftOutReasons[static_cast<std::size_t>(row)] = LeftOutReason::ByChoice;
+    }
+}
+
+void RenameModel::LeaveOut(int row, LeftOutReason reason) {
+    SetLeftOut(row, true);
+    if (row < 1 || row > m_fileCount) {
+        return;
+    }
+    if (m_leftOutReasons.size() <= static_cast<std::size_t>(row)) {
+        m_leftOutReasons.resize(static_cast<std::size_t>(m_fileCount) + 1, LeftOutReason::ByChoice);
+    }
+    m_leftOutReasons[static_cast<std::size_t>(row)] = reason;
+}
+
+LeftOutReason RenameModel::WhyLeftOut(int row) const {
+    if (row >= 1 && static_cast<std::size_t>(row) < m_leftOutReasons.size() &&
+        m_leftOutReasons[static_cast<std::size_t>(row)] != LeftOutReason::ByChoice) {
+        return m_leftOutReasons[static_cast<std::size_t>(row)];
+    }
+    return LeftOutReasonOf(KindOfRow(row));
+}
+
+RowCounts RenameModel::Counts() const {
+    // The lines of a plan are the table's rows in order; an undo's leave none out.
+    std::vector<LeftOutReason> reasons;
+    if (!m_linesAreUndo) {
+        reasons.reserve(m_reports.size());
+        for (std::size_t line = 0; line < m_reports.size(); ++line) {
+            reasons.push_back(m_reports[line].State == RowState::LeftOut
+                                  ? WhyLeftOut(static_cast<int>(line) + 1)
+                                  : LeftOutReason::ByChoice);
+        }
+    }
+    return CountRows(m_reports, reasons);
 }
 
 bool RenameModel::IsLeftOut(int row) const {

@@ -18,19 +18,18 @@
 #include "core/FileTable.h"
 #include "core/HiddenFiles.h"
 #include "core/KeptCells.h"
+#include "core/LeftOutReason.h"
 #include "core/LoadOutcome.h"
 #include "core/NewNameBuilder.h"
 #include "core/PlanJournal.h"
 #include "core/Progress.h"
 #include "core/RenamePlan.h"
+#include "core/RowCounts.h"
 #include "core/TemplateWarnings.h"
 #include "fileops/FileSystem.h"
 
 class JournalStore;
 struct LibraryPart;
-
-// What a listed entry is, where it is not a plain file a user would see.
-enum class RowKind { File, Folder, Hidden };
 
 // How one file of an undo, a finish or a roll-back is reported as a row that was renamed.
 RowOutcome OutcomeOfRecovery(const FileRecovery& recovery);
@@ -185,6 +184,13 @@ public:
     // table rows 1 to FileCount(); a load puts every plain file back in.
     void SetLeftOut(int row, bool leftOut);
     bool IsLeftOut(int row) const;
+    // Leaves `row` out for `reason`, which WhyLeftOut tells from then on.
+    void LeaveOut(int row, LeftOutReason reason);
+    // Why a left-out row is out: the reason it was left out for, else what the row is (a folder,
+    // a hidden entry), else the user's choice.
+    LeftOutReason WhyLeftOut(int row) const;
+    // The counts of Reports(), the left-out rows among them by reason.
+    RowCounts Counts() const;
     // Hidden is told by the name; Folder by the listing of the load, and again by each
     // Preview's.
     RowKind KindOfRow(int row) const;
@@ -251,6 +257,7 @@ private:
     std::optional<FolderStamp> m_plannedStamp;  // of the folder PlanRename opened
     // Indexed by table row; rows beyond the end are neither.
     std::vector<bool> m_leftOut;
+    std::vector<LeftOutReason> m_leftOutReasons;  // ByChoice where LeaveOut gave none
     std::vector<bool> m_folderRows;
     // What the last load saw of the folder besides the rows' names, which the Old File cells
     // hold as long as their write count stays: a plan made while the folder keeps this stamp

@@ -71,8 +71,8 @@ QString FinishOrRollBackHintText() {
     return Tr(" (loading the folder again offers both)");
 }
 
-QString RowSummaryText(const std::vector<RowOutcome>& reports, SummaryOf what) {
-    return TextOfBytes(SummaryWords(CountRows(reports), what));
+QString RowSummaryText(const RowCounts& counts, SummaryOf what) {
+    return TextOfBytes(SummaryWords(counts, what));
 }
 
 QString UnknownPlaceholderText(const UnknownPlaceholder& unknown) {

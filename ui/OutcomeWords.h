@@ -35,7 +35,7 @@ QString LeftoverText(std::size_t count);
 QString FinishOrRollBackHintText();
 
 // The summary line of the rows of the last action.
-QString RowSummaryText(const std::vector<RowOutcome>& reports, SummaryOf what);
+QString RowSummaryText(const RowCounts& counts, SummaryOf what);
 
 // "%Artist% is not a placeholder; did you mean %artist%?"
 QString UnknownPlaceholderText(const UnknownPlaceholder& unknown);

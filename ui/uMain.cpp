@@ -396,7 +396,7 @@ void TForm1::Button1Click() {
     HandInputs();
     m_model.Preview();
     ShowResults(ResultListModel::Lines::Planned);
-    ShowMessages(PreviewWarnings() << RowSummaryText(m_model.Reports(), SummaryOf::Plan));
+    ShowMessages(PreviewWarnings() << RowSummaryText(m_model.Counts(), SummaryOf::Plan));
 }
 
 void TForm1::Button2Click() {
@@ -409,7 +409,7 @@ void TForm1::Button2Click() {
         m_model.Rename(progress.Callback());
     }
     ShowResults(ResultListModel::Lines::Done);
-    ShowMessages({RowSummaryText(m_model.Reports(), SummaryOf::Outcome)});
+    ShowMessages({RowSummaryText(m_model.Counts(), SummaryOf::Outcome)});
     KeepRenameForUndo();
 }
 

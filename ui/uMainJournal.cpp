@@ -27,7 +27,7 @@ void TForm1::OpenJournals() {
 void TForm1::PushRenameUndo(UndoableRename record) {
     m_history->Push(new RenameUndoStep(m_model, std::move(record), [this] {
         ShowResults(ResultListModel::Lines::Done);
-        ShowMessages({RowSummaryText(m_model.Reports(), SummaryOf::Undo)});
+        ShowMessages({RowSummaryText(m_model.Counts(), SummaryOf::Undo)});
     }));
 }
 
@@ -42,7 +42,7 @@ void TForm1::KeepRenameForUndo() {
         m_toldRenameNotKept = true;
         ShowMessages({tr("No journal could be written, so this rename can be undone only until "
                          "the window closes"),
-                      RowSummaryText(m_model.Reports(), SummaryOf::Outcome)});
+                      RowSummaryText(m_model.Counts(), SummaryOf::Outcome)});
     }
 }
 
