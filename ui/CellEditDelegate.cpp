@@ -1,4 +1,5 @@
 #include "ui/CellEditDelegate.h"
+#include "ui/ReadableItemText.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -57,4 +58,10 @@ bool CellEditDelegate::eventFilter(QObject* object, QEvent* event) {
         }
     }
     return QStyledItemDelegate::eventFilter(object, event);
+}
+
+void CellEditDelegate::initStyleOption(QStyleOptionViewItem* option,
+                                       const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    MakeItemTextReadable(option);
 }
