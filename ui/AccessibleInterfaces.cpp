@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "ui/Announcer.h"
+#include "ui/SummaryLine.h"
 
 namespace {
 
@@ -51,6 +52,11 @@ QAccessibleInterface* WindowInterfaces(const QString& className, QObject* object
     }
     if (auto* announcer = dynamic_cast<Announcer*>(object)) {
         return new QAccessibleWidget(announcer, QAccessible::Notification);
+    }
+    // A status bar, not a label: Orca reads the labels of the window before each notification,
+    // and would say the summary's words twice.
+    if (auto* summary = dynamic_cast<SummaryLine*>(object)) {
+        return new QAccessibleWidget(summary, QAccessible::StatusBar);
     }
     return nullptr;
 }

@@ -342,8 +342,9 @@ void AccessibilityTest::cellEditor() {
     QTest::keyClick(sg, Qt::Key_Z);
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     QVERIFY(editor && sg->isAncestorOf(editor));
-    QCOMPARE(QAccessible::queryAccessibleInterface(editor)->text(QAccessible::Name),
-             QString("Artist, row 2"));
+    // Named once it has the focus.
+    QTRY_COMPARE(QAccessible::queryAccessibleInterface(editor)->text(QAccessible::Name),
+                 QString("Artist, row 2"));
 
     // Ctrl+Tab leaves the grid from the editor, keeping what was typed.
     QTest::keyClick(editor, Qt::Key_Tab, Qt::ControlModifier);

@@ -30,6 +30,8 @@ struct Listener {
     QStringList Spoken;
     std::map<std::pair<int, int>, QString> CachedCells;
     int CellEvents = 0;
+    // What happened to editable texts, in order: "focus", or "name NAME".
+    QStringList EditorEvents;
 };
 Listener g_listener;
 
@@ -40,6 +42,13 @@ void Listen(QAccessibleEvent* event) {
     }
     if (event->type() == QAccessible::ObjectShow && object->role() == QAccessible::Notification) {
         g_listener.Spoken << object->text(QAccessible::Name);
+    }
+    if (object->role() == QAccessible::EditableText) {
+        if (event->type() == QAccessible::Focus) {
+            g_listener.EditorEvents << "focus";
+        } else if (event->type() == QAccessible::NameChanged) {
+            g_listener.EditorEvents << "name " + object->text(QAccessible::Name);
+        }
     }
     if (event->type() == QAccessible::NameChanged && object->role() == QAccessible::Cell) {
         QAccessibleTableCellInterface* cell = object->tableCellInterface();
@@ -61,6 +70,7 @@ private slots:
     void eachActionIsSpokenOnce();
     void cachedCellsReadAsFreshOnes();
     void summaryIsReadWhole();
+    void editorIsNamedOnceItHasTheFocus();
 
 private:
     QTableView* Grid() const { return FindControl<QTableView>(*m_form, "sg"); }
@@ -258,6 +268,16 @@ void AnnouncementTest::summaryIsReadWhole() {
     });
     QTest::keyClick(summary, Qt::Key_Return);
     QCOMPARE(shown, messages.join("\n"));
+}
+
+// Orca, told of the editor's text before its focus, says the text alone; a name given once the
+// focus is there it says.
+void AnnouncementTest::editorIsNamedOnceItHasTheFocus() {
+    Grid()->setFocus();
+    Grid()->setCurrentIndex(Grid()->model()->index(0, 2));
+    g_listener.EditorEvents.clear();
+    QTest::keyClick(Grid(), Qt::Key_F2);
+    QTRY_COMPARE(g_listener.EditorEvents, QStringList({"focus", "name Artist, row 1"}));
 }
 
 QTEST_MAIN(AnnouncementTest)
