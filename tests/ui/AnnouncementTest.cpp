@@ -162,8 +162,8 @@ void AnnouncementTest::eachActionIsSpokenOnce() {
         {"Leave out", selectTwoRows, "2 rows left out"},
         {"Put back", press(Qt::Key_Space, Qt::ControlModifier), "2 rows put back"},
         {"Undo of a put back", press(Qt::Key_Z, Qt::ControlModifier), "Undone: putting back"},
-        {"Preview", click("Button1"), "1 to rename, 0 would fail, 2 left out"},
-        {"Rename", click("Button2"), "1 renamed, 0 failed, 2 left out"},
+        {"Preview", click("Button1"), "1 to rename, 0 would fail, 2 left out: by choice"},
+        {"Rename", click("Button2"), "1 renamed, 0 failed, 2 left out: by choice"},
         {"Undo of a rename", press(Qt::Key_Z, Qt::ControlModifier),
          "1 name given back; Undone: the rename of 1 files at \\d\\d:\\d\\d"},
     };
