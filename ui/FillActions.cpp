@@ -5,7 +5,6 @@
 
 #include <QAction>
 #include <QItemSelectionModel>
-#include <QLabel>
 #include <QTableView>
 
 #include "core/NamePattern.h"
@@ -17,6 +16,7 @@
 #include "ui/FileTableModel.h"
 #include "ui/FillPatternDialog.h"
 #include "ui/FillWords.h"
+#include "ui/SummaryLine.h"
 #include "ui/WindowHistory.h"
 
 namespace {
@@ -102,5 +102,5 @@ void FillActions::Show(const FillReport& report, const QString& step, const QStr
     if (!report.Changes.empty()) {
         m_window.History.Push(new CellsStep(m_window.Adapter, report.Changes, step));
     }
-    m_window.Summary->setText(summary);
+    m_window.Summary->Tell({summary});
 }

@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -40,6 +41,8 @@ FillPatternDialog::FillPatternDialog(QWidget* parent, const QString& pattern, st
     }
     PatternBox->setEditText(pattern);
     PatternBox->setAccessibleName(tr("Pattern"));
+    // The focus rests in the line edit, which a screen reader would otherwise name by its text.
+    PatternBox->lineEdit()->setAccessibleName(PatternBox->accessibleName());
 
     Underscores = new QCheckBox(tr("Underscores are spaces"), this);
     Underscores->setObjectName(QStringLiteral("Underscores"));

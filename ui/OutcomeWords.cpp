@@ -105,6 +105,11 @@ QString LeftOutText() {
     return Tr("left out of the batch");
 }
 
+QString LeftOutCountText(int rows, bool leftOut) {
+    return leftOut ? Counted(rows, "%1 row left out", "%1 rows left out")
+                   : Counted(rows, "%1 row put back", "%1 rows put back");
+}
+
 QString NotInBatchText() {
     return Tr("not part of the loaded folder's batch");
 }

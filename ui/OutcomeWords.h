@@ -47,6 +47,8 @@ QString NameWarningCountText(NameWarning warning, int count);
 
 QString RowKindText(RowKind kind);
 QString LeftOutText();
+// What leaving rows out or putting them back did: "3 rows left out", "1 row put back".
+QString LeftOutCountText(int rows, bool leftOut);
 QString NotInBatchText();
 
 // The words before a result line that say what became of it: "Renamed: ", "Failed: ", ...;

@@ -27,6 +27,7 @@ const NamedKey kKeys[] = {
     {"Ctrl+C", Qt::Key_C, Qt::ControlModifier},
     {"Ctrl+D", Qt::Key_D, Qt::ControlModifier},
     {"Ctrl+V", Qt::Key_V, Qt::ControlModifier},
+    {"Ctrl+T", Qt::Key_T, Qt::ControlModifier},
     {"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier},
     {"Ctrl+Space", Qt::Key_Space, Qt::ControlModifier},
     {"Ctrl+Shift+Z", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
