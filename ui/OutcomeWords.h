@@ -39,6 +39,7 @@ QString RowSummaryText(const RowCounts& counts, SummaryOf what);
 
 // "%Artist% is not a placeholder; did you mean %artist%?"
 QString UnknownPlaceholderText(const UnknownPlaceholder& unknown);
+QString BraceWarningText(BraceWarning warning);
 
 // What is wrong with one line's new name, for its tooltip.
 QString NameWarningText(NameWarning warning);
