@@ -1,35 +1,33 @@
 #include "ui/CellNameEvents.h"
 
-#include <algorithm>
-
 #include <QAccessible>
 #include <QTableView>
 
 namespace {
 
-// The first and last of the rows or columns in sight, from what `at` finds at the two ends.
-template <typename At>
-std::pair<int, int> InSight(At at, int length, int count) {
-    const int first = std::max(at(0), 0);
-    const int last = at(length - 1);
-    return {first, last < 0 ? count - 1 : last};
+// Whether a row or column at `position` in the viewport and `size` long shows within `length`:
+// a cell out of sight is read afresh when it scrolls in, and one in a hidden column never is.
+bool InSight(int position, int size, int length) {
+    return position < length && position + size > 0;
 }
 
 void ReportCells(QTableView* grid, const QModelIndex& topLeft, const QModelIndex& bottomRight) {
-    const QAbstractItemModel* cells = grid->model();
-    const auto [firstRow, lastRow] = InSight([grid](int y) { return grid->rowAt(y); },
-                                             grid->viewport()->height(), cells->rowCount());
-    const auto [firstColumn, lastColumn] = InSight([grid](int x) { return grid->columnAt(x); },
-                                                   grid->viewport()->width(), cells->columnCount());
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
     QAccessibleTableInterface* tableCells = table != nullptr ? table->tableInterface() : nullptr;
     if (tableCells == nullptr) {
         return;
     }
-    for (int row = std::max(topLeft.row(), firstRow); row <= std::min(bottomRight.row(), lastRow);
-         ++row) {
-        for (int column = std::max(topLeft.column(), firstColumn);
-             column <= std::min(bottomRight.column(), lastColumn); ++column) {
+    const QSize viewport = grid->viewport()->size();
+    for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+        if (!InSight(grid->rowViewportPosition(row), grid->rowHeight(row), viewport.height())) {
+            continue;
+        }
+        for (int column = topLeft.column(); column <= bottomRight.column(); ++column) {
+            if (grid->isColumnHidden(column) ||
+                !InSight(grid->columnViewportPosition(column), grid->columnWidth(column),
+                         viewport.width())) {
+                continue;
+            }
             if (QAccessibleInterface* cell = tableCells->cellAt(row, column)) {
                 QAccessibleEvent renamed(cell, QAccessible::NameChanged);
                 QAccessible::updateAccessibility(&renamed);

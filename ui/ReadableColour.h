@@ -7,9 +7,10 @@
 double ContrastRatio(const QColor& first, const QColor& second);
 
 // The guidelines' minimums, 4.5 to 1 for text and 3 to 1 for the edges of controls, each with a
-// margin: the text's of 0.5, so that its glyphs as drawn, whose fullest pixels at 8 points are
-// still a little antialiased, stand 4.8 from their background.
-inline constexpr double kTextContrast = 5.0;
+// margin: the text's of 1.0, so that its glyphs as drawn, whose fullest pixels at 8 points are
+// still a little antialiased, stand 4.8 from their background; Windows' rasteriser loses the
+// most (a grey row shaded to 5.0 measured 4.74 as drawn).
+inline constexpr double kTextContrast = 5.5;
 inline constexpr double kEdgeContrast = 3.3;
 // Light glyphs on a dark selection lose more to antialiasing: measured, 0.75 more.
 inline constexpr double kSelectionContrast = 6.0;

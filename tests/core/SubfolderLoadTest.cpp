@@ -23,6 +23,7 @@
 #include "fileops/StateFolder.h"
 #include "fileops/TemporaryName.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Utf8Path.h"
 
 namespace {
 
@@ -93,8 +94,8 @@ protected:
 
     Lines NamesIn(const std::string& folder) const {
         Lines names;
-        for (const auto& entry : std::filesystem::directory_iterator(m_tree.PathOf(folder))) {
-            names.push_back(entry.path().filename().string());
+        for (const auto& entry : std::filesystem::directory_iterator(Utf8Path(m_tree.PathOf(folder)))) {
+            names.push_back(Utf8Of(entry.path().filename()));
         }
         std::sort(names.begin(), names.end());
         return names;

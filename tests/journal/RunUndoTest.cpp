@@ -22,6 +22,7 @@
 #include "tests/journal/Renamings.h"
 #include "tests/support/ForwardingStateFolder.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Utf8Path.h"
 
 namespace {
 
@@ -84,9 +85,9 @@ public:
     // and nothing else is there.
     bool Holds(std::size_t index, bool newNames) const {
         std::map<std::string, std::string> listing;
-        for (const auto& entry : std::filesystem::directory_iterator(Folder(index))) {
+        for (const auto& entry : std::filesystem::directory_iterator(Utf8Path(Folder(index)))) {
             std::ifstream file(entry.path(), std::ios::binary);
-            listing[entry.path().filename().string()] = {std::istreambuf_iterator<char>(file), {}};
+            listing[Utf8Of(entry.path().filename())] = {std::istreambuf_iterator<char>(file), {}};
         }
         std::map<std::string, std::string> expected;
         for (const Renaming& renaming : kRenamings) {

@@ -29,6 +29,7 @@
 #include "tests/support/StateHome.h"
 #include "tests/support/TaggedMp3.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Utf8Path.h"
 #include "tests/ui/WindowScript.h"
 #include "ui/ByteText.h"
 #include "ui/FileTableModel.h"
@@ -73,8 +74,8 @@ private:
     Names NamesIn(const std::string& folder) const {
         const TempFolder* tree = m_tree.get();
         Names names;
-        for (const auto& entry : std::filesystem::directory_iterator(tree->PathOf(folder))) {
-            names.push_back(entry.path().filename().string());
+        for (const auto& entry : std::filesystem::directory_iterator(Utf8Path(tree->PathOf(folder)))) {
+            names.push_back(Utf8Of(entry.path().filename()));
         }
         std::sort(names.begin(), names.end());
         return names;
