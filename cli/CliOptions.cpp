@@ -6,6 +6,12 @@
 #include <cstddef>
 #include <string_view>
 
+#include "core/FileTable.h"
+#include "fileops/DriveRules.h"
+#ifdef VANTREL_TEXT_TOOLS
+#include "words/ToolWords.h"
+#endif
+
 namespace {
 
 // The six clean-up rules of the window, each as a pair of options named after what it does.
@@ -45,10 +51,23 @@ enum Code : int {
     kDefaults,
     kKeepUnfilled,
     kList,
+    kReplacement,
+#ifdef VANTREL_TEXT_TOOLS
+    kCase,
+    kReplace,
+    kReplaceRegex,
+    kAscii,
+    kNoAscii,
+#endif
     kFirstRule,  // rule i is kFirstRule + 2i, its "--no-" twin the code after it
 };
 
-constexpr std::array<option, 23> kFixedOptions = {{
+#ifdef VANTREL_TEXT_TOOLS
+constexpr std::size_t kFixedOptionCount = 29;
+#else
+constexpr std::size_t kFixedOptionCount = 24;
+#endif
+constexpr std::array<option, kFixedOptionCount> kFixedOptions = {{
     {"template", required_argument, nullptr, kTemplate},
     {"group-id", required_argument, nullptr, kGroupId},
     {"artist", required_argument, nullptr, kArtist},
@@ -72,7 +91,64 @@ constexpr std::array<option, 23> kFixedOptions = {{
     {"undo", no_argument, nullptr, kUndo},
     {"finish", no_argument, nullptr, kFinish},
     {"roll-back", no_argument, nullptr, kRollBack},
+    {"replacement", required_argument, nullptr, kReplacement},
+#ifdef VANTREL_TEXT_TOOLS
+    {"case", required_argument, nullptr, kCase},
+    {"replace", required_argument, nullptr, kReplace},
+    {"replace-regex", required_argument, nullptr, kReplaceRegex},
+    {"ascii", no_argument, nullptr, kAscii},
+    {"no-ascii", no_argument, nullptr, kNoAscii},
+#endif
 }};
+
+#ifdef VANTREL_TEXT_TOOLS
+// The columns --replace names, as the help lists them.
+constexpr struct {
+    std::string_view Name;
+    int Column;
+} kReplaceFields[] = {
+    {"track", FileTable::Track},
+    {"artist", FileTable::Artist},
+    {"title", FileTable::Title},
+    {"remix", FileTable::Remix},
+};
+
+constexpr struct {
+    std::string_view Name;
+    CaseCommand Command;
+} kCaseNames[] = {
+    {"title", CaseCommand::Title},
+    {"upper", CaseCommand::Upper},
+    {"lower", CaseCommand::Lower},
+};
+
+// --replace FIELD FROM TO: FIELD is getopt's argument, FROM and TO the two words after it,
+// taken whatever they look like, so that a text starting with "-" can be replaced too.
+std::optional<std::string> ReadReplace(int argc, char** argv, bool regex, ValueEdit& edit) {
+    const std::string option = regex ? "--replace-regex" : "--replace";
+    if (optind + 1 >= argc) {
+        return option + " needs three values: FIELD FROM TO";
+    }
+    const std::string_view field = optarg;
+    edit.Column = 0;
+    for (const auto& [name, column] : kReplaceFields) {
+        if (field == name) {
+            edit.Column = column;
+        }
+    }
+    if (edit.Column == 0) {
+        return option + ": unknown field '" + std::string(field) +
+               "' (give track, artist, title or remix)";
+    }
+    edit.Replace = {argv[optind], argv[optind + 1], regex, false};
+    optind += 2;
+    const CellReplacer replacer(edit.Replace);
+    if (replacer.Problem()) {
+        return option + ": " + ReplaceProblemWords(*replacer.Problem(), replacer.ProblemDetail());
+    }
+    return std::nullopt;
+}
+#endif
 
 // getopt_long's table: the fixed options, both forms of every rule and the closing zero row.
 struct OptionTable {
@@ -144,6 +220,46 @@ ParsedArguments ParseArguments(int argc, char** argv) {
             case kApply:
                 options.Apply = true;
                 break;
+            case kReplacement: {
+                const std::string_view text = optarg;
+                if (text.size() != 1 || !EveryDriveHolds(text[0])) {
+                    parsed.UsageError =
+                        "--replacement must be one plain character that every drive holds";
+                    return parsed;
+                }
+                options.Naming.DriveReplacement = text[0];
+                break;
+            }
+#ifdef VANTREL_TEXT_TOOLS
+            case kCase: {
+                ValueEdit edit;
+                for (const auto& [name, command] : kCaseNames) {
+                    if (name == optarg) {
+                        edit.Case = command;
+                    }
+                }
+                if (!edit.Case) {
+                    parsed.UsageError = "--case takes title, upper or lower";
+                    return parsed;
+                }
+                options.Edits.push_back(edit);
+                break;
+            }
+            case kReplace:
+            case kReplaceRegex: {
+                ValueEdit edit;
+                parsed.UsageError = ReadReplace(argc, argv, code == kReplaceRegex, edit);
+                if (parsed.UsageError) {
+                    return parsed;
+                }
+                options.Edits.push_back(std::move(edit));
+                break;
+            }
+            case kAscii:
+            case kNoAscii:
+                options.Naming.PlainAsciiLetters = code == kAscii;
+                break;
+#endif
             case 'r':
                 options.Recursive = true;
                 break;
@@ -266,7 +382,19 @@ std::string HelpText() {
         "  --keep-unfilled       rename the rows that no fill could fill, with the artist and\n"
         "                        title above (without it they are left out)\n"
         "  --[no-]underscores-as-spaces\n"
-        "                        read \"_\" in PATTERN and the names as a space (default: on)\n";
+        "                        read \"_\" in PATTERN and the names as a space (default: on)\n"
+#ifdef VANTREL_TEXT_TOOLS
+        "  --case CASE           after the fills, put every value in CASE: title (Title Case),\n"
+        "                        upper or lower\n"
+        "  --replace FIELD FROM TO\n"
+        "                        after the fills, replace every FROM in FIELD (track, artist,\n"
+        "                        title or remix) with TO; FROM and TO are plain text\n"
+        "  --replace-regex FIELD FROM TO\n"
+        "                        the same with FROM a regular expression (RE2's syntax) and\n"
+        "                        \\1 to \\9 in TO its groups; --case and both replaces run in\n"
+        "                        the order given\n"
+#endif
+        ;
     for (const RuleOption& rule : kRuleOptions) {
         const std::string name = std::string("--[no-]") + rule.Name;
         text += "  " + name + "\n" + std::string(24, ' ') + rule.Does +
@@ -274,8 +402,17 @@ std::string HelpText() {
     }
     text +=
         "  --[no-]replace-unsupported-characters\n"
-        "                        replace each character the folder's drive cannot hold (on\n"
-        "                        FAT, exFAT or NTFS) with \"_\" (default: off)\n"
+        "                        in each value replace \"/\", \"\\\" and each character the\n"
+        "                        folder's drive cannot hold (on FAT, exFAT or NTFS), then in\n"
+        "                        the template's own text, with \"_\"; a name that ends in dots\n"
+        "                        or blanks after .mp3 loses them (default: off)\n"
+        "  --replacement CHAR    what that rule puts in instead of \"_\"\n"
+#ifdef VANTREL_TEXT_TOOLS
+        "  --[no-]ascii          write the values' letters in plain ASCII before the drive\n"
+        "                        rule: accents dropped, ligatures and sharp s spelt out, kana,\n"
+        "                        Greek and Cyrillic in Latin letters; Chinese characters stay\n"
+        "                        (default: off)\n"
+#endif
         "  --undo                take back the newest rename at or below each FOLDER: every\n"
         "                        folder of that run there gets its old names again, from the\n"
         "                        journal; with --apply only; -r means the same\n"

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/DriveValues.h"
 #include "core/FileTable.h"
 #include "fileops/AsciiCase.h"
 #include "fileops/DriveCheck.h"
@@ -469,15 +470,20 @@ RenamePlan MakeRenamePlan(const FileTable& table, int fileCount, const NamingOpt
         plan.Device = listing.Device;
     }
     Planner planner(listing, plan, batch);
+    const bool changesValues = ChangesValues(options);
+    NamingOptions valueOptions = options;
+    PrepareValue(valueOptions.GroupId, options, plan.Drive);
     for (RowIndex index = 0; index < rowCount; ++index) {
         const int row = static_cast<int>(index) + 1;
         plan.Rows[index].OldName = plan.Names.Keep(table.Cell(FileTable::OldFile, row));
-        const std::optional<std::string> newName = BuildNewName(FieldsOfRow(table, row), options);
+        RowFields fields = FieldsOfRow(table, row);
+        if (changesValues) {
+            PrepareValues(fields, options, plan.Drive);
+        }
+        std::optional<std::string> newName = BuildNewName(fields, valueOptions);
         if (newName) {
             plan.Rows[index].NewName =
-                options.ReplaceWhatDriveCannotHold
-                    ? plan.Names.Keep(ReplaceCharactersDriveCannotHold(plan.Drive, *newName))
-                    : plan.Names.Keep(*newName);
+                plan.Names.Keep(NameForDrive(std::move(*newName), options, plan.Drive));
         }
         const bool leftOut = static_cast<std::size_t>(row) < leftOutRows.size() && leftOutRows[row];
         planner.JudgeRow(index, listing.FolderOpened, newName.has_value(), leftOut);

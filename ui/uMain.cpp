@@ -50,6 +50,7 @@
 #include "ui/ProgramLook.h"
 #include "ui/ResultListCopy.h"
 #include "ui/TCheckBox95.h"
+#include "ui/TextToolActions.h"
 #include "ui/WholeTextTip.h"
 #include "ui/WindowHistory.h"
 
@@ -127,7 +128,8 @@ void SetUpGrid(QTableView* grid) {
     grid->verticalHeader()->setDefaultSectionSize(kGridRowHeight);
     grid->horizontalHeader()->setFixedHeight(kGridRowHeight);
     grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    grid->horizontalHeader()->setSectionsClickable(false);
+    // A click on a column's header sorts the rows by it; a second click reverses them.
+    grid->horizontalHeader()->setSectionsClickable(true);
     grid->horizontalHeader()->setHighlightSections(false);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     for (int column = 0; column < static_cast<int>(std::size(kGridColumnWidths)); ++column) {
@@ -269,6 +271,8 @@ void TForm1::CreateControls() {
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
     connect(Edit1, &QLineEdit::returnPressed, this, &TForm1::Button3Click);
+    connect(sg->horizontalHeader(), &QHeaderView::sectionClicked, this, &TForm1::SortByColumn);
+    m_resultAdapter->FollowRowOrder(m_tableAdapter->Order());
     connect(BrowseButton, &QToolButton::clicked, this, &TForm1::ChooseFolder);
     connect(lf->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TForm1::ShowCurrentLine);
@@ -301,6 +305,13 @@ void TForm1::CreateMenu() {
     connect(m_leaveOutAction, &QAction::triggered, this, &TForm1::ToggleLeftOut);
     sg->addAction(m_leaveOutAction);
     m_menu->addAction(m_leaveOutAction);
+    Tools = new TextToolActions({this, m_model, *m_tableAdapter, sg, *m_history});
+#ifdef VANTREL_TEXT_TOOLS
+    for (QAction* action : {Tools->TitleCase, Tools->UpperCase, Tools->LowerCase, Tools->Replace}) {
+        AddWindowAction(action);
+    }
+#endif
+    AddWindowAction(Tools->NumberInOrder);
     m_menu->addSeparator();
     // Offered beside the rows it fixes too, in the grid's own menu.
     DriveNameAction = NewDriveNameAction(this, [this](bool on) {
@@ -308,6 +319,13 @@ void TForm1::CreateMenu() {
         Button1Click();
     });
     AddWindowAction(DriveNameAction);
+#ifdef VANTREL_TEXT_TOOLS
+    PlainLettersAction = NewPlainLettersAction(this, [this](bool on) {
+        m_model.Options.PlainAsciiLetters = on;
+        Button1Click();
+    });
+    AddWindowAction(PlainLettersAction);
+#endif
 }
 
 void TForm1::AddWindowAction(QAction* action) {
@@ -419,6 +437,7 @@ void TForm1::Button3Click() {
     // Only a folder that was read replaces the table and the list.
     const bool read = outcome == LoadOutcome::Loaded || outcome == LoadOutcome::NoMp3Files;
     if (read) {
+        m_tableAdapter->ShowTableOrder();
         m_history->DropRowSteps();
         ShowResults(ResultListModel::Lines::Planned);
         // A selection made in the last folder would silently narrow the next fill or paste.
@@ -510,6 +529,14 @@ QStringList TForm1::PreviewWarnings() const {
             warnings << NameWarningCountText(warning, static_cast<int>(count));
         }
     }
+#ifdef VANTREL_TEXT_TOOLS
+    const auto notAscii = std::count_if(
+        m_model.Reports().begin(), m_model.Reports().end(),
+        [](const auto& report) { return report.Reason == RowReason::DriveTakesOnlyAscii; });
+    if (notAscii != 0 && !m_model.Options.PlainAsciiLetters) {
+        warnings << PlainLettersOfferText(static_cast<int>(notAscii));
+    }
+#endif
     return warnings;
 }
 
@@ -527,10 +554,19 @@ bool TForm1::RenameInLoadedFolder() {
     return answer == QMessageBox::Yes;
 }
 
+void TForm1::SortByColumn(int column) {
+    m_tableAdapter->SortBy(column);
+    const RowOrder& order = m_tableAdapter->Order();
+    sg->horizontalHeader()->setSortIndicatorShown(true);
+    sg->horizontalHeader()->setSortIndicator(
+        column, order.Descending() ? Qt::DescendingOrder : Qt::AscendingOrder);
+    m_resultAdapter->ShowRowOrder();
+}
+
 void TForm1::ToggleLeftOut() {
     std::vector<int> rows;
     for (const QModelIndex& index : sg->selectionModel()->selectedIndexes()) {
-        const int row = index.row() + 1;
+        const int row = m_tableAdapter->TableRow(index.row());
         if (row <= m_model.FileCount() && std::find(rows.begin(), rows.end(), row) == rows.end()) {
             rows.push_back(row);
         }

@@ -27,6 +27,7 @@ class QTableView;
 class QToolButton;
 class StateFolder;
 class TCheckBox95;
+class TextToolActions;
 class WindowHistory;
 
 // The program's one window. It owns the renaming model and is a thin view of it: before each
@@ -85,6 +86,10 @@ public:
     QToolButton* MenuButton;    // the window's menu: undo, fills and other actions
     FillActions* Fills;         // Fill from tags, Fill from names
     QAction* DriveNameAction;   // replaces what the drive cannot hold with "_"
+    TextToolActions* Tools;     // case, search and replace, numbering in the grid's order
+#ifdef VANTREL_TEXT_TOOLS
+    QAction* PlainLettersAction;  // writes the values' letters in plain ASCII
+#endif
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -111,6 +116,7 @@ private:
     // Whether to rename in the loaded folder when the path box names another one.
     bool RenameInLoadedFolder();
     void ToggleLeftOut();
+    void SortByColumn(int column);
     void ChooseFolder();
     QString FolderOfDroppedPath(const QString& path) const;
     // The journal and undo side of the actions, in uMainJournal.cpp.

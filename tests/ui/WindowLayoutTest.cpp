@@ -378,8 +378,15 @@ void WindowLayoutTest::menuGroups() {
     for (const QAction* action : menu->actions()) {
         items << (action->isSeparator() ? QString("-") : action->objectName());
     }
+#ifdef VANTREL_TEXT_TOOLS
     QCOMPARE(items, QStringList({"FillFromTags", "FillFromNames", "-", "UndoAction", "RedoAction",
-                                 "LeaveOutAction", "-", "DriveNameAction"}));
+                                 "LeaveOutAction", "TitleCase", "UpperCase", "LowerCase",
+                                 "SearchAndReplace", "NumberInOrder", "-", "DriveNameAction",
+                                 "PlainLettersAction"}));
+#else
+    QCOMPARE(items, QStringList({"FillFromTags", "FillFromNames", "-", "UndoAction", "RedoAction",
+                                 "LeaveOutAction", "NumberInOrder", "-", "DriveNameAction"}));
+#endif
 }
 
 void WindowLayoutTest::aboutBox_data() {
