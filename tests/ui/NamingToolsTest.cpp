@@ -1,0 +1,177 @@
+// The naming tools in the real window on a loaded real folder: sorting the grid by a column and
+// numbering in that order, the case commands and search and replace, each an undoable step, and
+// the plain-letters switch, with the names Rename then gives the files on the disk.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+
+#include "tests/support/TempFolder.h"
+#include "tests/ui/WindowScript.h"
+#include "ui/ByteText.h"
+#include "ui/ReplaceDialog.h"
+#include "ui/uMain.h"
+
+class NamingToolsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void sortedGridIsAViewOfTheSameRows();
+    void caseCommands_data();
+    void caseCommands();
+    void searchAndReplaceCountsFirst();
+    void plainLettersShowInPreview();
+
+private:
+    void ClickHeader(int column);
+    void Trigger(const char* action);
+    QStringList NamesOnDisk() const;
+
+    std::unique_ptr<TempFolder> m_folder;
+    std::unique_ptr<TForm1> m_form;
+};
+
+void NamingToolsTest::init() {
+    m_folder = std::make_unique<TempFolder>();
+    for (const char* name : {"a.mp3", "b.mp3", "c.mp3"}) {
+        m_folder->AddFile(name);
+    }
+    m_form = std::make_unique<TForm1>();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    m_form->LoadFolder(TextOfBytes(m_folder->Path()));
+    RunWindowScript(*m_form,
+                    "at 0 3; type ZULU HIGHWAY; key Return; at 1 3; type alpha; key Return; "
+                    "at 2 3; type Mike; key Return");
+    QCOMPARE(GridRows(*m_form, 3),
+             QStringList({"a.mp3|01|Artist|ZULU HIGHWAY|", "b.mp3|02|Artist|alpha|",
+                          "c.mp3|03|Artist|Mike|"}));
+}
+
+void NamingToolsTest::cleanup() {
+    m_form.reset();
+    m_folder.reset();
+}
+
+void NamingToolsTest::ClickHeader(int column) {
+    QHeaderView* header = FindControl<QTableView>(*m_form, "sg")->horizontalHeader();
+    const QPoint point(header->sectionViewportPosition(column) + 4, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, point);
+}
+
+void NamingToolsTest::Trigger(const char* action) {
+    FindControl<QAction>(*m_form, action)->trigger();
+}
+
+QStringList NamingToolsTest::NamesOnDisk() const {
+    QStringList names;
+    for (const std::string& name : m_folder->Names()) {
+        names << TextOfBytes(name);
+    }
+    return names;
+}
+
+// The rows follow the header clicked; edits and numbering go by the rows as shown, the plan
+// and the rename by the table's rows, so each file gets the name of its own row.
+void NamingToolsTest::sortedGridIsAViewOfTheSameRows() {
+    ClickHeader(3);
+    QCOMPARE(GridRows(*m_form, 3), QStringList({"b.mp3|02|Artist|alpha|", "c.mp3|03|Artist|Mike|",
+                                                "a.mp3|01|Artist|ZULU HIGHWAY|"}));
+    Trigger("NumberInOrder");
+    QCOMPARE(GridRows(*m_form, 3), QStringList({"b.mp3|01|Artist|alpha|", "c.mp3|02|Artist|Mike|",
+                                                "a.mp3|03|Artist|ZULU HIGHWAY|"}));
+    // Fill down takes the top cell as shown.
+    RunWindowScript(*m_form, "at 0 4; type Dub; key Return; at 0 4; shift Down 1; key Ctrl+D");
+    ClickHeader(3);
+    QCOMPARE(GridRows(*m_form, 3),
+             QStringList({"a.mp3|03|Artist|ZULU HIGHWAY|", "c.mp3|02|Artist|Mike|Dub",
+                          "b.mp3|01|Artist|alpha|Dub"}));
+    RunWindowScript(*m_form, "click Button1");
+    QCOMPARE(ResultLines(*m_form), QStringList({"a.mp3 -> 03_Artist_-_ZULU_HIGHWAY__kv71.mp3",
+                                                "c.mp3 -> 02_Artist_-_Mike__Dub_kv71.mp3",
+                                                "b.mp3 -> 01_Artist_-_alpha__Dub_kv71.mp3"}));
+    RunWindowScript(*m_form, "click Button2");
+    QCOMPARE(NamesOnDisk(),
+             QStringList({"01_Artist_-_alpha__Dub_kv71.mp3", "02_Artist_-_Mike__Dub_kv71.mp3",
+                          "03_Artist_-_ZULU_HIGHWAY__kv71.mp3"}));
+    QCOMPARE(m_folder->Content("01_Artist_-_alpha__Dub_kv71.mp3"), std::string("b.mp3"));
+    QCOMPARE(m_folder->Content("03_Artist_-_ZULU_HIGHWAY__kv71.mp3"), std::string("a.mp3"));
+
+    // Undo of the rename gives every file its own name back.
+    RunWindowScript(*m_form, "key Ctrl+Z");
+    QCOMPARE(NamesOnDisk(), QStringList({"a.mp3", "b.mp3", "c.mp3"}));
+    QCOMPARE(m_folder->Content("a.mp3"), std::string("a.mp3"));
+}
+
+void NamingToolsTest::caseCommands_data() {
+    QTest::addColumn<QString>("select");  // a script; nothing selected means every value
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QStringList>("rows");
+    // clang-format off
+    QTest::newRow("Title Case of every value") << "at 0 0" << "TitleCase" << QStringList{"a.mp3|01|Artist|Zulu Highway|", "b.mp3|02|Artist|Alpha|", "c.mp3|03|Artist|Mike|"};
+    QTest::newRow("UPPER of two cells") << "at 1 2; shift Right 1" << "UpperCase" << QStringList{"a.mp3|01|Artist|ZULU HIGHWAY|", "b.mp3|02|ARTIST|ALPHA|", "c.mp3|03|Artist|Mike|"};
+    QTest::newRow("lower never writes Old File") << "at 0 0; shift Right 3" << "LowerCase" << QStringList{"a.mp3|01|artist|zulu highway|", "b.mp3|02|Artist|alpha|", "c.mp3|03|Artist|Mike|"};
+    // clang-format on
+}
+
+void NamingToolsTest::caseCommands() {
+    QFETCH(QString, select);
+    QFETCH(QString, action);
+    QFETCH(QStringList, rows);
+    const QStringList before = GridRows(*m_form, 3);
+    RunWindowScript(*m_form, select);
+    Trigger(action.toLatin1().constData());
+    QCOMPARE(GridRows(*m_form, 3), rows);
+    RunWindowScript(*m_form, "key Ctrl+Z");
+    QCOMPARE(GridRows(*m_form, 3), before);
+}
+
+// The dialog counts the matches of what is typed before anything changes, refuses a broken
+// expression with its reason, and replaces in the column chosen.
+void NamingToolsTest::searchAndReplaceCountsFirst() {
+    QStringList counts;
+    bool replaceEnabledForBrokenExpression = true;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<ReplaceDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->Scope->setCurrentIndex(dialog->Scope->findText("The Title column"));
+        dialog->Regex->setChecked(true);
+        dialog->SearchBox->setText("(");
+        counts << dialog->MatchCount->text();
+        replaceEnabledForBrokenExpression = dialog->ReplaceButton->isEnabled();
+        dialog->MatchCase->setChecked(false);
+        dialog->SearchBox->setText("^(\\w)(\\w*)");
+        counts << dialog->MatchCount->text();
+        dialog->ReplaceBox->setText("\\2-\\1");
+        dialog->ReplaceButton->click();
+    });
+    QCOMPARE(FindControl<QAction>(*m_form, "SearchAndReplace")->shortcut(), QKeySequence("Ctrl+H"));
+    RunWindowScript(*m_form, "at 0 0");
+    Trigger("SearchAndReplace");
+    QCOMPARE(counts, QStringList({"the expression is not valid: missing ): (", "3 matches"}));
+    QVERIFY(!replaceEnabledForBrokenExpression);
+    QCOMPARE(GridRows(*m_form, 3),
+             QStringList({"a.mp3|01|Artist|ULU-Z HIGHWAY|", "b.mp3|02|Artist|lpha-a|",
+                          "c.mp3|03|Artist|ike-M|"}));
+    Trigger("UndoAction");
+    QCOMPARE(GridRows(*m_form, 3).value(1), QString("b.mp3|02|Artist|alpha|"));
+}
+
+void NamingToolsTest::plainLettersShowInPreview() {
+    RunWindowScript(*m_form, "at 1 2; type Beyonc\u00e9; key Return; click Button1");
+    QCOMPARE(ResultLines(*m_form).value(1), QString("b.mp3 -> 02_Beyonc\u00e9_-_alpha__kv71.mp3"));
+    Trigger("PlainLettersAction");
+    QCOMPARE(ResultLines(*m_form).value(1), QString("b.mp3 -> 02_Beyonce_-_alpha__kv71.mp3"));
+}
+
+QTEST_MAIN(NamingToolsTest)
+#include "NamingToolsTest.moc"
