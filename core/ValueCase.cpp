@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
@@ -30,20 +32,19 @@ bool IsUncased(const icu::UnicodeString& text) {
     return longestWord >= 4;
 }
 
-// I to XXXIX: up to three X, then a units part.
-bool IsRomanNumeral(const icu::UnicodeString& word) {
-    std::string text;
-    word.toUTF8String(text);
-    std::size_t at = 0;
-    while (at < text.size() && at < 3 && text[at] == 'X') {
+// Whether text[start, end), lowered, is a Roman numeral from i to xxxix: up to three x, then
+// a units part.
+bool IsRomanNumeral(const icu::UnicodeString& text, int32_t start, int32_t end) {
+    int32_t at = start;
+    while (at < end && at - start < 3 && text[at] == u'x') {
         ++at;
     }
-    const std::string_view units = std::string_view(text).substr(at);
-    static constexpr std::string_view kUnits[] = {"",  "I",  "II",  "III",  "IV",
-                                                  "V", "VI", "VII", "VIII", "IX"};
-    for (const std::string_view unit : kUnits) {
+    static constexpr std::u16string_view kUnits[] = {u"",  u"i",  u"ii",  u"iii",  u"iv",
+                                                     u"v", u"vi", u"vii", u"viii", u"ix"};
+    const std::u16string_view units(text.getBuffer() + at, static_cast<std::size_t>(end - at));
+    for (const std::u16string_view unit : kUnits) {
         if (units == unit) {
-            return !text.empty();
+            return end > start;
         }
     }
     return false;
@@ -61,47 +62,72 @@ icu::BreakIterator& WordIterator() {
     return *iterator;
 }
 
-icu::UnicodeString TitleCase(const icu::UnicodeString& value) {
-    const bool uncased = IsUncased(value);
-    icu::UnicodeString titled = value;
+void TitleCase(icu::UnicodeString& text) {
+    const bool uncased = IsUncased(text);
     if (uncased) {
-        titled.toLower(icu::Locale::getRoot());
+        text.toLower(icu::Locale::getRoot());
     }
+    // The words are found first and changed from the last, so that a first letter whose title
+    // form is longer moves no word still to be changed.
+    struct Word {
+        int32_t Start;
+        int32_t End;
+        bool Numeral;
+    };
+    // Kept from value to value: most values have words, and a new list each time costs a
+    // twentieth of the whole.
+    thread_local std::vector<Word> found;
+    found.clear();
     icu::BreakIterator& words = WordIterator();
-    words.setText(titled);
-    icu::UnicodeString result;
-    int32_t start = words.first();
+    words.setText(text);
     bool wordBefore = false;
-    for (int32_t end = words.next(); end != icu::BreakIterator::DONE;
+    for (int32_t start = words.first(), end = words.next(); end != icu::BreakIterator::DONE;
          start = end, end = words.next()) {
-        icu::UnicodeString word(titled, start, end - start);
-        const bool isWord = words.getRuleStatus() >= UBRK_WORD_LETTER;
-        if (isWord) {
-            const icu::UnicodeString original(value, start, end - start);
-            if (uncased && wordBefore && IsRomanNumeral(original)) {
-                word = original;
-            } else {
-                const UChar32 first = word.char32At(0);
-                word.replace(0, U16_LENGTH(first), u_totitle(first));
-            }
+        const int32_t status = words.getRuleStatus();
+        if (status >= UBRK_WORD_LETTER) {
+            found.push_back(
+                {start, end, uncased && wordBefore && IsRomanNumeral(text, start, end)});
         }
-        wordBefore = wordBefore || isWord || words.getRuleStatus() >= UBRK_WORD_NUMBER;
-        result += word;
+        wordBefore = wordBefore || status >= UBRK_WORD_NUMBER;
     }
-    return result;
+    for (auto word = found.rbegin(); word != found.rend(); ++word) {
+        if (word->Numeral) {
+            for (int32_t at = word->Start; at < word->End; ++at) {
+                text.setCharAt(at, static_cast<char16_t>(text[at] - u'a' + u'A'));
+            }
+            continue;
+        }
+        const UChar32 first = text.char32At(word->Start);
+        const UChar32 title = u_totitle(first);
+        if (title != first) {
+            text.replace(word->Start, U16_LENGTH(first), title);
+        }
+    }
+}
+
+// Whether `value` holds no letter at all, told without ICU for plain ASCII ("01", "").
+bool HasNoAsciiLetterAndIsAscii(std::string_view value) {
+    for (const char c : value) {
+        const auto byte = static_cast<unsigned char>(c);
+        const auto small = static_cast<char>(byte | 32);
+        if (byte >= 128 || (small >= 'a' && small <= 'z')) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
 
 std::string ChangeCase(std::string_view value, CaseCommand command) {
-    if (!IsUtf8(value)) {
+    if (HasNoAsciiLetterAndIsAscii(value) || !IsUtf8(value)) {
         return std::string(value);
     }
     icu::UnicodeString text = icu::UnicodeString::fromUTF8(
         icu::StringPiece(value.data(), static_cast<int32_t>(value.size())));
     switch (command) {
         case CaseCommand::Title:
-            text = TitleCase(text);
+            TitleCase(text);
             break;
         case CaseCommand::Upper:
             text.toUpper(icu::Locale::getRoot());

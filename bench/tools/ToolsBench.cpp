@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -110,18 +112,17 @@ void BM_PreviewPlainLetters(benchmark::State& state) {
 }
 
 // "(a+)+$" on "aaa...ab", which never matches: a backtracking engine tries every split of the
-// run of a's.
-constexpr char kNestedRepeat[] = "(a+)+$";
-
+// run of a's from every start. RE2 may answer it from the end at once, so the anchored
+// "^(a+)+$" is timed too, which every engine has to read to the end.
 std::string NoMatchValue(std::size_t bytes) {
     std::string value(bytes - 1, 'a');
     value += 'b';
     return value;
 }
 
-void BM_NestedRepeatOneValue(benchmark::State& state) {
+void NestedRepeatInOneValue(benchmark::State& state, const char* pattern) {
     const auto bytes = static_cast<std::size_t>(state.range(0));
-    const CellReplacer replacer({kNestedRepeat, "x", true, false});
+    const CellReplacer replacer({pattern, "x", true, false});
     const std::string value = NoMatchValue(bytes);
     for (auto _ : state) {
         std::string text = value;
@@ -130,9 +131,9 @@ void BM_NestedRepeatOneValue(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
 }
 
-void BM_NestedRepeatKiBValues(benchmark::State& state) {
+void NestedRepeatInKiBValues(benchmark::State& state, const char* pattern) {
     const auto bytes = static_cast<std::size_t>(state.range(0));
-    const CellReplacer replacer({kNestedRepeat, "x", true, false});
+    const CellReplacer replacer({pattern, "x", true, false});
     const std::string value = NoMatchValue(1024);
     for (auto _ : state) {
         for (std::size_t done = 0; done < bytes; done += value.size()) {
@@ -141,6 +142,22 @@ void BM_NestedRepeatKiBValues(benchmark::State& state) {
         }
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
+}
+
+void BM_NestedRepeatOneValue(benchmark::State& state) {
+    NestedRepeatInOneValue(state, "(a+)+$");
+}
+
+void BM_NestedRepeatKiBValues(benchmark::State& state) {
+    NestedRepeatInKiBValues(state, "(a+)+$");
+}
+
+void BM_AnchoredRepeatOneValue(benchmark::State& state) {
+    NestedRepeatInOneValue(state, "^(a+)+$");
+}
+
+void BM_AnchoredRepeatKiBValues(benchmark::State& state) {
+    NestedRepeatInKiBValues(state, "^(a+)+$");
 }
 
 void AtRowCounts(benchmark::internal::Benchmark* benchmark) {
@@ -159,6 +176,8 @@ BENCHMARK(BM_Preview)->Apply(AtRowCounts);
 BENCHMARK(BM_PreviewPlainLetters)->Apply(AtRowCounts);
 BENCHMARK(BM_NestedRepeatOneValue)->Apply(AtValueSizes);
 BENCHMARK(BM_NestedRepeatKiBValues)->Apply(AtValueSizes);
+BENCHMARK(BM_AnchoredRepeatOneValue)->Apply(AtValueSizes);
+BENCHMARK(BM_AnchoredRepeatKiBValues)->Apply(AtValueSizes);
 
 }  // namespace
 
@@ -167,5 +186,6 @@ int main(int argc, char** argv) {
                          {{"BM_TitleCase", "BM_CopyCells", 3.0},
                           {"BM_RegexReplace", "BM_CopyCells", 3.0},
                           {"BM_PreviewPlainLetters", "BM_Preview", 2.0},
-                          {"BM_NestedRepeatOneValue", "BM_NestedRepeatKiBValues", 2.0}});
+                          {"BM_NestedRepeatOneValue", "BM_NestedRepeatKiBValues", 2.0},
+                          {"BM_AnchoredRepeatOneValue", "BM_AnchoredRepeatKiBValues", 2.0}});
 }
