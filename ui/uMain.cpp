@@ -128,8 +128,12 @@ void SetUpGrid(QTableView* grid) {
     grid->verticalHeader()->setDefaultSectionSize(kGridRowHeight);
     grid->horizontalHeader()->setFixedHeight(kGridRowHeight);
     grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // A click on a column's header sorts the rows by it; a second click reverses them.
+    // A click on a column's header sorts the rows by it; a second click reverses them. It
+    // selects nothing: a column selected by the way would narrow the next case command or
+    // replace to it.
     grid->horizontalHeader()->setSectionsClickable(true);
+    QObject::disconnect(grid->horizontalHeader(), &QHeaderView::sectionPressed, grid, nullptr);
+    QObject::disconnect(grid->horizontalHeader(), &QHeaderView::sectionEntered, grid, nullptr);
     grid->horizontalHeader()->setHighlightSections(false);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     for (int column = 0; column < static_cast<int>(std::size(kGridColumnWidths)); ++column) {
@@ -437,7 +441,7 @@ void TForm1::Button3Click() {
     // Only a folder that was read replaces the table and the list.
     const bool read = outcome == LoadOutcome::Loaded || outcome == LoadOutcome::NoMp3Files;
     if (read) {
-        m_tableAdapter->ShowTableOrder();
+        ShowTableOrder();
         m_history->DropRowSteps();
         ShowResults(ResultListModel::Lines::Planned);
         // A selection made in the last folder would silently narrow the next fill or paste.
@@ -561,6 +565,11 @@ void TForm1::SortByColumn(int column) {
     sg->horizontalHeader()->setSortIndicator(
         column, order.Descending() ? Qt::DescendingOrder : Qt::AscendingOrder);
     m_resultAdapter->ShowRowOrder();
+}
+
+void TForm1::ShowTableOrder() {
+    m_tableAdapter->ShowTableOrder();
+    sg->horizontalHeader()->setSortIndicatorShown(false);
 }
 
 void TForm1::ToggleLeftOut() {

@@ -117,6 +117,8 @@ private:
     bool RenameInLoadedFolder();
     void ToggleLeftOut();
     void SortByColumn(int column);
+    // A load shows the rows in the order it numbered them.
+    void ShowTableOrder();
     void ChooseFolder();
     QString FolderOfDroppedPath(const QString& path) const;
     // The journal and undo side of the actions, in uMainJournal.cpp.

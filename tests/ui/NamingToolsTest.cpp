@@ -83,7 +83,10 @@ QStringList NamingToolsTest::NamesOnDisk() const {
 // The rows follow the header clicked; edits and numbering go by the rows as shown, the plan
 // and the rename by the table's rows, so each file gets the name of its own row.
 void NamingToolsTest::sortedGridIsAViewOfTheSameRows() {
+    RunWindowScript(*m_form, "at 1 1");
     ClickHeader(3);
+    // The click sorts and selects nothing, which would narrow the next tool to the column.
+    QCOMPARE(FindControl<QTableView>(*m_form, "sg")->selectionModel()->selectedIndexes().size(), 1);
     QCOMPARE(GridRows(*m_form, 3), QStringList({"b.mp3|02|Artist|alpha|", "c.mp3|03|Artist|Mike|",
                                                 "a.mp3|01|Artist|ZULU HIGHWAY|"}));
     Trigger("NumberInOrder");
