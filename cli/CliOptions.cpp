@@ -2,11 +2,12 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string_view>
 
-#include "core/FileTable.h"
+#include "core/Fields.h"
 #include "fileops/DriveRules.h"
 #ifdef VANTREL_TEXT_TOOLS
 #include "words/ToolWords.h"
@@ -102,17 +103,6 @@ constexpr std::array<option, kFixedOptionCount> kFixedOptions = {{
 }};
 
 #ifdef VANTREL_TEXT_TOOLS
-// The columns --replace names, as the help lists them.
-constexpr struct {
-    std::string_view Name;
-    int Column;
-} kReplaceFields[] = {
-    {"track", FileTable::Track},
-    {"artist", FileTable::Artist},
-    {"title", FileTable::Title},
-    {"remix", FileTable::Remix},
-};
-
 constexpr struct {
     std::string_view Name;
     CaseCommand Command;
@@ -122,6 +112,16 @@ constexpr struct {
     {"lower", CaseCommand::Lower},
 };
 
+// "track, artist, title, ..., bpm or key": the fields --replace takes.
+std::string FieldNames() {
+    std::string names;
+    for (std::size_t i = 0; i < kFields.size(); ++i) {
+        names += i == 0 ? "" : i + 1 == kFields.size() ? " or " : ", ";
+        names += kFields[i].Name;
+    }
+    return names;
+}
+
 // --replace FIELD FROM TO: FIELD is getopt's argument, FROM and TO the two words after it,
 // taken whatever they look like, so that a text starting with "-" can be replaced too.
 std::optional<std::string> ReadReplace(int argc, char** argv, bool regex, ValueEdit& edit) {
@@ -129,17 +129,13 @@ std::optional<std::string> ReadReplace(int argc, char** argv, bool regex, ValueE
     if (optind + 1 >= argc) {
         return option + " needs three values: FIELD FROM TO";
     }
-    const std::string_view field = optarg;
-    edit.Column = 0;
-    for (const auto& [name, column] : kReplaceFields) {
-        if (field == name) {
-            edit.Column = column;
-        }
+    const std::string_view name = optarg;
+    const auto field = std::find_if(kFields.begin(), kFields.end(),
+                                    [&](const FieldInfo& known) { return known.Name == name; });
+    if (field == kFields.end()) {
+        return option + ": unknown field '" + std::string(name) + "' (give " + FieldNames() + ")";
     }
-    if (edit.Column == 0) {
-        return option + ": unknown field '" + std::string(field) +
-               "' (give track, artist, title or remix)";
-    }
+    edit.Column = field->Column;
     edit.Replace = {argv[optind], argv[optind + 1], regex, false};
     optind += 2;
     const CellReplacer replacer(edit.Replace);
@@ -388,7 +384,8 @@ std::string HelpText() {
         "                        upper or lower\n"
         "  --replace FIELD FROM TO\n"
         "                        after the fills, replace every FROM in FIELD (track, artist,\n"
-        "                        title or remix) with TO; FROM and TO are plain text\n"
+        "                        title, remix, album, year, disc, genre, albumartist, bpm or\n"
+        "                        key) with TO; FROM and TO are plain text\n"
         "  --replace-regex FIELD FROM TO\n"
         "                        the same with FROM a regular expression (RE2's syntax) and\n"
         "                        \\1 to \\9 in TO its groups; --case and both replaces run in\n"

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "core/Fields.h"
+
 #ifdef VANTREL_TEXT_TOOLS
 #include "core/PlainLetters.h"
 #endif
@@ -34,8 +36,8 @@ bool ChangesValues(const NamingOptions& options) {
 }
 
 void PrepareValues(RowFields& fields, const NamingOptions& options, const DriveRules& rules) {
-    for (std::string* value : {&fields.Track, &fields.Artist, &fields.Title, &fields.Remix}) {
-        PrepareValue(*value, options, rules);
+    for (const FieldInfo& field : kFields) {
+        PrepareValue(fields.*field.Value, options, rules);
     }
 }
 

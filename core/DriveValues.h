@@ -18,7 +18,7 @@ bool ChangesValues(const NamingOptions& options);
 // ReplaceWhatDriveCannotHold "/" and "\" (on every drive, where they would make the name a
 // path) and every character `rules` refuse as DriveReplacement.
 void PrepareValue(std::string& value, const NamingOptions& options, const DriveRules& rules);
-// The four values of a row so; the group tag, the same for every row, once by the caller.
+// Every value of a row so; the group tag, the same for every row, once by the caller.
 void PrepareValues(RowFields& fields, const NamingOptions& options, const DriveRules& rules);
 
 // A built name as the drive is given it. With ReplaceWhatDriveCannotHold, the template's own

@@ -20,8 +20,11 @@ using RowIndex = std::uint32_t;
 constexpr RowIndex kNoRow = std::numeric_limits<RowIndex>::max();
 
 RowFields FieldsOfRow(const FileTable& table, int row) {
-    return {table.Cell(FileTable::Track, row), table.Cell(FileTable::Artist, row),
-            table.Cell(FileTable::Title, row), table.Cell(FileTable::Remix, row)};
+    RowFields fields;
+    for (const FieldInfo& field : kFields) {
+        fields.*field.Value = table.Cell(field.Column, row);
+    }
+    return fields;
 }
 
 // FNV-1a over the name with A-Z lowered, so that names equal ignoring ASCII case hash alike.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/Fields.h"
 #include "core/NamePattern.h"
 #include "core/ParallelTagRead.h"
 #include "core/TagCells.h"
@@ -100,10 +101,9 @@ FillReport FillFromTags(RenameModel& model, const TagReader& reader, const std::
         const RowFillOutcome outcome = OutcomeOf(results[i]->Failure);
         if (outcome == RowFillOutcome::Filled) {
             const TagCells cells = CellsOfTag(results[i]->Fields);
-            writer.Put(FileTable::Track, row, cells.Track);
-            writer.Put(FileTable::Artist, row, cells.Artist);
-            writer.Put(FileTable::Title, row, cells.Title);
-            writer.Put(FileTable::Remix, row, cells.Remix);
+            for (const FieldInfo& field : kFields) {
+                writer.Put(field.Column, row, cells.At(field.Column));
+            }
         }
         Note(report, row, outcome);
     }
@@ -123,18 +123,19 @@ FillReport FillFromNames(RenameModel& model, const NamePattern& pattern,
         }
         // A pattern without "%remix%" leaves the mix in the title, where a tag's title has it:
         // it goes to Remix as it does from a tag, and no remix of another file stays beside it.
-        if (!cells->Remix) {
-            const std::string whole = cells->Title.value_or(std::string());
-            const auto [title, mix] = SplitMix(whole);
-            if (cells->Title) {
-                cells->Title = std::string(title);
+        std::optional<std::string>& remix = cells->At(FileTable::Remix);
+        std::optional<std::string>& title = cells->At(FileTable::Title);
+        if (!remix) {
+            const std::string whole = title.value_or(std::string());
+            const auto [rest, mix] = SplitMix(whole);
+            if (title) {
+                title = std::string(rest);
             }
-            cells->Remix = std::string(mix);
+            remix = std::string(mix);
         }
-        writer.Put(FileTable::Track, row, cells->Track);
-        writer.Put(FileTable::Artist, row, cells->Artist);
-        writer.Put(FileTable::Title, row, cells->Title);
-        writer.Put(FileTable::Remix, row, cells->Remix);
+        for (const FieldInfo& field : kFields) {
+            writer.Put(field.Column, row, cells->At(field.Column));
+        }
         Note(report, row, RowFillOutcome::Filled);
     }
     return report;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "core/NamingVocabulary.h"
+#include "core/Fields.h"
 #include "fileops/AsciiCase.h"
 
 namespace {

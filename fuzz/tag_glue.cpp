@@ -34,10 +34,9 @@ void Check(const std::optional<std::string>& cell) {
 
 void CheckCells(const TagFields& fields) {
     const TagCells cells = CellsOfTag(fields);
-    Check(cells.Track);
-    Check(cells.Artist);
-    Check(cells.Title);
-    Check(cells.Remix);
+    for (const std::optional<std::string>& cell : cells.Texts) {
+        Check(cell);
+    }
 }
 
 }  // namespace

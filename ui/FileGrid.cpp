@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QKeyEvent>
 
 #include "core/FileTable.h"
@@ -56,10 +57,21 @@ void FileGrid::ChangeCells(std::vector<CellChange> changes, const QString& text)
     }
 }
 
+ShownColumns FileGrid::ShownColumnsInOrder() const {
+    ShownColumns shown;
+    for (int visual = 0; visual < horizontalHeader()->count(); ++visual) {
+        const int column = horizontalHeader()->logicalIndex(visual);
+        if (!isColumnHidden(column)) {
+            shown.push_back(column);
+        }
+    }
+    return shown;
+}
+
 QModelIndex FileGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
     // The Old File cell is skipped, so that Tab never opens the name of a file to rename.
     const QModelIndex current = currentIndex();
-    const int lastColumn = FileTable::ColumnCount - 1;
+    const int lastColumn = ShownColumnsInOrder().back();
     if (cursorAction == MoveNext && current.column() == lastColumn &&
         current.row() + 1 < model()->rowCount()) {
         return model()->index(current.row() + 1, FileTable::Track);
@@ -137,8 +149,8 @@ std::vector<CellSpot> FileGrid::SelectedCells() const {
 
 void FileGrid::CopySelection() const {
     FileTable copy;
-    QApplication::clipboard()->setText(
-        TextOfBytes(TextOfBlock(CopiedBlock(ShownTable(copy), SelectedCellsAsShown()))));
+    QApplication::clipboard()->setText(TextOfBytes(
+        TextOfBlock(CopiedBlock(ShownTable(copy), SelectedCellsAsShown(), ShownColumnsInOrder()))));
 }
 
 void FileGrid::PasteClipboard() {
@@ -148,7 +160,8 @@ void FileGrid::PasteClipboard() {
     }
     const CellBlock block = BlockOfText(BytesOfText(QApplication::clipboard()->text()));
     FileTable copy;
-    ChangeCellsAsShown(PastedCells(ShownTable(copy), {current.column(), current.row() + 1},
-                                   SelectedCellsAsShown(), m_cells.rowCount() + 1, block),
-                       tr("pasting"));
+    ChangeCellsAsShown(
+        PastedCells(ShownTable(copy), {current.column(), current.row() + 1}, SelectedCellsAsShown(),
+                    m_cells.rowCount() + 1, block, ShownColumnsInOrder()),
+        tr("pasting"));
 }

@@ -33,7 +33,9 @@ FillPatternDialog::FillPatternDialog(QWidget* parent, const QString& pattern, st
     PatternBox->setCompleter(nullptr);
     PatternBox->setMinimumContentsLength(48);
     for (const std::string_view preset : kTemplatePresets) {
-        PatternBox->addItem(TextOf(preset));
+        if (ReadsAsNamePattern(preset)) {
+            PatternBox->addItem(TextOf(preset));
+        }
     }
     for (const std::string_view preset : kNamePatternOnlyPresets) {
         PatternBox->addItem(TextOf(preset));

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/FileTable.h"
+#include "core/Fields.h"
 #include "ui/ByteText.h"
 #include "words/ToolWords.h"
 
@@ -34,15 +34,12 @@ ReplaceDialog::ReplaceDialog(QWidget* parent, bool hasSelection, MatchCounter co
     if (hasSelection) {
         Scope->addItem(tr("The selected cells"), QVariant());
     }
-    const struct {
-        int Column;
-        QString Name;
-    } columns[] = {{FileTable::Track, tr("The # column")},
-                   {FileTable::Artist, tr("The Artist column")},
-                   {FileTable::Title, tr("The Title column")},
-                   {FileTable::Remix, tr("The Remix column")}};
-    for (const auto& [column, name] : columns) {
-        Scope->addItem(name, column);
+    for (const FieldInfo& field : kFields) {
+        Scope->addItem(
+            tr("The %1 column")
+                .arg(QString::fromLatin1(field.ColumnTitle.data(),
+                                         static_cast<qsizetype>(field.ColumnTitle.size()))),
+            field.Column);
     }
     MatchCount = new QLabel(this);
     MatchCount->setObjectName(QStringLiteral("MatchCount"));

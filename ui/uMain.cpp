@@ -31,6 +31,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include "core/Fields.h"
 #include "core/JournalStore.h"
 #include "core/NamingVocabulary.h"
 #include "fileops/FileSystem.h"
@@ -60,6 +61,7 @@ constexpr int kClientWidth = 692;
 constexpr int kClientHeight = 515;
 constexpr int kGridRowHeight = 17;
 constexpr int kGridColumnWidths[] = {117, 21, 180, 201, 125};
+constexpr int kOptionalColumnWidth = 90;
 constexpr int kListIconSize = 11;
 
 template <typename Control>
@@ -139,6 +141,13 @@ void SetUpGrid(QTableView* grid) {
     for (int column = 0; column < static_cast<int>(std::size(kGridColumnWidths)); ++column) {
         grid->setColumnWidth(column, kGridColumnWidths[column]);
     }
+    // The other fields' columns wait, hidden, until the header's menu shows them.
+    for (const FieldInfo& field : kFields) {
+        grid->setColumnHidden(field.Column, !field.ShownAtStart);
+        if (!field.ShownAtStart) {
+            grid->setColumnWidth(field.Column, kOptionalColumnWidth);
+        }
+    }
     grid->setShowGrid(true);
     grid->setWordWrap(false);
     grid->setCornerButtonEnabled(false);
@@ -156,7 +165,7 @@ void SetUpGrid(QTableView* grid) {
 // cell, so that the controls after a long table are one key press away.
 enum class GridExit { None, Forward, Backward };
 
-GridExit GridExitOf(const QTableView* grid, const QKeyEvent* key) {
+GridExit GridExitOf(const FileGrid* grid, const QKeyEvent* key) {
     if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) {
         return GridExit::None;
     }
@@ -164,10 +173,10 @@ GridExit GridExitOf(const QTableView* grid, const QKeyEvent* key) {
         key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier) != 0;
     const QModelIndex current = grid->currentIndex();
     const QAbstractItemModel* cells = grid->model();
-    const bool atEdge =
-        !current.isValid() || (backward ? current.row() == 0 && current.column() == 0
-                                        : current.row() == cells->rowCount() - 1 &&
-                                              current.column() == cells->columnCount() - 1);
+    const bool atEdge = !current.isValid() ||
+                        (backward ? current.row() == 0 && current.column() == 0
+                                  : current.row() == cells->rowCount() - 1 &&
+                                        current.column() == grid->ShownColumnsInOrder().back());
     if (!atEdge && (key->modifiers() & Qt::ControlModifier) == 0) {
         return GridExit::None;
     }
@@ -603,7 +612,8 @@ void TForm1::ChooseFolder() {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == sg && event->type() == QEvent::KeyPress) {
-        const GridExit exit = GridExitOf(sg, static_cast<QKeyEvent*>(event));
+        const GridExit exit =
+            GridExitOf(static_cast<FileGrid*>(sg), static_cast<QKeyEvent*>(event));
         if (exit != GridExit::None) {
             focusNextPrevChild(exit == GridExit::Forward);
             return true;

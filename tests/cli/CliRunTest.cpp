@@ -435,8 +435,9 @@ TEST(CliRun, BadUsageRenamesNothing) {
          {"@", "--replace", "title", "x"},
          "--replace needs three values: FIELD FROM TO"},
         {"a replace in an unknown field",
-         {"--replace", "album", "a", "b", "@"},
-         "--replace: unknown field 'album' (give track, artist, title or remix)"},
+         {"--replace", "albums", "a", "b", "@"},
+         "--replace: unknown field 'albums' (give track, artist, title, remix, album, year, disc, "
+         "genre, albumartist, bpm or key)"},
         {"an empty search", {"--replace", "title", "", "b", "@"}, "--replace: the search is empty"},
         {"a broken expression",
          {"--replace-regex", "title", "(a", "b", "@"},

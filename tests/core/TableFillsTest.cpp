@@ -13,12 +13,12 @@
 
 namespace {
 
-// Every cell of the data rows, row by row.
-std::vector<Lines> Cells(const FileTable& table, int rows) {
+// The cells of the data rows from Old File to `lastColumn`, row by row.
+std::vector<Lines> Cells(const FileTable& table, int rows, int lastColumn = FileTable::Remix) {
     std::vector<Lines> cells;
     for (int row = 1; row <= rows; ++row) {
         Lines line;
-        for (int column = 0; column < FileTable::ColumnCount; ++column) {
+        for (int column = 0; column <= lastColumn; ++column) {
             line.push_back(table.Cell(column, row));
         }
         cells.push_back(line);

@@ -95,10 +95,10 @@ TEST(TagCellsTest, TurnsTagFieldsIntoCells) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const TagCells cells = CellsOfTag(c.fields);
-        EXPECT_EQ(cells.Track, c.track);
-        EXPECT_EQ(cells.Artist, c.artist);
-        EXPECT_EQ(cells.Title, c.title);
-        EXPECT_EQ(cells.Remix, c.remix);
+        EXPECT_EQ(cells.At(FileTable::Track), c.track);
+        EXPECT_EQ(cells.At(FileTable::Artist), c.artist);
+        EXPECT_EQ(cells.At(FileTable::Title), c.title);
+        EXPECT_EQ(cells.At(FileTable::Remix), c.remix);
     }
 }
 

@@ -159,7 +159,7 @@ TEST(ValueEditsTest, WriteOnlyValueCellsThatChange) {
     table.SetCell(FileTable::Title, 1, "Back In Black");
     table.SetCell(FileTable::Artist, 2, "ac dc");
     std::vector<CellSpot> cells = ValueCellsOfRows(2);
-    ASSERT_EQ(cells.size(), 8u);
+    ASSERT_EQ(cells.size(), 22u);  // the eleven fields of two rows
     cells.push_back({FileTable::OldFile, 1});
 
     const std::vector<CellChange> cased = CasedCells(table, cells, CaseCommand::Title);

@@ -181,10 +181,10 @@ void WindowLayoutTest::controls_data() {
     QTest::addColumn<QStringList>("presets");
 
     const QStringList none;
-    const QStringList templates = {"%track%_%artist%_-_%title%__%remix%_%groupid%.mp3",
-                                   "(%artist%)-%title%_(%remix%)_%groupid%.mp3",
-                                   "(%artist%)_%title%_(%remix%)_%groupid%.mp3",
-                                   "%artist% - %title% (%remix%).mp3"};
+    const QStringList templates = {
+        "%track%_%artist%_-_%title%__%remix%_%groupid%.mp3",
+        "(%artist%)-%title%_(%remix%)_%groupid%.mp3", "(%artist%)_%title%_(%remix%)_%groupid%.mp3",
+        "%artist% - %title% (%remix%).mp3", "%artist% - %title%{ (%remix%)}.mp3"};
     const QStringList groups = {"kv71", "rqm", "qy", "qymax", "lune"};
     // clang-format off
     QTest::newRow("Label1") << "QLabel" << QRect(11, 56, 50, 13) << 58 << "MP3 Path:" << -1 << false << -1 << none;
@@ -293,7 +293,11 @@ void WindowLayoutTest::grid() {
     auto* sg = Find<QTableView>("sg");
     QVERIFY(sg);
     QAbstractItemModel* table = sg->model();
-    QCOMPARE(table->columnCount(), 5);
+    // The columns of the other fields are there, hidden until the header's menu shows them.
+    QCOMPARE(table->columnCount(), 12);
+    for (int column = 0; column < table->columnCount(); ++column) {
+        QCOMPARE(sg->isColumnHidden(column), column >= 5);
+    }
     QCOMPARE(table->rowCount(), 8);
     const QStringList headers = {"Old File", "#", "Artist", "Title", "Remix"};
     const int widths[] = {117, 21, 180, 201, 125};
@@ -437,9 +441,9 @@ void WindowLayoutTest::presetLists_data() {
     QTest::addColumn<QString>("text");
     // clang-format off
     QTest::newRow("Group-ID, third preset") << "Edit4" << 5 << 2 << "" << "qy";
-    QTest::newRow("File-Format, second preset") << "Edit5" << 4 << 1 << "" << "(%artist%)-%title%_(%remix%)_%groupid%.mp3";
+    QTest::newRow("File-Format, second preset") << "Edit5" << 5 << 1 << "" << "(%artist%)-%title%_(%remix%)_%groupid%.mp3";
     QTest::newRow("Group-ID, start of a preset typed") << "Edit4" << 5 << 0 << "qym" << "qym";
-    QTest::newRow("File-Format, start of a preset typed") << "Edit5" << 4 << 0 << "(%art" << "(%art";
+    QTest::newRow("File-Format, start of a preset typed") << "Edit5" << 5 << 0 << "(%art" << "(%art";
     // clang-format on
 }
 

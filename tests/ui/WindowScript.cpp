@@ -104,11 +104,15 @@ void TypeText(QWidget* widget, const QString& text) {
 }
 
 QStringList GridRows(const TForm1& form, int rows) {
-    const QAbstractItemModel* cells = Grid(form)->model();
+    const QTableView* grid = Grid(form);
+    const QAbstractItemModel* cells = grid->model();
     QStringList texts;
     for (int row = 0; row < rows; ++row) {
         QStringList cellTexts;
         for (int column = 0; column < cells->columnCount(); ++column) {
+            if (grid->isColumnHidden(column)) {
+                continue;
+            }
             cellTexts << cells->index(row, column).data().toString();
         }
         texts << cellTexts.join('|');
