@@ -13,11 +13,37 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/support/DriveImage.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui/WindowScript.h"
 #include "ui/ByteText.h"
 #include "ui/ReplaceDialog.h"
 #include "ui/uMain.h"
+
+namespace {
+
+std::vector<std::string> NamesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string ContentOf(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+}  // namespace
 
 class NamingToolsTest : public QObject {
     Q_OBJECT
@@ -30,6 +56,7 @@ private slots:
     void caseCommands();
     void searchAndReplaceCountsFirst();
     void plainLettersShowInPreview();
+    void asciiOnlyStickGetsReadableNames();
 
 private:
     void ClickHeader(int column);
@@ -174,6 +201,54 @@ void NamingToolsTest::plainLettersShowInPreview() {
     QCOMPARE(ResultLines(*m_form).value(1), QString("b.mp3 -> 02_Beyonc\u00e9_-_alpha__kv71.mp3"));
     Trigger("PlainLettersAction");
     QCOMPARE(ResultLines(*m_form).value(1), QString("b.mp3 -> 02_Beyonce_-_alpha__kv71.mp3"));
+}
+
+// The tools together on a FAT stick through fusefat, which takes only ASCII: "AC/DC", an old
+// ripper's capitals and "Beyonc\u00e9" end as legal, readable names, and Undo gives every file
+// its old name back.
+void NamingToolsTest::asciiOnlyStickGetsReadableNames() {
+    MountedImage image(VfatFuse);
+    if (image.MaySkip()) {
+        QSKIP(("fusefat not tried: " + image.WhyNotMounted()).c_str());
+    }
+    QCOMPARE(image.WhyNotMounted(), std::string());
+    for (const char* name : {"a.mp3", "b.mp3", "c.mp3"}) {
+        image.AddFile(name, std::string("song ") + name);
+    }
+    m_form->LoadFolder(TextOfBytes(image.Path()));
+    RunWindowScript(*m_form,
+                    "at 0 2; type AC/DC; key Return; at 0 3; type HIGHWAY TO HELL; key Return; "
+                    "at 1 2; type Beyonc\u00e9; key Return; at 1 3; type halo; key Return; at 0 0");
+    Trigger("TitleCase");
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<ReplaceDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->Scope->setCurrentIndex(dialog->Scope->findText("The Title column"));
+        dialog->SearchBox->setText("Hell");
+        dialog->ReplaceBox->setText("Heaven");
+        dialog->ReplaceButton->click();
+    });
+    Trigger("SearchAndReplace");
+    RunWindowScript(*m_form, "click Button1");
+    QCOMPARE(ResultLines(*m_form).value(1), QString("b.mp3 -> 02_Beyonc\u00e9_-_Halo__kv71.mp3"));
+    QVERIFY(FindControl<QLabel>(*m_form, "SummaryLabel")
+                ->toolTip()
+                .contains("Write letters as plain ASCII"));
+
+    Trigger("DriveNameAction");
+    Trigger("PlainLettersAction");
+    QCOMPARE(ResultLines(*m_form), QStringList({"a.mp3 -> 01_AC_DC_-_Highway_To_Heaven__kv71.mp3",
+                                                "b.mp3 -> 02_Beyonce_-_Halo__kv71.mp3",
+                                                "c.mp3 -> 03_Artist_-_Title__kv71.mp3"}));
+    RunWindowScript(*m_form, "click Button2");
+    QCOMPARE(
+        NamesIn(image.Path()),
+        std::vector<std::string>({"01_AC_DC_-_Highway_To_Heaven__kv71.mp3",
+                                  "02_Beyonce_-_Halo__kv71.mp3", "03_Artist_-_Title__kv71.mp3"}));
+    QCOMPARE(ContentOf(image.PathOf("02_Beyonce_-_Halo__kv71.mp3")), std::string("song b.mp3"));
+    Trigger("UndoAction");
+    QCOMPARE(NamesIn(image.Path()), std::vector<std::string>({"a.mp3", "b.mp3", "c.mp3"}));
+    QCOMPARE(ContentOf(image.PathOf("a.mp3")), std::string("song a.mp3"));
 }
 
 QTEST_MAIN(NamingToolsTest)
