@@ -9,6 +9,7 @@
 
 #include "core/Fields.h"
 #include "fileops/DriveRules.h"
+#include "words/WarningWords.h"
 #ifdef VANTREL_TEXT_TOOLS
 #include "words/ToolWords.h"
 #endif
@@ -219,8 +220,7 @@ ParsedArguments ParseArguments(int argc, char** argv) {
             case kReplacement: {
                 const std::string_view text = optarg;
                 if (text.size() != 1 || !EveryDriveHolds(text[0])) {
-                    parsed.UsageError =
-                        "--replacement must be one plain character that every drive holds";
+                    parsed.UsageError = "--replacement " + ReplacementRefusedWords();
                     return parsed;
                 }
                 options.Naming.DriveReplacement = text[0];

@@ -17,9 +17,13 @@ QAction* RuleAction(QObject* parent, const QString& text, const char* name,
 
 }  // namespace
 
+QString ReplaceWithText(const QString& replacement) {
+    return QObject::tr("Replace characters the drive cannot hold with \"%1\"").arg(replacement);
+}
+
 QAction* NewDriveNameAction(QObject* parent, std::function<void(bool on)> toggled) {
-    return RuleAction(parent, QObject::tr("Replace characters the drive cannot hold with \"_\""),
-                      "DriveNameAction", std::move(toggled));
+    return RuleAction(parent, ReplaceWithText(QStringLiteral("_")), "DriveNameAction",
+                      std::move(toggled));
 }
 
 QAction* NewPlainLettersAction(QObject* parent, std::function<void(bool on)> toggled) {

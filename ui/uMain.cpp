@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +35,7 @@
 #include "core/Fields.h"
 #include "core/JournalStore.h"
 #include "core/NamingVocabulary.h"
+#include "fileops/DriveRules.h"
 #include "fileops/FileSystem.h"
 #include "fileops/PathText.h"
 #include "fileops/StateFolder.h"
@@ -54,6 +56,7 @@
 #include "ui/TextToolActions.h"
 #include "ui/WholeTextTip.h"
 #include "ui/WindowHistory.h"
+#include "words/WarningWords.h"
 
 namespace {
 
@@ -332,6 +335,10 @@ void TForm1::CreateMenu() {
         Button1Click();
     });
     AddWindowAction(DriveNameAction);
+    ReplacementAction = new QAction(tr("Character that replaces them..."), this);
+    ReplacementAction->setObjectName(QStringLiteral("ReplacementAction"));
+    connect(ReplacementAction, &QAction::triggered, this, &TForm1::ChooseReplacement);
+    AddWindowAction(ReplacementAction);
 #ifdef VANTREL_TEXT_TOOLS
     PlainLettersAction = NewPlainLettersAction(this, [this](bool on) {
         m_model.Options.PlainAsciiLetters = on;
@@ -574,6 +581,24 @@ void TForm1::SortByColumn(int column) {
     sg->horizontalHeader()->setSortIndicator(
         column, order.Descending() ? Qt::DescendingOrder : Qt::AscendingOrder);
     m_resultAdapter->ShowRowOrder();
+}
+
+void TForm1::ChooseReplacement() {
+    bool chosen = false;
+    const QString text = QInputDialog::getText(
+        this, tr("Replacement"), tr("The character that replaces what the drive cannot hold:"),
+        QLineEdit::Normal, QString(QChar(m_model.Options.DriveReplacement)), &chosen);
+    if (!chosen) {
+        return;
+    }
+    const char replacement = text.size() == 1 ? text.front().toLatin1() : '\0';
+    if (!EveryDriveHolds(replacement)) {
+        ShowMessages({tr("The replacement %1").arg(TextOfBytes(ReplacementRefusedWords()))});
+        return;
+    }
+    m_model.Options.DriveReplacement = replacement;
+    DriveNameAction->setText(ReplaceWithText(text));
+    Button1Click();
 }
 
 void TForm1::ShowTableOrder() {

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,6 +58,8 @@ private slots:
     void searchAndReplaceCountsFirst();
     void plainLettersShowInPreview();
     void asciiOnlyStickGetsReadableNames();
+    void replacementCharacter_data();
+    void replacementCharacter();
 
 private:
     void ClickHeader(int column);
@@ -249,6 +252,34 @@ void NamingToolsTest::asciiOnlyStickGetsReadableNames() {
     Trigger("UndoAction");
     QCOMPARE(NamesIn(image.Path()), std::vector<std::string>({"a.mp3", "b.mp3", "c.mp3"}));
     QCOMPARE(ContentOf(image.PathOf("a.mp3")), std::string("song a.mp3"));
+}
+
+void NamingToolsTest::replacementCharacter_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("summary");
+    // clang-format off
+    QTest::newRow("a dash") << "-" << "a.mp3 -> 01_AC-DC_-_ZULU_HIGHWAY__kv71.mp3" << "3 to rename, 0 would fail";
+    QTest::newRow("a slash is no replacement") << "/" << "a.mp3 -> 01_AC_DC_-_ZULU_HIGHWAY__kv71.mp3" << "The replacement must be one plain character that every drive holds";
+    QTest::newRow("two characters neither") << "--" << "a.mp3 -> 01_AC_DC_-_ZULU_HIGHWAY__kv71.mp3" << "The replacement must be one plain character that every drive holds";
+    // clang-format on
+}
+
+void NamingToolsTest::replacementCharacter() {
+    QFETCH(QString, typed);
+    QFETCH(QString, line);
+    QFETCH(QString, summary);
+    RunWindowScript(*m_form, "at 0 2; type AC/DC; key Return");
+    Trigger("DriveNameAction");
+    QTimer::singleShot(0, [typed] {
+        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->setTextValue(typed);
+        dialog->accept();
+    });
+    Trigger("ReplacementAction");
+    QCOMPARE(ResultLines(*m_form).value(0), line);
+    QCOMPARE(FindControl<QLabel>(*m_form, "SummaryLabel")->text(), summary);
 }
 
 QTEST_MAIN(NamingToolsTest)

@@ -386,10 +386,11 @@ void WindowLayoutTest::menuGroups() {
     QCOMPARE(items, QStringList({"FillFromTags", "FillFromNames", "-", "UndoAction", "RedoAction",
                                  "LeaveOutAction", "TitleCase", "UpperCase", "LowerCase",
                                  "SearchAndReplace", "NumberInOrder", "-", "DriveNameAction",
-                                 "PlainLettersAction"}));
+                                 "ReplacementAction", "PlainLettersAction"}));
 #else
     QCOMPARE(items, QStringList({"FillFromTags", "FillFromNames", "-", "UndoAction", "RedoAction",
-                                 "LeaveOutAction", "NumberInOrder", "-", "DriveNameAction"}));
+                                 "LeaveOutAction", "NumberInOrder", "-", "DriveNameAction",
+                                 "ReplacementAction"}));
 #endif
 }
 
