@@ -9,6 +9,7 @@
 
 #include "core/DriveValues.h"
 #include "core/FileTable.h"
+#include "core/WorkInParts.h"
 #include "fileops/AsciiCase.h"
 #include "fileops/DriveCheck.h"
 #include "fileops/NameRules.h"
@@ -472,24 +473,41 @@ RenamePlan MakeRenamePlan(const FileTable& table, int fileCount, const NamingOpt
     if (listing.Device && listing.Inodes.size() == listing.Names.size()) {
         plan.Device = listing.Device;
     }
-    Planner planner(listing, plan, batch);
+    // Building the names is the plan's largest share at large folders and each row's name
+    // depends on that row alone, so the rows are named in parts, each part keeping its texts in
+    // an arena of its own; judging them stays in table order on this thread. A row whose name
+    // could not be built keeps a null view: every kept text, even an empty one, has a place.
+    const unsigned parts = PartsFor(rowCount);
+    std::vector<TextArena> partNames(parts - 1);
     const bool changesValues = ChangesValues(options);
     NamingOptions valueOptions = options;
     PrepareValue(valueOptions.GroupId, options, plan.Drive);
+    WorkInParts(rowCount, parts, [&](std::size_t begin, std::size_t end, unsigned part) {
+        TextArena& names = part == 0 ? plan.Names : partNames[part - 1];
+        for (std::size_t index = begin; index < end; ++index) {
+            const int row = static_cast<int>(index) + 1;
+            PlanRow& planRow = plan.Rows[index];
+            planRow.OldName = names.Keep(table.Cell(FileTable::OldFile, row));
+            RowFields fields = FieldsOfRow(table, row);
+            if (changesValues) {
+                PrepareValues(fields, options, plan.Drive);
+            }
+            std::optional<std::string> newName = BuildNewName(fields, valueOptions);
+            if (newName) {
+                planRow.NewName =
+                    names.Keep(NameForDrive(std::move(*newName), options, plan.Drive));
+            }
+        }
+    });
+    for (TextArena& names : partNames) {
+        plan.Names.Take(std::move(names));
+    }
+    Planner planner(listing, plan, batch);
     for (RowIndex index = 0; index < rowCount; ++index) {
-        const int row = static_cast<int>(index) + 1;
-        plan.Rows[index].OldName = plan.Names.Keep(table.Cell(FileTable::OldFile, row));
-        RowFields fields = FieldsOfRow(table, row);
-        if (changesValues) {
-            PrepareValues(fields, options, plan.Drive);
-        }
-        std::optional<std::string> newName = BuildNewName(fields, valueOptions);
-        if (newName) {
-            plan.Rows[index].NewName =
-                plan.Names.Keep(NameForDrive(std::move(*newName), options, plan.Drive));
-        }
-        const bool leftOut = static_cast<std::size_t>(row) < leftOutRows.size() && leftOutRows[row];
-        planner.JudgeRow(index, listing.FolderOpened, newName.has_value(), leftOut);
+        const std::size_t row = std::size_t{index} + 1;
+        const bool leftOut = row < leftOutRows.size() && leftOutRows[row];
+        planner.JudgeRow(index, listing.FolderOpened, plan.Rows[index].NewName.data() != nullptr,
+                         leftOut);
     }
     planner.ResolveHolders();
     planner.OrderMoves();

@@ -12,9 +12,23 @@
 #include "ui/GridCellChanges.h"
 #include "ui/WindowHistory.h"
 
+namespace {
+
+constexpr int kFolderColumnWidth = 140;
+
+}  // namespace
+
 FileGrid::FileGrid(FileTableModel& cells, WindowHistory& history, QWidget* parent)
     : QTableView(parent), m_cells(cells), m_history(history) {
     setModel(&cells);
+    // A library's rows come in blocks by folder: their folder is read first, before the name.
+    connect(&cells, &QAbstractItemModel::columnsInserted, this,
+            [this](const QModelIndex&, int first, int) {
+                if (first == FileTableModel::kFolderColumn) {
+                    horizontalHeader()->moveSection(horizontalHeader()->visualIndex(first), 0);
+                    setColumnWidth(first, kFolderColumnWidth);
+                }
+            });
 }
 
 int FileGrid::TableRowOf(const QModelIndex& index) const {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <QDialog>
 #include <QStringList>
@@ -86,6 +88,7 @@ public:
     QToolButton* MenuButton;     // the window's menu: undo, fills and other actions
     FillActions* Fills;          // Fill from tags, Fill from names
     QAction* DriveNameAction;    // replaces what the drive cannot hold with "_"
+    QAction* SubfolderAction;    // Load takes the folders below the named one too
     QAction* ReplacementAction;  // picks the character DriveNameAction puts in
     TextToolActions* Tools;      // case, search and replace, numbering in the grid's order
 #ifdef VANTREL_TEXT_TOOLS
@@ -127,8 +130,10 @@ private:
     void OpenJournals();
     void PushRenameUndo(UndoableRename record);
     void KeepRenameForUndo();
-    void OfferStoredRenamesForUndo(const std::string& folder);
-    void OfferRecoveryIn(const std::string& folder);
+    // Of the loaded folder, or of it and the folders below it that gave rows.
+    void OfferStoredRenamesForUndo(const std::vector<std::string>& folders);
+    // In the folders given, or in every folder when none is.
+    void OfferRecoveryIn(const std::vector<std::string>& folders);
     void OfferHiddenFilesIn();
     // After the files of the loaded folder were moved, shows them under their names now.
     void ReadLoadedFolderAgain();

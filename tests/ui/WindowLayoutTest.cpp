@@ -374,7 +374,7 @@ void WindowLayoutTest::growing() {
     QCOMPARE(Find<QWidget>("Button2")->geometry(), QRect(574, 487, 89, 23));
 }
 
-// The Menu button's items in their groups: fill, edit, drive.
+// The Menu button's items in their groups: fill, edit, folder, drive.
 void WindowLayoutTest::menuGroups() {
     QMenu* menu = Find<QToolButton>("MenuButton")->menu();
     QVERIFY(menu);
@@ -385,12 +385,12 @@ void WindowLayoutTest::menuGroups() {
 #ifdef VANTREL_TEXT_TOOLS
     QCOMPARE(items, QStringList({"FillFromTags", "FillFromNames", "-", "UndoAction", "RedoAction",
                                  "LeaveOutAction", "TitleCase", "UpperCase", "LowerCase",
-                                 "SearchAndReplace", "NumberInOrder", "-", "DriveNameAction",
-                                 "ReplacementAction", "PlainLettersAction"}));
+                                 "SearchAndReplace", "NumberInOrder", "-", "SubfolderAction", "-",
+                                 "DriveNameAction", "ReplacementAction", "PlainLettersAction"}));
 #else
     QCOMPARE(items, QStringList({"FillFromTags", "FillFromNames", "-", "UndoAction", "RedoAction",
-                                 "LeaveOutAction", "NumberInOrder", "-", "DriveNameAction",
-                                 "ReplacementAction"}));
+                                 "LeaveOutAction", "NumberInOrder", "-", "SubfolderAction", "-",
+                                 "DriveNameAction", "ReplacementAction"}));
 #endif
 }
 
