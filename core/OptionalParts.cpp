@@ -7,23 +7,7 @@
 
 namespace {
 
-constexpr std::size_t kUnmatched = static_cast<std::size_t>(-1);
-
-// For each "{", the position of its "}"; kUnmatched for every other position. A "}" with no
-// "{" open and a "{" never closed are unmatched.
-std::vector<std::size_t> MatchingBraces(std::string_view text) {
-    std::vector<std::size_t> partner(text.size(), kUnmatched);
-    std::vector<std::size_t> open;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text[at] == '{') {
-            open.push_back(at);
-        } else if (text[at] == '}' && !open.empty()) {
-            partner[open.back()] = at;
-            open.pop_back();
-        }
-    }
-    return partner;
-}
+constexpr std::size_t kUnmatched = kUnmatchedBrace;
 
 // Counts up to each position of the template: placeholders that start before it, and those of
 // them whose value is not empty, so that what a group holds is two subtractions.
@@ -31,7 +15,7 @@ struct PlaceholderCounts {
     std::vector<std::size_t> Any;
     std::vector<std::size_t> Filled;
 
-    PlaceholderCounts(std::string_view text, const RowFields* fields, const NamingOptions* options)
+    PlaceholderCounts(std::string_view text, const RowFields& fields, const NamingOptions& options)
         : Any(text.size() + 1), Filled(text.size() + 1) {
         for (std::size_t at = 0; at < text.size(); ++at) {
             Any[at + 1] = Any[at];
@@ -44,8 +28,7 @@ struct PlaceholderCounts {
                     continue;
                 }
                 ++Any[at + 1];
-                if (fields != nullptr &&
-                    !ValueOfPlaceholder(placeholder, *fields, *options).empty()) {
+                if (!ValueOfPlaceholder(placeholder, fields, options).empty()) {
                     ++Filled[at + 1];
                 }
             }
@@ -88,36 +71,29 @@ void Resolve(std::string_view text, std::size_t from, std::size_t to,
 
 }  // namespace
 
+std::vector<std::size_t> MatchingBraces(std::string_view text) {
+    std::vector<std::size_t> partner(text.size(), kUnmatched);
+    std::vector<std::size_t> open;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '{') {
+            open.push_back(at);
+        } else if (text[at] == '}' && !open.empty()) {
+            partner[open.back()] = at;
+            open.pop_back();
+        }
+    }
+    return partner;
+}
+
 std::string WithOptionalPartsResolved(std::string_view templateText, const RowFields& fields,
                                       const NamingOptions& options) {
     if (templateText.find('{') == std::string_view::npos) {
         return std::string(templateText);
     }
     const std::vector<std::size_t> partner = MatchingBraces(templateText);
-    const PlaceholderCounts counts(templateText, &fields, &options);
+    const PlaceholderCounts counts(templateText, fields, options);
     std::string out;
     out.reserve(templateText.size());
     Resolve(templateText, 0, templateText.size(), partner, counts, out);
     return out;
-}
-
-BraceWarnings BraceWarningsOf(std::string_view templateText) {
-    BraceWarnings warnings;
-    const std::vector<std::size_t> partner = MatchingBraces(templateText);
-    const PlaceholderCounts counts(templateText, nullptr, nullptr);
-    std::vector<bool> closes(templateText.size(), false);
-    for (std::size_t at = 0; at < templateText.size(); ++at) {
-        if (partner[at] != kUnmatched) {
-            closes[partner[at]] = true;
-            warnings.GroupWithoutPlaceholder =
-                warnings.GroupWithoutPlaceholder || counts.AnyIn(at, partner[at]) == 0;
-        }
-    }
-    for (std::size_t at = 0; at < templateText.size(); ++at) {
-        const bool brace = templateText[at] == '{' || templateText[at] == '}';
-        if (brace && partner[at] == kUnmatched && !closes[at]) {
-            warnings.Unmatched = true;
-        }
-    }
-    return warnings;
 }

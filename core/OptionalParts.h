@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Fields.h"
 
@@ -15,9 +17,7 @@ struct NamingOptions;
 std::string WithOptionalPartsResolved(std::string_view templateText, const RowFields& fields,
                                       const NamingOptions& options);
 
-// What a template's braces do that its writer may not mean.
-struct BraceWarnings {
-    bool Unmatched = false;                // a "{" or "}" without its partner, kept as text
-    bool GroupWithoutPlaceholder = false;  // a group that can never drop, kept with its braces
-};
-BraceWarnings BraceWarningsOf(std::string_view templateText);
+// For each "{" of `text`, the position of the "}" that closes it; kUnmatchedBrace for every
+// other position. A "}" with no "{" open and a "{" never closed are unmatched.
+inline constexpr std::size_t kUnmatchedBrace = static_cast<std::size_t>(-1);
+std::vector<std::size_t> MatchingBraces(std::string_view text);

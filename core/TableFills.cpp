@@ -51,8 +51,9 @@ private:
     FillReport& m_report;
 };
 
-void Note(FillReport& report, int row, RowFillOutcome outcome) {
-    report.Rows.push_back({row, outcome});
+void Note(FillReport& report, int row, RowFillOutcome outcome,
+          std::optional<TagReaderKind> reader = std::nullopt) {
+    report.Rows.push_back({row, outcome, reader});
     ++report.Counts[static_cast<std::size_t>(outcome)];
 }
 
@@ -102,6 +103,8 @@ FillReport FillFromTags(RenameModel& model, const TagReader& reader, const std::
             for (const FieldInfo& field : kFields) {
                 writer.Put(field.Column, row, cells.At(field.Column));
             }
+            Note(report, row, outcome, results[i]->Fields.Reader);
+            continue;
         }
         Note(report, row, outcome);
     }

@@ -13,6 +13,7 @@
 
 #include "core/TagCells.h"
 #include "fileops/taglib/TagLibGlue.h"
+#include "fileops/taglib/TolerantId3v2.h"
 
 namespace {
 
@@ -49,6 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The quick way the reader takes first, on the same bytes as a file's start.
     if (const std::optional<TagFields> fields =
             FieldsOfCompleteId3v2(std::string_view(reinterpret_cast<const char*>(data), size))) {
+        CheckCells(*fields);
+    }
+    // The tolerant reader alone, which reads whatever TagLib leaves.
+    if (const std::optional<TagFields> fields =
+            TolerantId3v2Fields(std::string_view(reinterpret_cast<const char*>(data), size))) {
         CheckCells(*fields);
     }
     return 0;

@@ -92,9 +92,9 @@ void FillActions::FillFromNamesNow() {
 void FillActions::Show(const FillReport& report, const QString& step, const QString& summary) {
     std::map<int, FileTableModel::RowNote> notes;
     for (const RowFill& row : report.Rows) {
-        if (row.Outcome != RowFillOutcome::Filled) {
-            notes[row.Row] = {m_window.Model.Table().Cell(FileTable::OldFile, row.Row),
-                              WhyRowNotFilled(row.Outcome)};
+        const QString note = row.Reader ? TagsReadBy(*row.Reader) : WhyRowNotFilled(row.Outcome);
+        if (!note.isEmpty()) {
+            notes[row.Row] = {m_window.Model.Table().Cell(FileTable::OldFile, row.Row), note};
         }
     }
     m_window.Adapter.SetRowNotes(std::move(notes));

@@ -79,6 +79,10 @@ QString UnknownPlaceholderText(const UnknownPlaceholder& unknown) {
     return TextOfBytes(UnknownPlaceholderWords(unknown));
 }
 
+QString BraceWarningText(BraceWarning warning) {
+    return TextOfBytes(BraceWarningWords(warning));
+}
+
 QString NameWarningText(NameWarning warning) {
     switch (warning) {
         case NameWarning::None:

@@ -39,6 +39,7 @@ QString RowSummaryText(const RowCounts& counts, SummaryOf what);
 
 // "%Artist% is not a placeholder; did you mean %artist%?"
 QString UnknownPlaceholderText(const UnknownPlaceholder& unknown);
+QString BraceWarningText(BraceWarning warning);
 
 // Preview's offer when the drive takes only ASCII and `count` names hold other letters:
 // "3 names hold letters beyond ASCII, which the drive cannot hold: Menu, Write letters as

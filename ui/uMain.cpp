@@ -145,12 +145,27 @@ void SetUpGrid(QTableView* grid) {
     for (int column = 0; column < static_cast<int>(std::size(kGridColumnWidths)); ++column) {
         grid->setColumnWidth(column, kGridColumnWidths[column]);
     }
-    // The other fields' columns wait, hidden, until the header's menu shows them.
+    // The other fields' columns wait, hidden, until the header's menu shows them; the program
+    // keeps no settings, so each run starts with them hidden.
+    QHeaderView* header = grid->horizontalHeader();
+    header->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (const FieldInfo& field : kFields) {
-        grid->setColumnHidden(field.Column, !field.ShownAtStart);
-        if (!field.ShownAtStart) {
-            grid->setColumnWidth(field.Column, kOptionalColumnWidth);
+        if (field.ShownAtStart) {
+            continue;
         }
+        grid->setColumnHidden(field.Column, true);
+        grid->setColumnWidth(field.Column, kOptionalColumnWidth);
+        auto* show = new QAction(
+            QString::fromUtf8(field.ColumnTitle.data(), static_cast<int>(field.ColumnTitle.size())),
+            header);
+        show->setObjectName(
+            QStringLiteral("Show_") +
+            QString::fromUtf8(field.Name.data(), static_cast<int>(field.Name.size())));
+        show->setCheckable(true);
+        QObject::connect(show, &QAction::toggled, grid, [grid, column = field.Column](bool shown) {
+            grid->setColumnHidden(column, !shown);
+        });
+        header->addAction(show);
     }
     grid->setShowGrid(true);
     grid->setWordWrap(false);
@@ -556,6 +571,9 @@ QStringList TForm1::PreviewWarnings() const {
     QStringList warnings;
     for (const UnknownPlaceholder& unknown : UnknownPlaceholders(m_model.Options.Template)) {
         warnings << UnknownPlaceholderText(unknown);
+    }
+    for (const BraceWarning warning : BraceWarningsOf(m_model.Options.Template)) {
+        warnings << BraceWarningText(warning);
     }
     for (const NameWarning warning :
          {NameWarning::SpacesOnly, NameWarning::Hidden, NameWarning::NoMp3Ending}) {
