@@ -34,6 +34,10 @@ std::string ReasonWithHint(RowReason reason, const ReasonSubject& subject,
     std::string words = ReasonWords(reason, subject, drive);
     if (reason == RowReason::DriveCannotHoldCharacter) {
         words += " (--replace-unsupported-characters replaces it)";
+#ifdef VANTREL_TEXT_TOOLS
+    } else if (reason == RowReason::DriveTakesOnlyAscii) {
+        words += " (--ascii writes letters in plain ASCII)";
+#endif
     } else if (reason == RowReason::DriveGone) {
         words += kFinishOrRollBackHint;
     }
@@ -173,6 +177,11 @@ BatchOutcome PrepareBatch(const FileSystem& platform, const Batch& batch, const 
         const NamePattern pattern(*options.FromNames, options.Naming, options.UnderscoresAsSpaces);
         fills.push_back(FillFromNames(model, pattern, {}));
     }
+#ifdef VANTREL_TEXT_TOOLS
+    for (const ValueEdit& edit : options.Edits) {
+        ApplyValueEdit(model.Table(), model.FileCount(), edit);
+    }
+#endif
     if (!options.KeepUnfilled) {
         outcome.LeaveOutUnfilled(fills);
     }

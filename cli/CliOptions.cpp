@@ -2,11 +2,17 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string_view>
 
 #include "core/Fields.h"
+#include "fileops/DriveRules.h"
+#include "words/WarningWords.h"
+#ifdef VANTREL_TEXT_TOOLS
+#include "words/ToolWords.h"
+#endif
 
 namespace {
 
@@ -47,10 +53,23 @@ enum Code : int {
     kDefaults,
     kKeepUnfilled,
     kList,
+    kReplacement,
+#ifdef VANTREL_TEXT_TOOLS
+    kCase,
+    kReplace,
+    kReplaceRegex,
+    kAscii,
+    kNoAscii,
+#endif
     kFirstRule,  // rule i is kFirstRule + 2i, its "--no-" twin the code after it
 };
 
-constexpr std::array<option, 23> kFixedOptions = {{
+#ifdef VANTREL_TEXT_TOOLS
+constexpr std::size_t kFixedOptionCount = 29;
+#else
+constexpr std::size_t kFixedOptionCount = 24;
+#endif
+constexpr std::array<option, kFixedOptionCount> kFixedOptions = {{
     {"template", required_argument, nullptr, kTemplate},
     {"group-id", required_argument, nullptr, kGroupId},
     {"artist", required_argument, nullptr, kArtist},
@@ -74,7 +93,59 @@ constexpr std::array<option, 23> kFixedOptions = {{
     {"undo", no_argument, nullptr, kUndo},
     {"finish", no_argument, nullptr, kFinish},
     {"roll-back", no_argument, nullptr, kRollBack},
+    {"replacement", required_argument, nullptr, kReplacement},
+#ifdef VANTREL_TEXT_TOOLS
+    {"case", required_argument, nullptr, kCase},
+    {"replace", required_argument, nullptr, kReplace},
+    {"replace-regex", required_argument, nullptr, kReplaceRegex},
+    {"ascii", no_argument, nullptr, kAscii},
+    {"no-ascii", no_argument, nullptr, kNoAscii},
+#endif
 }};
+
+#ifdef VANTREL_TEXT_TOOLS
+constexpr struct {
+    std::string_view Name;
+    CaseCommand Command;
+} kCaseNames[] = {
+    {"title", CaseCommand::Title},
+    {"upper", CaseCommand::Upper},
+    {"lower", CaseCommand::Lower},
+};
+
+// "track, artist, title, ..., bpm or key": the fields --replace takes.
+std::string FieldNames() {
+    std::string names;
+    for (std::size_t i = 0; i < kFields.size(); ++i) {
+        names += i == 0 ? "" : i + 1 == kFields.size() ? " or " : ", ";
+        names += kFields[i].Name;
+    }
+    return names;
+}
+
+// --replace FIELD FROM TO: FIELD is getopt's argument, FROM and TO the two words after it,
+// taken whatever they look like, so that a text starting with "-" can be replaced too.
+std::optional<std::string> ReadReplace(int argc, char** argv, bool regex, ValueEdit& edit) {
+    const std::string option = regex ? "--replace-regex" : "--replace";
+    if (optind + 1 >= argc) {
+        return option + " needs three values: FIELD FROM TO";
+    }
+    const std::string_view name = optarg;
+    const auto field = std::find_if(kFields.begin(), kFields.end(),
+                                    [&](const FieldInfo& known) { return known.Name == name; });
+    if (field == kFields.end()) {
+        return option + ": unknown field '" + std::string(name) + "' (give " + FieldNames() + ")";
+    }
+    edit.Column = field->Column;
+    edit.Replace = {argv[optind], argv[optind + 1], regex, false};
+    optind += 2;
+    const CellReplacer replacer(edit.Replace);
+    if (replacer.Problem()) {
+        return option + ": " + ReplaceProblemWords(*replacer.Problem(), replacer.ProblemDetail());
+    }
+    return std::nullopt;
+}
+#endif
 
 // getopt_long's table: the fixed options, both forms of every rule and the closing zero row.
 struct OptionTable {
@@ -146,6 +217,45 @@ ParsedArguments ParseArguments(int argc, char** argv) {
             case kApply:
                 options.Apply = true;
                 break;
+            case kReplacement: {
+                const std::string_view text = optarg;
+                if (text.size() != 1 || !EveryDriveHolds(text[0])) {
+                    parsed.UsageError = "--replacement " + ReplacementRefusedWords();
+                    return parsed;
+                }
+                options.Naming.DriveReplacement = text[0];
+                break;
+            }
+#ifdef VANTREL_TEXT_TOOLS
+            case kCase: {
+                ValueEdit edit;
+                for (const auto& [name, command] : kCaseNames) {
+                    if (name == optarg) {
+                        edit.Case = command;
+                    }
+                }
+                if (!edit.Case) {
+                    parsed.UsageError = "--case takes title, upper or lower";
+                    return parsed;
+                }
+                options.Edits.push_back(edit);
+                break;
+            }
+            case kReplace:
+            case kReplaceRegex: {
+                ValueEdit edit;
+                parsed.UsageError = ReadReplace(argc, argv, code == kReplaceRegex, edit);
+                if (parsed.UsageError) {
+                    return parsed;
+                }
+                options.Edits.push_back(std::move(edit));
+                break;
+            }
+            case kAscii:
+            case kNoAscii:
+                options.Naming.PlainAsciiLetters = code == kAscii;
+                break;
+#endif
             case 'r':
                 options.Recursive = true;
                 break;
@@ -270,7 +380,20 @@ std::string HelpText() {
         "  --keep-unfilled       rename the rows that no fill could fill, with the artist and\n"
         "                        title above (without it they are left out)\n"
         "  --[no-]underscores-as-spaces\n"
-        "                        read \"_\" in PATTERN and the names as a space (default: on)\n";
+        "                        read \"_\" in PATTERN and the names as a space (default: on)\n"
+#ifdef VANTREL_TEXT_TOOLS
+        "  --case CASE           after the fills, put every value in CASE: title (Title Case),\n"
+        "                        upper or lower\n"
+        "  --replace FIELD FROM TO\n"
+        "                        after the fills, replace every FROM in FIELD (track, artist,\n"
+        "                        title, remix, album, year, disc, genre, albumartist, bpm or\n"
+        "                        key) with TO; FROM and TO are plain text\n"
+        "  --replace-regex FIELD FROM TO\n"
+        "                        the same with FROM a regular expression (RE2's syntax) and\n"
+        "                        \\1 to \\9 in TO its groups; --case and both replaces run in\n"
+        "                        the order given\n"
+#endif
+        ;
     for (const RuleOption& rule : kRuleOptions) {
         const std::string name = std::string("--[no-]") + rule.Name;
         text += "  " + name + "\n" + std::string(24, ' ') + rule.Does +
@@ -278,8 +401,17 @@ std::string HelpText() {
     }
     text +=
         "  --[no-]replace-unsupported-characters\n"
-        "                        replace each character the folder's drive cannot hold (on\n"
-        "                        FAT, exFAT or NTFS) with \"_\" (default: off)\n"
+        "                        in each value replace \"/\", \"\\\" and each character the\n"
+        "                        folder's drive cannot hold (on FAT, exFAT or NTFS), then in\n"
+        "                        the template's own text, with \"_\"; a name that ends in dots\n"
+        "                        or blanks after .mp3 loses them (default: off)\n"
+        "  --replacement CHAR    what that rule puts in instead of \"_\"\n"
+#ifdef VANTREL_TEXT_TOOLS
+        "  --[no-]ascii          write the values' letters in plain ASCII before the drive\n"
+        "                        rule: accents dropped, ligatures and sharp s spelt out, kana,\n"
+        "                        Greek and Cyrillic in Latin letters; Chinese characters stay\n"
+        "                        (default: off)\n"
+#endif
         "  --undo                take back the newest rename at or below each FOLDER: every\n"
         "                        folder of that run there gets its old names again, from the\n"
         "                        journal; with --apply only; -r means the same\n"

@@ -8,6 +8,9 @@
 
 #include "core/NamingVocabulary.h"
 #include "core/NewNameBuilder.h"
+#ifdef VANTREL_TEXT_TOOLS
+#include "core/ValueEdits.h"
+#endif
 
 // What a run does with the journal of each named folder's last batch instead of renaming.
 enum class JournalAction {
@@ -32,6 +35,10 @@ struct CliOptions {
     std::optional<std::string> FromNames;
     bool UnderscoresAsSpaces = true;  // how --from-names reads "_", as the window's dialog does
     bool KeepUnfilled = false;        // rows no fill could fill keep the built-in texts
+#ifdef VANTREL_TEXT_TOOLS
+    // After the fills, in the order given: --case, --replace and --replace-regex.
+    std::vector<ValueEdit> Edits;
+#endif
     JournalAction Journal = JournalAction::None;
     bool Apply = false;
     bool Recursive = false;

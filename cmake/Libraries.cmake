@@ -33,10 +33,27 @@ function(vantrel_installed_program target)
                           INSTALL_RPATH "${VANTREL_INSTALL_RPATH}")
 endfunction()
 
+# The naming tools that rewrite values (letter case, search and replace, plain ASCII letters)
+# stand on ICU and RE2. Debian has them for Linux only: a Windows build leaves the tools out
+# until its libraries are built as Qt's and TagLib's are.
+if(WIN32)
+    set(VANTREL_TEXT_TOOLS OFF)
+else()
+    set(VANTREL_TEXT_TOOLS ON)
+    find_package(ICU 72 REQUIRED COMPONENTS uc i18n)
+    find_package(PkgConfig REQUIRED)
+    pkg_check_modules(RE2 REQUIRED IMPORTED_TARGET GLOBAL re2)
+endif()
+
 add_library(vantrel_fileops STATIC)
 target_include_directories(vantrel_fileops PUBLIC ${VANTREL_SOURCE_ROOT})
 add_subdirectory(${VANTREL_SOURCE_ROOT}/fileops ${CMAKE_BINARY_DIR}/fileops)
 
 add_library(vantrel_core STATIC)
 target_link_libraries(vantrel_core PUBLIC vantrel_fileops)
+if(VANTREL_TEXT_TOOLS)
+    target_link_libraries(vantrel_core PUBLIC ICU::i18n ICU::uc PkgConfig::RE2)
+    target_compile_definitions(vantrel_core PUBLIC VANTREL_TEXT_TOOLS)
+endif()
 add_subdirectory(${VANTREL_SOURCE_ROOT}/core ${CMAKE_BINARY_DIR}/core)
+

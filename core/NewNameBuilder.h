@@ -20,9 +20,14 @@ struct NamingOptions {
     bool c3 = false;  // "__" becomes "_", two passes
     bool c4 = false;  // upper case to lower case
     bool c5 = true;   // "_.mp3" becomes ".mp3"
-    // After the six rules, by the plan: each character the loaded folder's drive cannot hold
-    // becomes "_".
+    // By the plan, around the steps below (core/DriveValues.h): in each value, "/", "\\" and
+    // each character the loaded folder's drive cannot hold become DriveReplacement, and so do
+    // the template's own characters the drive cannot hold once the name is built.
     bool ReplaceWhatDriveCannotHold = false;
+    char DriveReplacement = '_';
+    // By the plan, before the values enter the template: letters as plain ASCII
+    // (core/PlainLetters.h).
+    bool PlainAsciiLetters = false;
 };
 
 // What a step puts in place of its old text: its own text, one of the row's values or the

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/DriveValues.h"
 #include "core/FileTable.h"
 #include "core/WorkInParts.h"
 #include "fileops/AsciiCase.h"
@@ -477,6 +478,9 @@ RenamePlan MakeRenamePlan(const FileTable& table, int fileCount, const NamingOpt
     // could not be built keeps a null view: every kept text, even an empty one, has a place.
     const unsigned parts = PartsFor(rowCount);
     std::vector<TextArena> partNames(parts - 1);
+    const bool changesValues = ChangesValues(options);
+    NamingOptions valueOptions = options;
+    PrepareValue(valueOptions.GroupId, options, plan.Drive);
     WorkInParts(rowCount, parts, [&](std::size_t begin, std::size_t end, unsigned part) {
         TextArena& names = part == 0 ? plan.Names : partNames[part - 1];
         RowFields fields;
@@ -485,12 +489,13 @@ RenamePlan MakeRenamePlan(const FileTable& table, int fileCount, const NamingOpt
             PlanRow& planRow = plan.Rows[index];
             planRow.OldName = names.Keep(table.Cell(FileTable::OldFile, row));
             ReadFieldsOfRow(table, row, fields);
-            const std::optional<std::string> newName = BuildNewName(fields, options);
+            if (changesValues) {
+                PrepareValues(fields, options, plan.Drive);
+            }
+            std::optional<std::string> newName = BuildNewName(fields, valueOptions);
             if (newName) {
                 planRow.NewName =
-                    options.ReplaceWhatDriveCannotHold
-                        ? names.Keep(ReplaceCharactersDriveCannotHold(plan.Drive, *newName))
-                        : names.Keep(*newName);
+                    names.Keep(NameForDrive(std::move(*newName), options, plan.Drive));
             }
         }
     });

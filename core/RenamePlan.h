@@ -120,11 +120,11 @@ struct FolderListing {
     std::optional<RenameFailure> WhyNoRenames;
 };
 
-// The plan for rows 1 to `fileCount` of `table`: names built with `options` (with
-// ReplaceWhatDriveCannotHold, then made fit for the listing's drive), refusals decided
-// against `listing` in table order (the first row to claim a name or a file wins), the moves
-// ordered so that each target is free when its move runs. `batch` makes the temporary names of
-// this plan differ from those of any other; none of them is a listed name. A row marked in
+// The plan for rows 1 to `fileCount` of `table`: names built with `options` (the values and
+// the names made fit for the listing's drive by its drive rules, core/DriveValues.h), refusals
+// decided against `listing` in table order (the first row to claim a name or a file wins), the
+// moves ordered so that each target is free when its move runs. `batch` makes the temporary names
+// of this plan differ from those of any other; none of them is a listed name. A row marked in
 // `leftOutRows` (by table row) is LeftOut: its file stays, as an unchanged row's does. Touches
 // nothing.
 RenamePlan MakeRenamePlan(const FileTable& table, int fileCount, const NamingOptions& options,

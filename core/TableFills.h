@@ -34,6 +34,12 @@ struct CellChange {
     std::string After;
 };
 
+// One cell of the table, by table column and row (the header is row 0).
+struct CellSpot {
+    int Column = 0;
+    int Row = 0;
+};
+
 struct RowFill {
     int Row;
     RowFillOutcome Outcome;

@@ -178,21 +178,23 @@ NameCheck CheckNameOnDrive(const DriveRules& rules, std::string_view name) {
     return {};
 }
 
-std::string ReplaceCharactersDriveCannotHold(const DriveRules& rules, std::string_view name) {
+bool EveryDriveHolds(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 32 && byte < 127 && c != '/' && !IsWindowsPunctuation(c);
+}
+
+std::string ReplaceCharactersDriveCannotHold(const DriveRules& rules, std::string_view text,
+                                             char replacement) {
     std::string replaced;
-    replaced.reserve(name.size());
-    for (std::size_t at = 0; at < name.size();) {
-        const CharacterAt character = JudgeCharacterAt(rules, name, at);
+    replaced.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const CharacterAt character = JudgeCharacterAt(rules, text, at);
         if (character.Verdict == NameVerdict::Fits) {
-            replaced.append(name.substr(at, character.Length));
+            replaced.append(text.substr(at, character.Length));
         } else {
-            replaced += '_';
+            replaced += replacement;
         }
         at += character.Length;
-    }
-    if (rules.WindowsCharacters && !replaced.empty() &&
-        (replaced.back() == '.' || replaced.back() == ' ')) {
-        replaced.back() = '_';
     }
     return replaced;
 }

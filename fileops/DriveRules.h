@@ -68,8 +68,15 @@ struct NameCheck {
 // NUL are not judged here: no drive holds them and WhyNameRefused catches them first.
 NameCheck CheckNameOnDrive(const DriveRules& rules, std::string_view name);
 
-// `name` with each character the drive cannot hold replaced by "_": the refused punctuation,
-// control characters, bytes that are not UTF-8 where the drive needs it, characters beyond
-// ASCII on a drive that takes none, and a dot or space at the end. A name too long stays too
-// long.
-std::string ReplaceCharactersDriveCannotHold(const DriveRules& rules, std::string_view name);
+// Whether every drive holds `c` inside a name: a plain ASCII character that is no control
+// character, "/" nor one of the punctuation Windows refuses. Only such a character can replace
+// what a drive cannot hold.
+bool EveryDriveHolds(char c);
+
+// `text` with each character the drive cannot hold replaced by `replacement`: the refused
+// punctuation, control characters, bytes that are not UTF-8 where the drive needs it and
+// characters beyond ASCII on a drive that takes none. A dot or a space at the end stays, since
+// a value ends inside a name and a name loses them (core/DriveValues.h); a name too long stays
+// too long.
+std::string ReplaceCharactersDriveCannotHold(const DriveRules& rules, std::string_view text,
+                                             char replacement = '_');

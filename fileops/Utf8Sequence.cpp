@@ -44,3 +44,14 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
     }
     return length;
 }
+
+bool IsUtf8(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = Utf8SequenceLength(text, at);
+        if (length == 0) {
+            return false;
+        }
+        at += length;
+    }
+    return true;
+}

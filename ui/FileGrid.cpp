@@ -16,10 +16,6 @@ namespace {
 
 constexpr int kFolderColumnWidth = 140;
 
-int TableRowOf(const QModelIndex& index) {
-    return index.row() + 1;
-}
-
 }  // namespace
 
 FileGrid::FileGrid(FileTableModel& cells, WindowHistory& history, QWidget* parent)
@@ -33,6 +29,40 @@ FileGrid::FileGrid(FileTableModel& cells, WindowHistory& history, QWidget* paren
                     setColumnWidth(first, kFolderColumnWidth);
                 }
             });
+}
+
+int FileGrid::TableRowOf(const QModelIndex& index) const {
+    return m_cells.TableRow(index.row());
+}
+
+const FileTable& FileGrid::ShownTable(FileTable& copy) const {
+    const FileTable& table = m_cells.Table();
+    if (m_cells.Order().Column() < 0) {
+        return table;
+    }
+    copy.SetRowCount(table.RowCount());
+    for (int column = 0; column < FileTable::ColumnCount; ++column) {
+        copy.SetCell(column, 0, table.Cell(column, 0));
+        for (int row = 1; row < table.RowCount(); ++row) {
+            copy.SetCell(column, row, table.Cell(column, m_cells.TableRow(row - 1)));
+        }
+    }
+    return copy;
+}
+
+std::vector<CellSpot> FileGrid::SelectedCellsAsShown() const {
+    std::vector<CellSpot> selected;
+    for (const QModelIndex& index : selectionModel()->selectedIndexes()) {
+        selected.push_back({index.column(), index.row() + 1});
+    }
+    return selected;
+}
+
+void FileGrid::ChangeCellsAsShown(std::vector<CellChange> changes, const QString& text) {
+    for (CellChange& change : changes) {
+        change.Row = m_cells.TableRow(change.Row - 1);
+    }
+    ChangeCells(std::move(changes), text);
 }
 
 void FileGrid::ChangeCells(std::vector<CellChange> changes, const QString& text) {
@@ -100,14 +130,15 @@ void FileGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
 
 void FileGrid::keyPressEvent(QKeyEvent* event) {
     if (state() != EditingState) {
-        const std::vector<CellSpot> selected = SelectedCells();
         const bool plain = event->modifiers() == Qt::NoModifier;
         if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) && plain) {
-            ChangeCells(ClearedCells(m_cells.Table(), selected), tr("clearing cells"));
+            ChangeCells(ClearedCells(m_cells.Table(), SelectedCells()), tr("clearing cells"));
             return;
         }
         if (event->key() == Qt::Key_D && event->modifiers() == Qt::ControlModifier) {
-            ChangeCells(FilledDown(m_cells.Table(), selected), tr("filling down"));
+            FileTable copy;
+            ChangeCellsAsShown(FilledDown(ShownTable(copy), SelectedCellsAsShown()),
+                               tr("filling down"));
             return;
         }
         if (event->matches(QKeySequence::Copy)) {
@@ -131,8 +162,9 @@ std::vector<CellSpot> FileGrid::SelectedCells() const {
 }
 
 void FileGrid::CopySelection() const {
+    FileTable copy;
     QApplication::clipboard()->setText(TextOfBytes(
-        TextOfBlock(CopiedBlock(m_cells.Table(), SelectedCells(), ShownColumnsInOrder()))));
+        TextOfBlock(CopiedBlock(ShownTable(copy), SelectedCellsAsShown(), ShownColumnsInOrder()))));
 }
 
 void FileGrid::PasteClipboard() {
@@ -141,7 +173,9 @@ void FileGrid::PasteClipboard() {
         return;
     }
     const CellBlock block = BlockOfText(BytesOfText(QApplication::clipboard()->text()));
-    ChangeCells(PastedCells(m_cells.Table(), {current.column(), TableRowOf(current)},
-                            SelectedCells(), m_cells.rowCount() + 1, block, ShownColumnsInOrder()),
-                tr("pasting"));
+    FileTable copy;
+    ChangeCellsAsShown(
+        PastedCells(ShownTable(copy), {current.column(), current.row() + 1}, SelectedCellsAsShown(),
+                    m_cells.rowCount() + 1, block, ShownColumnsInOrder()),
+        tr("pasting"));
 }

@@ -7,6 +7,7 @@
 
 #include "ui/GridCellChanges.h"
 
+class FileTable;
 class FileTableModel;
 class WindowHistory;
 
@@ -34,7 +35,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    int TableRowOf(const QModelIndex& index) const;
     std::vector<CellSpot> SelectedCells() const;
+    // Fill down, copy and paste go by the rows' places in the grid, which the table holds in
+    // another order while the grid is sorted: they are worked out on a copy of the table in the
+    // grid's order (`copy`, unless the grid shows the table's own), and their changes taken
+    // back to the table's rows.
+    const FileTable& ShownTable(FileTable& copy) const;
+    std::vector<CellSpot> SelectedCellsAsShown() const;
+    void ChangeCellsAsShown(std::vector<CellChange> changes, const QString& text);
     void CopySelection() const;
     void PasteClipboard();
 

@@ -1,5 +1,8 @@
 #include "ui/FileTableModel.h"
 
+#include <functional>
+#include <vector>
+
 #include <QApplication>
 #include <QBrush>
 #include <QPalette>
@@ -7,6 +10,7 @@
 
 #include "core/FileTable.h"
 #include "core/RenameModel.h"
+#include "core/TableOrder.h"
 #include "ui/ByteText.h"
 #include "ui/OutcomeWords.h"
 #include "ui/ReadableColour.h"
@@ -30,14 +34,14 @@ QVariant FileTableModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     if (index.column() == kFolderColumn && (role == Qt::DisplayRole || role == Qt::EditRole)) {
-        const int tableRow = index.row() + 1;
+        const int tableRow = TableRow(index.row());
         return tableRow <= m_model.FileCount() ? TextOfBytes(m_model.FolderOfRow(tableRow))
                                                : QString();
     }
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
-        return CellText(index.column(), index.row() + 1);
+        return CellText(index.column(), TableRow(index.row()));
     }
-    return RowMark(role, index.column(), index.row() + 1);
+    return RowMark(role, index.column(), TableRow(index.row()));
 }
 
 QVariant FileTableModel::RowMark(int role, int column, int tableRow) const {
@@ -91,7 +95,7 @@ bool FileTableModel::setData(const QModelIndex& index, const QVariant& value, in
         index.column() == kFolderColumn) {
         return false;
     }
-    const int tableRow = index.row() + 1;
+    const int tableRow = TableRow(index.row());
     const QString text = value.toString();
     // Text that reads as before is left alone: taking it back could change bytes that the
     // encoding cannot show.
@@ -115,7 +119,7 @@ Qt::ItemFlags FileTableModel::flags(const QModelIndex& index) const {
 
 void FileTableModel::WriteCell(int column, int tableRow, std::string text) {
     m_table.SetCell(column, tableRow, std::move(text));
-    const QModelIndex cell = index(tableRow - 1, column);
+    const QModelIndex cell = index(m_order.ViewRow(tableRow), column);
     emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::EditRole});
 }
 
@@ -142,6 +146,9 @@ void FileTableModel::ShowTableChanges() {
         endRemoveColumns();
     }
     const int tableRowCount = m_table.RowCount();
+    if (tableRowCount != m_shownRowCount) {
+        ShowTableOrder();
+    }
     if (tableRowCount > m_shownRowCount) {
         beginInsertRows({}, m_shownRowCount - 1, tableRowCount - 2);
         m_shownRowCount = tableRowCount;
@@ -153,6 +160,41 @@ void FileTableModel::ShowTableChanges() {
     }
     emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
                      {Qt::DisplayRole, Qt::EditRole});
+}
+
+void FileTableModel::SortBy(int column) {
+    // The rows come in blocks by folder already; only the table's own columns sort them.
+    if (column < 0 || column >= FileTable::ColumnCount) {
+        return;
+    }
+    const bool descending = m_order.Column() == column && !m_order.Descending();
+    std::vector<int> rows = RowsOrderedBy(m_table, column, m_model.FileCount(), descending);
+    for (int row = m_model.FileCount() + 1; row < m_shownRowCount; ++row) {
+        rows.push_back(row);
+    }
+    ShowOrder([&] { m_order.Show(std::move(rows), column, descending); });
+}
+
+void FileTableModel::ShowTableOrder() {
+    if (m_order.Column() >= 0) {
+        ShowOrder([this] { m_order.ShowTableOrder(); });
+    }
+}
+
+void FileTableModel::ShowOrder(const std::function<void()>& reorder) {
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    std::vector<int> tableRows;
+    for (const QModelIndex& cell : before) {
+        tableRows.push_back(TableRow(cell.row()));
+    }
+    reorder();
+    QModelIndexList after;
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        after << index(m_order.ViewRow(tableRows[static_cast<std::size_t>(i)]), before[i].column());
+    }
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 QString FileTableModel::CellText(int column, int tableRow) const {

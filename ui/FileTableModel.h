@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 
 #include "core/FileTable.h"
 #include "core/TableFills.h"
+#include "ui/RowOrder.h"
 
 class FileTable;
 class RenameModel;
@@ -48,6 +50,16 @@ public:
     void PutCells(const std::vector<CellChange>& changes, CellSide side);
     const FileTable& Table() const { return m_table; }
 
+    // The grid shows the rows in Order(): the table's own, or by a column's text. A grid row's
+    // cells are table row TableRow(gridRow).
+    const RowOrder& Order() const { return m_order; }
+    int TableRow(int gridRow) const { return m_order.TableRow(gridRow); }
+    // Shows the loaded rows by the text of `column`, in the order Load numbers names in; asked
+    // again for the same column, in the reverse order. The rows past the loaded ones stay last.
+    // The current cell and the selection stay on the cells they were on.
+    void SortBy(int column);
+    void ShowTableOrder();
+
     // A note shown when a row is pointed at, such as why a fill left it alone; it belongs to
     // the file the row held then and is not shown beside another.
     struct RowNote {
@@ -59,6 +71,9 @@ public:
 
 private:
     QString CellText(int column, int tableRow) const;
+    // Runs `reorder` between the announcements of a new order, the persistent cells following
+    // their table rows.
+    void ShowOrder(const std::function<void()>& reorder);
     QVariant RowMark(int role, int column, int tableRow) const;
     QString RowNoteText(int tableRow) const;
 
@@ -69,4 +84,5 @@ private:
     // begin and end calls that announce the change.
     int m_shownRowCount;
     std::map<int, RowNote> m_rowNotes;
+    RowOrder m_order;
 };

@@ -49,7 +49,7 @@ std::vector<int> FillActions::SelectedRows() const {
     }
     std::set<int> rows;
     for (const QModelIndex& cell : cells) {
-        rows.insert(cell.row() + 1);
+        rows.insert(m_window.Adapter.TableRow(cell.row()));
     }
     return {rows.begin(), rows.end()};
 }

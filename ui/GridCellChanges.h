@@ -12,11 +12,6 @@ class FileTable;
 // by table column and row; the Old File column is never written, whatever the selection holds,
 // and a cell that would keep its text is no change.
 
-struct CellSpot {
-    int Column = 0;
-    int Row = 0;
-};
-
 // Delete: the selected cells emptied.
 std::vector<CellChange> ClearedCells(const FileTable& table, const std::vector<CellSpot>& selected);
 

@@ -101,6 +101,14 @@ QString NameWarningCountText(NameWarning warning, int count) {
     return TextOfBytes(NameWarningCountWords(warning, static_cast<std::size_t>(count)));
 }
 
+QString PlainLettersOfferText(int count) {
+    return (count == 1 ? QObject::tr("1 name holds letters beyond ASCII, which the drive cannot "
+                                     "hold: Menu, Write letters as plain ASCII")
+                       : QObject::tr("%1 names hold letters beyond ASCII, which the drive cannot "
+                                     "hold: Menu, Write letters as plain ASCII")
+                             .arg(count));
+}
+
 QString RowKindText(RowKind kind) {
     return TextOfBytes(RowKindWords(kind));
 }

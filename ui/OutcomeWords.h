@@ -41,6 +41,11 @@ QString RowSummaryText(const RowCounts& counts, SummaryOf what);
 QString UnknownPlaceholderText(const UnknownPlaceholder& unknown);
 QString BraceWarningText(BraceWarning warning);
 
+// Preview's offer when the drive takes only ASCII and `count` names hold other letters:
+// "3 names hold letters beyond ASCII, which the drive cannot hold: Menu, Write letters as
+// plain ASCII".
+QString PlainLettersOfferText(int count);
+
 // What is wrong with one line's new name, for its tooltip.
 QString NameWarningText(NameWarning warning);
 // How many of the new names have the warning, for the summary: "2 new names do not end in .mp3".

@@ -16,6 +16,7 @@
 #include "ui/ByteText.h"
 #include "ui/OutcomeWords.h"
 #include "ui/ReadableColour.h"
+#include "ui/RowOrder.h"
 #include "words/ReasonWords.h"
 
 namespace {
@@ -112,8 +113,21 @@ QString ResultListModel::Notes(std::size_t line) const {
     return notes.join(QStringLiteral("; "));
 }
 
+std::size_t ResultListModel::LineOfRow(int row) const {
+    if (m_order == nullptr || m_model.LinesAreUndo()) {
+        return static_cast<std::size_t>(row);
+    }
+    return static_cast<std::size_t>(m_order->TableRow(row) - 1);
+}
+
+void ResultListModel::ShowRowOrder() {
+    if (rowCount() > 0) {
+        emit dataChanged(index(0), index(rowCount() - 1));
+    }
+}
+
 QVariant ResultListModel::data(const QModelIndex& index, int role) const {
-    const auto line = static_cast<std::size_t>(index.row());
+    const std::size_t line = LineOfRow(index.row());
     if (!checkIndex(index, CheckIndexOption::IndexIsValid) || line >= m_model.ResultLineCount()) {
         return {};
     }

@@ -7,6 +7,7 @@
 #include <QFont>
 
 class RenameModel;
+class RowOrder;
 
 // The result list's view of the renaming model: one line per result line, "old -> new" as
 // the model wrote it. After a Rename each line starts with what became of it, in the past
@@ -29,6 +30,10 @@ public:
 
     // Shows the lines and reports of the last action.
     void ShowResults(Lines lines);
+    // The lines of a Preview or a Rename follow the grid's order of their rows; an undo's lines
+    // are of files, not rows, and keep theirs.
+    void FollowRowOrder(const RowOrder& order) { m_order = &order; }
+    void ShowRowOrder();
     // The font the list draws its lines in, by which their width is measured.
     void SetLineFont(const QFont& font) { m_font = font; }
 
@@ -36,6 +41,7 @@ private:
     QString LineText(std::size_t line) const;
     QString Notes(std::size_t line) const;
     int WidestLine() const;
+    std::size_t LineOfRow(int row) const;
 
     const RenameModel& m_model;
     // The number of lines as the views last heard of it: an action empties and refills the
@@ -44,4 +50,5 @@ private:
     Lines m_lines = Lines::Planned;
     QFont m_font;
     int m_lineWidth = -1;
+    const RowOrder* m_order = nullptr;
 };

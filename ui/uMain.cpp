@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,7 @@
 #include "core/Fields.h"
 #include "core/JournalStore.h"
 #include "core/NamingVocabulary.h"
+#include "fileops/DriveRules.h"
 #include "fileops/FileSystem.h"
 #include "fileops/PathText.h"
 #include "fileops/StateFolder.h"
@@ -54,8 +56,10 @@
 #include "ui/SubfolderAction.h"
 #include "ui/SummaryLine.h"
 #include "ui/TCheckBox95.h"
+#include "ui/TextToolActions.h"
 #include "ui/WholeTextTip.h"
 #include "ui/WindowHistory.h"
+#include "words/WarningWords.h"
 
 namespace {
 
@@ -132,7 +136,12 @@ void SetUpGrid(QTableView* grid) {
     grid->verticalHeader()->setDefaultSectionSize(kGridRowHeight);
     grid->horizontalHeader()->setFixedHeight(kGridRowHeight);
     grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    grid->horizontalHeader()->setSectionsClickable(false);
+    // A click on a column's header sorts the rows by it; a second click reverses them. It
+    // selects nothing: a column selected by the way would narrow the next case command or
+    // replace to it.
+    grid->horizontalHeader()->setSectionsClickable(true);
+    QObject::disconnect(grid->horizontalHeader(), &QHeaderView::sectionPressed, grid, nullptr);
+    QObject::disconnect(grid->horizontalHeader(), &QHeaderView::sectionEntered, grid, nullptr);
     grid->horizontalHeader()->setHighlightSections(false);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     for (int column = 0; column < static_cast<int>(std::size(kGridColumnWidths)); ++column) {
@@ -299,6 +308,8 @@ void TForm1::CreateControls() {
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
     connect(Edit1, &QLineEdit::returnPressed, this, &TForm1::Button3Click);
+    connect(sg->horizontalHeader(), &QHeaderView::sectionClicked, this, &TForm1::SortByColumn);
+    m_resultAdapter->FollowRowOrder(m_tableAdapter->Order());
     connect(BrowseButton, &QToolButton::clicked, this, &TForm1::ChooseFolder);
     connect(lf->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TForm1::ShowCurrentLine);
@@ -323,6 +334,13 @@ void TForm1::CreateMenu() {
     connect(m_leaveOutAction, &QAction::triggered, this, &TForm1::ToggleLeftOut);
     sg->addAction(m_leaveOutAction);
     m_menu->addAction(m_leaveOutAction);
+    Tools = new TextToolActions({this, m_model, *m_tableAdapter, sg, *m_history});
+#ifdef VANTREL_TEXT_TOOLS
+    for (QAction* action : {Tools->TitleCase, Tools->UpperCase, Tools->LowerCase, Tools->Replace}) {
+        AddWindowAction(action);
+    }
+#endif
+    AddWindowAction(Tools->NumberInOrder);
     m_menu->addSeparator();
     SubfolderAction = NewSubfolderAction(this);
     m_menu->addAction(SubfolderAction);
@@ -333,6 +351,17 @@ void TForm1::CreateMenu() {
         Button1Click();
     });
     AddWindowAction(DriveNameAction);
+    ReplacementAction = new QAction(tr("Character that replaces them..."), this);
+    ReplacementAction->setObjectName(QStringLiteral("ReplacementAction"));
+    connect(ReplacementAction, &QAction::triggered, this, &TForm1::ChooseReplacement);
+    AddWindowAction(ReplacementAction);
+#ifdef VANTREL_TEXT_TOOLS
+    PlainLettersAction = NewPlainLettersAction(this, [this](bool on) {
+        m_model.Options.PlainAsciiLetters = on;
+        Button1Click();
+    });
+    AddWindowAction(PlainLettersAction);
+#endif
 }
 
 void TForm1::AddWindowAction(QAction* action) {
@@ -449,6 +478,7 @@ void TForm1::Button3Click() {
     // Only a folder that was read replaces the table and the list.
     const bool read = outcome == LoadOutcome::Loaded || outcome == LoadOutcome::NoMp3Files;
     if (read) {
+        ShowTableOrder();
         m_history->DropRowSteps();
         ShowResults(ResultListModel::Lines::Planned);
         // A selection made in the last folder would silently narrow the next fill or paste.
@@ -540,6 +570,14 @@ QStringList TForm1::PreviewWarnings() const {
             warnings << NameWarningCountText(warning, static_cast<int>(count));
         }
     }
+#ifdef VANTREL_TEXT_TOOLS
+    const auto notAscii = std::count_if(
+        m_model.Reports().begin(), m_model.Reports().end(),
+        [](const auto& report) { return report.Reason == RowReason::DriveTakesOnlyAscii; });
+    if (notAscii != 0 && !m_model.Options.PlainAsciiLetters) {
+        warnings << PlainLettersOfferText(static_cast<int>(notAscii));
+    }
+#endif
     return warnings;
 }
 
@@ -557,10 +595,45 @@ bool TForm1::RenameInLoadedFolder() {
     return answer == QMessageBox::Yes;
 }
 
+void TForm1::SortByColumn(int column) {
+    m_tableAdapter->SortBy(column);
+    const RowOrder& order = m_tableAdapter->Order();
+    if (order.Column() != column) {
+        return;
+    }
+    sg->horizontalHeader()->setSortIndicatorShown(true);
+    sg->horizontalHeader()->setSortIndicator(
+        column, order.Descending() ? Qt::DescendingOrder : Qt::AscendingOrder);
+    m_resultAdapter->ShowRowOrder();
+}
+
+void TForm1::ChooseReplacement() {
+    bool chosen = false;
+    const QString text = QInputDialog::getText(
+        this, tr("Replacement"), tr("The character that replaces what the drive cannot hold:"),
+        QLineEdit::Normal, QString(QChar(m_model.Options.DriveReplacement)), &chosen);
+    if (!chosen) {
+        return;
+    }
+    const char replacement = text.size() == 1 ? text.front().toLatin1() : '\0';
+    if (!EveryDriveHolds(replacement)) {
+        ShowMessages({tr("The replacement %1").arg(TextOfBytes(ReplacementRefusedWords()))});
+        return;
+    }
+    m_model.Options.DriveReplacement = replacement;
+    DriveNameAction->setText(ReplaceWithText(text));
+    Button1Click();
+}
+
+void TForm1::ShowTableOrder() {
+    m_tableAdapter->ShowTableOrder();
+    sg->horizontalHeader()->setSortIndicatorShown(false);
+}
+
 void TForm1::ToggleLeftOut() {
     std::vector<int> rows;
     for (const QModelIndex& index : sg->selectionModel()->selectedIndexes()) {
-        const int row = index.row() + 1;
+        const int row = m_tableAdapter->TableRow(index.row());
         if (row <= m_model.FileCount() && std::find(rows.begin(), rows.end(), row) == rows.end()) {
             rows.push_back(row);
         }

@@ -30,6 +30,7 @@ class QToolButton;
 class StateFolder;
 class SummaryLine;
 class TCheckBox95;
+class TextToolActions;
 class WindowHistory;
 
 // The program's one window. It owns the renaming model and is a thin view of it: before each
@@ -58,37 +59,42 @@ public:
     void AddWindowAction(QAction* action);
     WindowHistory& History() { return *m_history; }
 
-    QLabel* Label1;             // "MP3 Path:"
-    QLabel* Label5;             // "File-Format:"
-    QLabel* Label2;             // "Default Artist:"
-    QLabel* Label3;             // "Default Song title:"
-    QLabel* Label4;             // "Group-ID:"
-    QFrame* Bevel1;             // frames the top row of defaults
-    QFrame* Bevel2;             // frames the six clean-up rules
-    QLineEdit* Edit1;           // folder path
-    QTableView* sg;             // the file table: old name, track, artist, title, remix
-    QComboBox* Edit5;           // naming template
-    QPushButton* Button1;       // Preview
-    QListView* lf;              // result lines "old -> new"
-    TCheckBox95* c1;            // "___" becomes "__"
-    TCheckBox95* c2;            // "()" is removed
-    TCheckBox95* c3;            // "__" becomes "_"
-    QPushButton* Button2;       // Rename
-    TCheckBox95* c0;            // " " becomes "_"
-    TCheckBox95* c4;            // upper case to lower case
-    TCheckBox95* c5;            // "_.mp3" becomes ".mp3"
-    QLineEdit* Edit2;           // default artist
-    QLineEdit* Edit3;           // default song title
-    QComboBox* Edit4;           // group tag
-    QPushButton* Button3;       // Load files
-    QPushButton* Button4;       // About box
-    QToolButton* BrowseButton;  // picks the folder for the path box
-    SummaryLine* SummaryLabel;  // the most urgent message of the last action, spoken; all on Enter
-    QLabel* FolderStrip;        // the loaded folder and its row count
-    QToolButton* MenuButton;    // the window's menu: undo, fills and other actions
-    FillActions* Fills;         // Fill from tags, Fill from names
-    QAction* DriveNameAction;   // replaces what the drive cannot hold with "_"
-    QAction* SubfolderAction;   // Load takes the folders below the named one too
+    QLabel* Label1;              // "MP3 Path:"
+    QLabel* Label5;              // "File-Format:"
+    QLabel* Label2;              // "Default Artist:"
+    QLabel* Label3;              // "Default Song title:"
+    QLabel* Label4;              // "Group-ID:"
+    QFrame* Bevel1;              // frames the top row of defaults
+    QFrame* Bevel2;              // frames the six clean-up rules
+    QLineEdit* Edit1;            // folder path
+    QTableView* sg;              // the file table: old name, track, artist, title, remix
+    QComboBox* Edit5;            // naming template
+    QPushButton* Button1;        // Preview
+    QListView* lf;               // result lines "old -> new"
+    TCheckBox95* c1;             // "___" becomes "__"
+    TCheckBox95* c2;             // "()" is removed
+    TCheckBox95* c3;             // "__" becomes "_"
+    QPushButton* Button2;        // Rename
+    TCheckBox95* c0;             // " " becomes "_"
+    TCheckBox95* c4;             // upper case to lower case
+    TCheckBox95* c5;             // "_.mp3" becomes ".mp3"
+    QLineEdit* Edit2;            // default artist
+    QLineEdit* Edit3;            // default song title
+    QComboBox* Edit4;            // group tag
+    QPushButton* Button3;        // Load files
+    QPushButton* Button4;        // About box
+    QToolButton* BrowseButton;   // picks the folder for the path box
+    SummaryLine* SummaryLabel;   // the most urgent message of the last action, spoken; all on Enter
+    QLabel* FolderStrip;         // the loaded folder and its row count
+    QToolButton* MenuButton;     // the window's menu: undo, fills and other actions
+    FillActions* Fills;          // Fill from tags, Fill from names
+    QAction* DriveNameAction;    // replaces what the drive cannot hold with "_"
+    QAction* SubfolderAction;    // Load takes the folders below the named one too
+    QAction* ReplacementAction;  // picks the character DriveNameAction puts in
+    TextToolActions* Tools;      // case, search and replace, numbering in the grid's order
+#ifdef VANTREL_TEXT_TOOLS
+    QAction* PlainLettersAction;  // writes the values' letters in plain ASCII
+#endif
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -115,6 +121,10 @@ private:
     // Whether to rename in the loaded folder when the path box names another one.
     bool RenameInLoadedFolder();
     void ToggleLeftOut();
+    void SortByColumn(int column);
+    void ChooseReplacement();
+    // A load shows the rows in the order it numbered them.
+    void ShowTableOrder();
     void ChooseFolder();
     QString FolderOfDroppedPath(const QString& path) const;
     // The journal and undo side of the actions, in uMainJournal.cpp.

@@ -37,3 +37,7 @@ std::string NameWarningCountWords(NameWarning warning, std::size_t count) {
     }
     return std::to_string(count) + what;
 }
+
+std::string ReplacementRefusedWords() {
+    return "must be one plain character that every drive holds";
+}

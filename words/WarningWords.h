@@ -16,3 +16,7 @@ std::string BraceWarningWords(BraceWarning warning);
 // "3 new names start with a dot (hidden)": how many new names of a batch look wrong, and how;
 // empty for NameWarning::None.
 std::string NameWarningCountWords(NameWarning warning, std::size_t count);
+
+// Why a character cannot replace what a drive cannot hold (fileops/DriveRules.h,
+// EveryDriveHolds): "must be one plain character that every drive holds".
+std::string ReplacementRefusedWords();

@@ -429,6 +429,30 @@ TEST(CliRun, BadUsageRenamesNothing) {
         {"list and apply",
          {"--list", "--apply", "@"},
          "--list shows the journals only: not with --undo, --finish, --roll-back or --apply"},
+        {"a replacement no drive holds",
+         {"--replacement", "/", "@"},
+         "--replacement must be one plain character that every drive holds"},
+        {"a replacement of two characters",
+         {"--replacement=--", "@"},
+         "--replacement must be one plain character that every drive holds"},
+#ifdef VANTREL_TEXT_TOOLS
+        {"an unknown case", {"--case", "sideways", "@"}, "--case takes title, upper or lower"},
+        {"a replace without its texts",
+         {"@", "--replace", "title", "x"},
+         "--replace needs three values: FIELD FROM TO"},
+        {"a replace in an unknown field",
+         {"--replace", "albums", "a", "b", "@"},
+         "--replace: unknown field 'albums' (give track, artist, title, remix, album, year, disc, "
+         "genre, albumartist, bpm or key)"},
+        {"an empty search", {"--replace", "title", "", "b", "@"}, "--replace: the search is empty"},
+        {"a broken expression",
+         {"--replace-regex", "title", "(a", "b", "@"},
+         "--replace-regex: the expression is not valid: missing ): (a"},
+        {"a group the expression lacks",
+         {"--replace-regex", "title", "(a)", "\\2", "@"},
+         "--replace-regex: the replacement names a group the expression lacks: Rewrite schema "
+         "requests 2 matches, but the regexp only has 1 parenthesized subexpressions."},
+#endif
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -150,8 +150,8 @@ TEST_P(DriveOnImageTest, PreviewAndRenameAgreeAndNothingIsLost) {
     EXPECT_EQ(SnapshotOf(m_image->Path()), expected);
 }
 
-// With the rule on, the refused characters become "_" and those rows go through; a name too
-// long stays refused.
+// With the rule on, the refused characters become "_", dots and blanks after ".mp3" go, and
+// those rows go through; a name too long stays refused.
 TEST_P(DriveOnImageTest, ReplacementRuleMakesTheRefusedRowsGoThrough) {
     const std::vector<BatchRow> rows = BatchFor(GetParam());
     LoadBatch(rows);
@@ -164,8 +164,8 @@ TEST_P(DriveOnImageTest, ReplacementRuleMakesTheRefusedRowsGoThrough) {
     EXPECT_EQ(ResultLines(m_model), previewLines);
     const std::string cafe = GetParam().asciiOnly ? "Caf_.mp3" : "Caf" + Eacute + ".mp3";
     EXPECT_EQ(SnapshotOf(m_image->Path()), (Entries{{"q___.mp3", "01.mp3"},
-                                                    {"dot.mp3_", "02.mp3"},
-                                                    {"space.mp3_", "03.mp3"},
+                                                    {"dot.mp3", "02.mp3"},
+                                                    {"space.mp3", "03.mp3"},
                                                     {"04.mp3", "04.mp3"},
                                                     {"_t_.mp3", "05.mp3"},
                                                     {cafe, "06.mp3"},

@@ -382,9 +382,16 @@ void WindowLayoutTest::menuGroups() {
     for (const QAction* action : menu->actions()) {
         items << (action->isSeparator() ? QString("-") : action->objectName());
     }
-    QCOMPARE(items,
-             QStringList({"FillFromTags", "FillFromNames", "-", "UndoAction", "RedoAction",
-                          "LeaveOutAction", "-", "SubfolderAction", "-", "DriveNameAction"}));
+#ifdef VANTREL_TEXT_TOOLS
+    QCOMPARE(items, QStringList({"FillFromTags", "FillFromNames", "-", "UndoAction", "RedoAction",
+                                 "LeaveOutAction", "TitleCase", "UpperCase", "LowerCase",
+                                 "SearchAndReplace", "NumberInOrder", "-", "SubfolderAction", "-",
+                                 "DriveNameAction", "ReplacementAction", "PlainLettersAction"}));
+#else
+    QCOMPARE(items, QStringList({"FillFromTags", "FillFromNames", "-", "UndoAction", "RedoAction",
+                                 "LeaveOutAction", "NumberInOrder", "-", "SubfolderAction", "-",
+                                 "DriveNameAction", "ReplacementAction"}));
+#endif
 }
 
 void WindowLayoutTest::aboutBox_data() {
