@@ -16,6 +16,8 @@ struct Batch {
 };
 
 // The batches of a run: each named folder, and with `recursive` also every folder below one
-// that holds .mp3 files, each folder before its subfolders, in NaturalLess order.
+// that holds .mp3 files, each folder before its subfolders, in NaturalLess order. The walk
+// lists up to `jobs` folders at once (0: one per core).
 std::vector<Batch> ListBatches(const FileSystem& fileSystem,
-                               const std::vector<std::string>& namedFolders, bool recursive);
+                               const std::vector<std::string>& namedFolders, bool recursive,
+                               unsigned jobs);
