@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -133,6 +134,9 @@ void SayCutOff(const std::string& folder) {
           " was cut off; nothing was done there: bring it to an end with --finish or "
           "--roll-back (previews; add --apply to carry it out)");
 }
+
+// How many folders the workers may have prepared beyond the last one reported.
+constexpr std::size_t kPreparedAhead = 64;
 
 // One folder as a worker prepared it, for the caller's thread to report in folder order.
 struct PreparedBatch {
@@ -334,8 +338,17 @@ int RunCli(int argc, char** argv) {
     const ProgressCallback toRenameNow = goOn("renaming");
     std::vector<PreparedBatch> prepared(batches.size());
     std::mutex storeMutex;
+    std::atomic<std::size_t> reported{0};
     const auto prepare = [&](std::size_t index) {
+        // A reader slower than the workers would have them hold every folder's rows at once.
+        while (index >= reported.load() + kPreparedAhead && !reportEnded && !Interrupted()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         PreparedBatch& batch = prepared[index];
+        if (reportEnded || Interrupted()) {
+            batch.Ready.store(true, std::memory_order_release);
+            return;  // the run ends before this folder: nothing of it is touched
+        }
         if (store != nullptr) {
             std::lock_guard lock(storeMutex);
             batch.CutOff =
@@ -348,7 +361,6 @@ int RunCli(int argc, char** argv) {
         batch.Ready.store(true, std::memory_order_release);
     };
     std::vector<BatchOutcome> toRename;
-    std::size_t reported = 0;
     // False once the run goes no further.
     const auto report = [&](PreparedBatch& batch) {
         ReportSetAside(batch.Problems);
@@ -358,6 +370,9 @@ int RunCli(int argc, char** argv) {
             unreadable = true;
             ++started;
             return true;
+        }
+        if (!batch.Outcome) {
+            return false;  // left alone for a stop
         }
         for (const std::string& note : batch.Outcome->Notes()) {
             Error(note);
