@@ -90,7 +90,7 @@ public:
           m_steps(steps),
           m_caller(std::this_thread::get_id()),
           m_states(folders.size()),
-          m_filesDone(folders.size()) {}
+          m_filesDone(folders.size(), 0) {}
 
     // The stop a worker heeds between groups: asked of the front end, or its progress said so.
     bool Halted() const { return m_halted.load(std::memory_order_relaxed); }
@@ -111,12 +111,12 @@ public:
     void Begun(std::size_t index) { Set(index, State::Begun); }
     // A folder refused, or with nothing to move, has all its files done too.
     void Ended(std::size_t index) {
-        m_filesDone[index].store(m_folders[index]->Plan().Rows.size(), std::memory_order_relaxed);
+        AddFilesDone(index, m_folders[index]->Plan().Rows.size());
         Set(index, State::Ended);
     }
     // Heard from a folder's moves, on the worker's thread; false stops them between groups.
     bool FilesDone(std::size_t index, std::size_t done) {
-        m_filesDone[index].store(done, std::memory_order_relaxed);
+        AddFilesDone(index, done);
         if (OnCallersThread()) {
             Tell();
         }
@@ -131,10 +131,7 @@ public:
             }
             ++m_moving;
         }
-        std::size_t done = 0;
-        for (const std::atomic<std::size_t>& files : m_filesDone) {
-            done += files.load(std::memory_order_relaxed);
-        }
+        const std::size_t done = m_filesDoneInAll.load(std::memory_order_relaxed);
         if (done != m_told && m_steps.Progress) {
             m_told = done;
             if (!m_steps.Progress(done, m_filesInAll)) {
@@ -152,6 +149,10 @@ public:
 private:
     enum class State : unsigned char { Waiting, Begun, Ended };
 
+    void AddFilesDone(std::size_t index, std::size_t done) {
+        m_filesDoneInAll.fetch_add(done - m_filesDone[index], std::memory_order_relaxed);
+        m_filesDone[index] = done;
+    }
     bool OnCallersThread() const { return std::this_thread::get_id() == m_caller; }
     State StateOf(std::size_t index) const {
         return m_states[index].load(std::memory_order_acquire);
@@ -167,7 +168,9 @@ private:
     const RunSteps& m_steps;
     const std::thread::id m_caller;
     std::vector<std::atomic<State>> m_states;
-    std::vector<std::atomic<std::size_t>> m_filesDone;
+    // Each folder's count is written by the one worker moving it; the sum by every worker.
+    std::vector<std::size_t> m_filesDone;
+    std::atomic<std::size_t> m_filesDoneInAll{0};
     std::atomic<bool> m_halted{false};
     std::size_t m_filesInAll = 0;
     std::size_t m_told = 0;
