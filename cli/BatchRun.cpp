@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/BatchFileSystem.h"
-#include "cli/BatchFolders.h"
 #include "cli/CliOptions.h"
+#include "core/BatchFileSystem.h"
+#include "core/BatchFolders.h"
 #include "core/NamePattern.h"
 #include "core/TableFills.h"
 #include "fileops/PathText.h"
@@ -60,12 +60,8 @@ OutputRow BatchOutcome::Row(std::size_t index) const {
     const PlanRow& row = m_model->Plan().Rows[index];
     const RowOutcome report = Shown(m_model->Reports()[index]);
     if (report.State == RowState::LeftOut) {
-        const auto tableRow = static_cast<std::size_t>(index) + 1;
-        const bool unfilled =
-            tableRow < m_unfilled.size() && m_unfilled[tableRow] != RowFillOutcome::Filled;
         return {row.OldName, row.NewName, report,
-                unfilled ? UnfilledWords(m_unfilled[tableRow])
-                         : RowKindWords(m_model->KindOfRow(static_cast<int>(tableRow)))};
+                std::string(LeftOutWords(m_model->WhyLeftOut(static_cast<int>(index) + 1)))};
     }
     return {row.OldName, row.NewName, report,
             ReasonWithHint(report.Reason,
@@ -78,15 +74,16 @@ RowCounts BatchOutcome::Counts() const {
     if (!m_started) {
         return {};
     }
-    if (!m_runningElsewhere) {
-        return CountRows(m_model->Reports());
+    RowCounts counts = m_model->Counts();
+    if (m_runningElsewhere) {
+        for (const RowOutcome& report : m_model->Reports()) {
+            if (Shown(report).State != report.State) {
+                --counts.States[static_cast<std::size_t>(report.State)];
+                ++counts.States[static_cast<std::size_t>(Shown(report).State)];
+            }
+        }
     }
-    std::vector<RowOutcome> shown;
-    shown.reserve(m_model->Reports().size());
-    for (const RowOutcome& report : m_model->Reports()) {
-        shown.push_back(Shown(report));
-    }
-    return CountRows(shown);
+    return counts;
 }
 
 void BatchOutcome::LeaveOutUnfilled(const std::vector<FillReport>& fills) {
@@ -94,25 +91,22 @@ void BatchOutcome::LeaveOutUnfilled(const std::vector<FillReport>& fills) {
         return;
     }
     RenameModel& model = *m_model;
-    m_unfilled.assign(static_cast<std::size_t>(model.FileCount()) + 1, RowFillOutcome::Filled);
-    std::vector<bool> filled(m_unfilled.size(), false);
+    std::vector<RowFillOutcome> unfilled(static_cast<std::size_t>(model.FileCount()) + 1,
+                                         RowFillOutcome::Filled);
+    std::vector<bool> filled(unfilled.size(), false);
     // Read backward, so that the first fill's outcome is the one kept.
     for (auto fill = fills.rbegin(); fill != fills.rend(); ++fill) {
         for (const RowFill& row : fill->Rows) {
             const auto index = static_cast<std::size_t>(row.Row);
             filled[index] = filled[index] || row.Outcome == RowFillOutcome::Filled;
-            m_unfilled[index] = row.Outcome;
+            unfilled[index] = row.Outcome;
         }
     }
+    // A row left out by the load already stays out for what it is.
     for (int row = 1; row <= model.FileCount(); ++row) {
         const auto index = static_cast<std::size_t>(row);
-        if (filled[index]) {
-            m_unfilled[index] = RowFillOutcome::Filled;
-        } else if (!model.IsLeftOut(row)) {
-            model.SetLeftOut(row, true);
-        } else {
-            // Left out by the load already, for what the row is.
-            m_unfilled[index] = RowFillOutcome::Filled;
+        if (!filled[index] && !model.IsLeftOut(row)) {
+            model.LeaveOut(row, LeftOutReasonOf(unfilled[index]));
         }
     }
 }

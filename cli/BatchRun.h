@@ -96,8 +96,6 @@ private:
     bool m_toRename = false;
     bool m_runningElsewhere = false;
     std::vector<std::string> m_notes;
-    // By table row: why the fills left a row unfilled, and so out; Filled for the others.
-    std::vector<RowFillOutcome> m_unfilled;
 };
 
 // Loads the batch's folder as Load files does, with the run's defaults, fills the rows as the

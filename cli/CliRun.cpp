@@ -15,7 +15,6 @@
 #include <thread>
 #include <vector>
 
-#include "cli/BatchFolders.h"
 #include "cli/BatchRun.h"
 #include "cli/BatchWarnings.h"
 #include "cli/CliOptions.h"
@@ -26,6 +25,7 @@
 #include "cli/ProgressBar.h"
 #include "cli/RecoveryCommands.h"
 #include "cli/RunOutput.h"
+#include "core/BatchFolders.h"
 #include "core/FolderWorkers.h"
 #include "core/RenameRun.h"
 #include "core/TemplateWarnings.h"
@@ -177,19 +177,21 @@ int RunRecoveryCommands(FileSystem& fileSystem, StateFolder* journalFolder,
         return 1;
     }
     // Each folder is taken back whole; a signal stops the run before the next one named. An
-    // undo takes back the newest run at or below each named folder, which may span several.
+    // undo takes back the newest run at or below each named folder, which may span several, and
+    // stops between them.
     std::vector<RecoveryCommandResult> results;
-    std::size_t started = 0;
+    std::size_t notStarted = 0;
     for (const std::string& folder : options.Folders) {
         if (Interrupted()) {
-            break;
+            ++notStarted;
+            continue;
         }
-        ++started;
         if (options.Journal == JournalAction::Undo) {
-            for (RecoveryCommandResult& result :
-                 UndoNewestRun(fileSystem, *journalFolder, folder, options)) {
+            RunUndoResult undone = UndoNewestRun(fileSystem, *journalFolder, folder, options);
+            for (RecoveryCommandResult& result : undone.Folders) {
                 results.push_back(std::move(result));
             }
+            notStarted += undone.NotStarted;
         } else {
             results.push_back(RunRecoveryCommand(fileSystem, *journalFolder, folder, options));
         }
@@ -221,7 +223,7 @@ int RunRecoveryCommands(FileSystem& fileSystem, StateFolder* journalFolder,
     const bool outputFailed = OutputFailed(out);
     if (Interrupted()) {
         Error(std::string("stopped by ") + SignalWords(InterruptSignal()) + ": " +
-              Count(options.Folders.size() - started, "folder", "folders") + " not started");
+              Count(notStarted, "folder", "folders") + " not started");
         return kSignalStatusBase + InterruptSignal();
     }
     if (outputFailed) {
@@ -285,7 +287,7 @@ int RunCli(int argc, char** argv) {
         WarnAboutTemplate(options.Naming.Template);
     }
     const std::vector<Batch> batches =
-        Once(ListBatches(fileSystem, options.Folders, options.Recursive, options.Jobs));
+        Once(ListBatches(fileSystem, options.Folders, options.Recursive));
     OutputStream out(stdout);
     const std::unique_ptr<RunOutput> output = MakeOutput(options, out, batches.size());
     ProgressBar bar(stderr, !options.Quiet && isatty(STDERR_FILENO) != 0);

@@ -27,6 +27,32 @@ const char* Key(RowState state) {
     return "";
 }
 
+const char* Key(LeftOutReason reason) {
+    switch (reason) {
+        case LeftOutReason::ByChoice:
+            return "by_choice";
+        case LeftOutReason::Folder:
+            return "folder";
+        case LeftOutReason::Hidden:
+            return "hidden";
+        case LeftOutReason::NoTag:
+            return "no_tag";
+        case LeftOutReason::Unreadable:
+            return "unreadable";
+        case LeftOutReason::NotMp3:
+            return "not_mp3";
+        case LeftOutReason::FileGone:
+            return "file_gone";
+        case LeftOutReason::NotRegularFile:
+            return "not_regular_file";
+        case LeftOutReason::NoMatch:
+            return "no_match";
+        case LeftOutReason::FillStopped:
+            return "fill_stopped";
+    }
+    return "";
+}
+
 void Append(std::string& text, std::initializer_list<std::string_view> pieces) {
     for (std::string_view piece : pieces) {
         text.append(piece);
@@ -53,6 +79,17 @@ void AppendCounts(std::string& text, const RowCounts& counts, bool apply) {
         Append(text, {separator, "\"", Key(state), "\":", std::to_string(counts.Of(state))});
         separator = ",";
     }
+    // The left-out rows by reason, each reason that left one out.
+    text += ",\"left_out_reasons\":{";
+    separator = "";
+    for (std::size_t index = 0; index < kLeftOutReasonCount; ++index) {
+        const auto reason = static_cast<LeftOutReason>(index);
+        if (counts.Of(reason) != 0) {
+            Append(text, {separator, "\"", Key(reason), "\":", std::to_string(counts.Of(reason))});
+            separator = ",";
+        }
+    }
+    text += '}';
 }
 
 class JsonOutput : public RunOutput {

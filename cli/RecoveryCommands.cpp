@@ -7,6 +7,7 @@
 
 #include "cli/CliOptions.h"
 #include "cli/DryRun.h"
+#include "cli/Interrupt.h"
 #include "core/BatchJournal.h"
 #include "core/RenameModel.h"
 #include "fileops/PathText.h"
@@ -67,9 +68,8 @@ OutputRow JournalOutcome::Row(std::size_t index) const {
                            {from, to, m_files[index].NameNow, m_folder, '\0'}, DriveRules{})};
 }
 
-std::vector<RecoveryCommandResult> UndoNewestRun(FileSystem& platform, StateFolder& journalFolder,
-                                                 const std::string& folder,
-                                                 const CliOptions& options) {
+RunUndoResult UndoNewestRun(FileSystem& platform, StateFolder& journalFolder,
+                            const std::string& folder, const CliOptions& options) {
     RecoveryDoors doors(platform, journalFolder, options.Apply);
     JournalStore& store = doors.Store;
     FileSystem& fileSystem = doors.Disk;
@@ -77,7 +77,7 @@ std::vector<RecoveryCommandResult> UndoNewestRun(FileSystem& platform, StateFold
     const std::string wholePath = AbsolutePath(folder);
     std::vector<JournalProblem> problems;
     if (store.RunningElsewhere(wholePath)) {
-        return {{folder, std::nullopt, NoJournal::RunningElsewhere, std::move(problems)}};
+        return {{{folder, std::nullopt, NoJournal::RunningElsewhere, std::move(problems)}}, 0};
     }
     std::vector<StoredJournal> complete;
     std::vector<StoredJournal> unfinished;
@@ -89,7 +89,7 @@ std::vector<RecoveryCommandResult> UndoNewestRun(FileSystem& platform, StateFold
         }
     }
     if (complete.empty()) {
-        return {{folder, std::nullopt, NoJournal::NothingToUndo, std::move(problems)}};
+        return {{{folder, std::nullopt, NoJournal::NothingToUndo, std::move(problems)}}, 0};
     }
     // The file names a run's batches share; a later writing of it keeps its batch id.
     const std::string run = complete.back().Value.BatchId;
@@ -106,7 +106,10 @@ std::vector<RecoveryCommandResult> UndoNewestRun(FileSystem& platform, StateFold
             cutOff.insert(journal.Value.Folder);
         }
     }
+    // The run's batches that can be undone, taken back as one; the others say why not.
     std::vector<RecoveryCommandResult> results;
+    std::vector<StoredJournal*> toUndo;
+    std::vector<std::size_t> resultOf;
     for (StoredJournal& journal : complete) {
         if (journal.Value.BatchId != run) {
             continue;
@@ -114,24 +117,47 @@ std::vector<RecoveryCommandResult> UndoNewestRun(FileSystem& platform, StateFold
         const std::string shownFolder =
             journal.Value.Folder == wholePath ? folder : journal.Value.Folder;
         const bool cutOffSince = cutOff.count(journal.Value.Folder) != 0;
-        RecoveryCommandResult result{shownFolder,
-                                     std::nullopt,
-                                     cutOffSince ? NoJournal::CutOffSince : NoJournal::RenamedSince,
-                                     {}};
+        results.push_back({shownFolder,
+                           std::nullopt,
+                           cutOffSince ? NoJournal::CutOffSince : NoJournal::RenamedSince,
+                           {}});
         if (lastBatchOf[journal.Value.Folder] == run) {
-            StoredJournal shown = journal;
-            BatchRecovery files = UndoBatch(fileSystem, &store, journal);
-            if (files) {
-                result.Outcome.emplace(shownFolder, std::move(shown), true, options.Apply,
-                                       std::move(*files));
-            } else {
-                result.Missing = NoJournal::RunningElsewhere;
-            }
+            toUndo.push_back(&journal);
+            resultOf.push_back(results.size() - 1);
         }
-        results.push_back(std::move(result));
     }
-    results.front().Problems = std::move(problems);
-    return results;
+    // As found, for the rows: the undo marks each batch as it goes.
+    std::vector<StoredJournal> shown;
+    shown.reserve(toUndo.size());
+    for (const StoredJournal* journal : toUndo) {
+        shown.push_back(*journal);
+    }
+    std::vector<BatchRecovery> undone = UndoRun(fileSystem, &store, toUndo, Interrupted);
+    for (std::size_t index = 0; index < undone.size(); ++index) {
+        RecoveryCommandResult& result = results[resultOf[index]];
+        if (undone[index]) {
+            result.Outcome.emplace(result.Folder, std::move(shown[index]), true, options.Apply,
+                                   std::move(*undone[index]));
+        } else {
+            result.Missing = NoJournal::RunningElsewhere;
+        }
+    }
+    RunUndoResult whole;
+    whole.NotStarted = toUndo.size() - undone.size();
+    // A folder the stop kept from beginning is counted, not reported.
+    std::vector<bool> begun(results.size(), true);
+    for (std::size_t index = undone.size(); index < toUndo.size(); ++index) {
+        begun[resultOf[index]] = false;
+    }
+    for (std::size_t index = 0; index < results.size(); ++index) {
+        if (begun[index]) {
+            whole.Folders.push_back(std::move(results[index]));
+        }
+    }
+    if (!whole.Folders.empty()) {
+        whole.Folders.front().Problems = std::move(problems);
+    }
+    return whole;
 }
 
 std::vector<StoredJournal> KeptJournals(StateFolder& journalFolder, const std::string& folder,

@@ -64,9 +64,15 @@ RecoveryCommandResult RunRecoveryCommand(FileSystem& platform, StateFolder& jour
 std::vector<StoredJournal> KeptJournals(StateFolder& journalFolder, const std::string& folder,
                                         std::vector<JournalProblem>& problems);
 
+// What --undo of a folder did: one result per folder of the run it took back, or one saying
+// why nothing was done; and how many of the run's folders a signal kept from beginning.
+struct RunUndoResult {
+    std::vector<RecoveryCommandResult> Folders;
+    std::size_t NotStarted = 0;
+};
+
 // --undo of `folder`: takes back the newest rename with a batch at or below it, the batch of
-// every folder of that run there, as far as each folder's last rename is the run's; one result
-// per folder of the run, or one saying why nothing was done.
-std::vector<RecoveryCommandResult> UndoNewestRun(FileSystem& platform, StateFolder& journalFolder,
-                                                 const std::string& folder,
-                                                 const CliOptions& options);
+// every folder of that run there, as far as each folder's last rename is the run's, as one undo
+// (core/BatchJournal.h) that a signal stops between folders.
+RunUndoResult UndoNewestRun(FileSystem& platform, StateFolder& journalFolder,
+                            const std::string& folder, const CliOptions& options);

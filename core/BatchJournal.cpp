@@ -85,16 +85,68 @@ Journal StartBatch(const std::string& folderPath) {
 }
 
 BatchRecovery UndoBatch(FileSystem& fileSystem, JournalStore* store, RecordedBatch& batch) {
-    if (batch.Value.State != JournalState::Complete) {
-        return std::vector<FileRecovery>{};
+    RecordedBatch* const batches[] = {&batch};
+    return std::move(UndoRun(fileSystem, store, batches).front());
+}
+
+std::vector<BatchRecovery> UndoRun(FileSystem& fileSystem, JournalStore* store,
+                                   std::span<RecordedBatch* const> batches,
+                                   const std::function<bool()>& stop) {
+    std::vector<BatchRecovery> outcome(batches.size(), std::vector<FileRecovery>{});
+    // The batches to take back, and where each one's entry goes.
+    std::vector<RecordedBatch*> complete;
+    std::vector<std::size_t> entryOf;
+    for (std::size_t index = 0; index < batches.size(); ++index) {
+        if (batches[index]->Value.State == JournalState::Complete) {
+            complete.push_back(batches[index]);
+            entryOf.push_back(index);
+        }
     }
-    if (store != nullptr && !ClaimToRecover(*store, batch)) {
-        return std::nullopt;
+    if (complete.empty()) {
+        return outcome;
     }
-    MarkIfStored(store, batch, JournalState::Undoing);
-    std::vector<FileRecovery> outcome =
-        RecoverInFolder(fileSystem, batch.Value, RecoveryWay::RollBack, false);
-    MarkEndedUnlessHidden(store, batch, JournalState::Undone, outcome);
+    // A batch whose journal could not be written has no file to hold or mark.
+    JournalStore* const stored = complete.front()->FileName.empty() ? nullptr : store;
+    if (stored != nullptr && !stored->Claim(complete)) {
+        for (const std::size_t entry : entryOf) {
+            outcome[entry] = std::nullopt;
+        }
+        return outcome;
+    }
+    const auto mark = [&](const std::vector<JournalState>& states) {
+        if (stored == nullptr || !stored->Mark(complete, states)) {
+            for (std::size_t index = 0; index < complete.size(); ++index) {
+                complete[index]->Value.State = states[index];
+            }
+        }
+    };
+    mark(std::vector<JournalState>(complete.size(), JournalState::Undoing));
+    // A folder not begun is as the rename left it, and still to be undone.
+    std::vector<JournalState> ends(complete.size(), JournalState::Complete);
+    std::size_t entries = batches.size();
+    for (std::size_t index = 0; index < complete.size(); ++index) {
+        if (stop && stop()) {
+            entries = entryOf[index];
+            break;
+        }
+        // Looked for once this undo's journal says undoing, as a rename run does.
+        const Journal& batch = complete[index]->Value;
+        if (store != nullptr && store->RunningElsewhere(batch.Folder)) {
+            outcome[entryOf[index]] = std::nullopt;
+            continue;
+        }
+        std::vector<FileRecovery> files =
+            RecoverInFolder(fileSystem, batch, RecoveryWay::RollBack, false);
+        // A file left under its temporary name has a name no user sees: that batch is not over,
+        // so it stays undoing, and Load offers it again.
+        ends[index] = LeavesFileHidden(batch, files) ? JournalState::Undoing : JournalState::Undone;
+        outcome[entryOf[index]] = std::move(files);
+    }
+    mark(ends);
+    if (store != nullptr) {
+        store->Release(*complete.front());
+    }
+    outcome.resize(entries);
     return outcome;
 }
 

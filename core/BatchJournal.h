@@ -6,7 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,9 +39,19 @@ bool LeavesFileHidden(const Journal& journal, const std::vector<FileRecovery>& o
 // Gives every file of a complete batch its old name again (RecoveryWay::RollBack) and marks the
 // journal undone, so that nothing undoes it twice; the journal says "undoing" meanwhile, so an
 // undo that is cut off, or one that left a file under its temporary name, is offered to be
-// finished. A batch already undone changes nothing and
-// gives no entries.
+// finished. A batch already undone changes nothing and gives no entries.
 BatchRecovery UndoBatch(FileSystem& fileSystem, JournalStore* store, RecordedBatch& batch);
+
+// UndoBatch for the batches of one run (the folders of a command-line run, or the window's one
+// folder) as one undo: the run's journal is read once and marked undoing for every batch before
+// the first move, each folder is brought back in turn, and the journal is marked once more at the
+// end: undone, or complete again for a folder whose batch runs elsewhere (its entry nothing) or
+// that `stop` kept from beginning. One entry per batch up to the first that `stop`, asked before
+// each folder's moves, kept from beginning; every entry nothing when another holds the run or
+// has dealt with it.
+std::vector<BatchRecovery> UndoRun(FileSystem& fileSystem, JournalStore* store,
+                                   std::span<RecordedBatch* const> batches,
+                                   const std::function<bool()>& stop = {});
 
 // For a journal never marked complete: a pending batch is finished or rolled back, an undo that
 // was cut off is finished (every old name) or rolled back (every new name). The journal is then

@@ -1,9 +1,12 @@
 #include "core/Journal.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <string_view>
 #include <unordered_set>
 
+#include "core/WorkInParts.h"
 #include "fileops/FileSystem.h"
 #include "fileops/Fnv1a.h"
 #include "fileops/NameRules.h"
@@ -16,34 +19,47 @@ constexpr std::string_view kMagic = "mp3vantrel journal ";
 
 constexpr std::string_view kStateWords[] = {"pending", "complete", "undoing", "undone"};
 
-bool NeedsEscape(unsigned char byte) {
+constexpr bool NeedsEscape(unsigned char byte) {
     return byte <= ' ' || byte >= 0x7F || byte == '%';
 }
 
-// Names are bytes: every byte that could split a line or a field is written as %XX. The runs
-// between are appended whole, since a journal of 100,000 files holds some ten million bytes.
+// NeedsEscape for every byte, looked up: the writer tests each byte of every name.
+constexpr std::array<bool, 256> kNeedsEscape = [] {
+    std::array<bool, 256> table{};
+    for (std::size_t byte = 0; byte < table.size(); ++byte) {
+        table[byte] = NeedsEscape(static_cast<unsigned char>(byte));
+    }
+    return table;
+}();
+
+// Names are bytes: every byte that could split a line or a field is written as %XX. A journal
+// of 100,000 files holds some ten million bytes, so the text is widened once for the worst case
+// and written through a pointer, rather than appended to piece by piece.
 void AppendEscaped(std::string& out, std::string_view text) {
     static const char kHex[] = "0123456789ABCDEF";
-    std::size_t plainFrom = 0;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const auto byte = static_cast<unsigned char>(text[at]);
-        if (!NeedsEscape(byte)) {
-            continue;
+    const std::size_t start = out.size();
+    out.resize(start + 3 * text.size());
+    char* const begin = out.data();
+    char* write = begin + start;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (kNeedsEscape[byte]) {
+            write[0] = '%';
+            write[1] = kHex[byte >> 4];
+            write[2] = kHex[byte & 15];
+            write += 3;
+        } else {
+            *write++ = c;
         }
-        out.append(text.data() + plainFrom, at - plainFrom);
-        const char escaped[3] = {'%', kHex[byte >> 4], kHex[byte & 15]};
-        out.append(escaped, 3);
-        plainFrom = at + 1;
     }
-    out.append(text.data() + plainFrom, text.size() - plainFrom);
+    out.resize(static_cast<std::size_t>(write - begin));
 }
 
 // A space and the number, without the temporary string std::to_string makes.
 template <typename Number>
 void AppendNumber(std::string& out, Number value) {
-    char digits[24];
-    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
-    out += ' ';
+    char digits[24] = {' '};
+    const auto [end, error] = std::to_chars(digits + 1, digits + sizeof digits, value);
     out.append(digits, end);
 }
 
@@ -279,6 +295,19 @@ public:
         }
     }
 
+    // Appends many lines at once, a block at a time, so that the block never grows past its
+    // size.
+    void Append(std::string_view lines) {
+        while (!lines.empty()) {
+            const std::size_t room =
+                kBlockBytes > m_block.size() ? kBlockBytes - m_block.size() : 0;
+            const std::size_t taken = std::min(lines.size(), std::max<std::size_t>(room, 1));
+            m_block.append(lines.substr(0, taken));
+            lines.remove_prefix(taken);
+            LineDone();
+        }
+    }
+
     // Ends the text with the checksum of all of it and a newline, and hands on the rest.
     bool Finish() {
         AppendHex(m_block, Fnv1aWords(m_checksum, m_block), 16);
@@ -301,6 +330,27 @@ private:
     bool m_taken = true;
 };
 
+// Enough lines for every part of a round to be worth its thread, few enough that the round's
+// text stays small beside the rest of a large batch.
+constexpr std::size_t kFileLinesPerRound = 4096;
+
+void AppendFileLine(std::string& out, const JournalFileView& file) {
+    out += "file";
+    AppendNumber(out, file.Identity.Device);
+    AppendNumber(out, file.Identity.Inode);
+    AppendNumber(out, file.Identity.Size);
+    AppendNumber(out, file.Identity.ModifiedNanoseconds);
+    out += ' ';
+    AppendEscaped(out, file.OldName);
+    out += ' ';
+    AppendEscaped(out, file.NewName);
+    if (!file.TemporaryName.empty()) {
+        out += ' ';
+        AppendEscaped(out, file.TemporaryName);
+    }
+    out += '\n';
+}
+
 void WriteSection(BlockWriter& writer, const JournalSection& section) {
     std::string& out = writer.Text();
     out += "section ";
@@ -311,23 +361,23 @@ void WriteSection(BlockWriter& writer, const JournalSection& section) {
     AppendNumber(out, section.StartedNanoseconds);
     out += '\n';
     writer.LineDone();
-    for (std::size_t index = 0; index < section.FileCount; ++index) {
-        const JournalFileView file = section.File(index);
-        out += "file";
-        AppendNumber(out, file.Identity.Device);
-        AppendNumber(out, file.Identity.Inode);
-        AppendNumber(out, file.Identity.Size);
-        AppendNumber(out, file.Identity.ModifiedNanoseconds);
-        out += ' ';
-        AppendEscaped(out, file.OldName);
-        out += ' ';
-        AppendEscaped(out, file.NewName);
-        if (!file.TemporaryName.empty()) {
-            out += ' ';
-            AppendEscaped(out, file.TemporaryName);
+    // The file lines of a large section are written on several threads, a round at a time so
+    // that only a round's text is held beside the block; each part's lines go to the block in
+    // turn, so the text is the same as one thread writes.
+    const unsigned parts = PartsFor(section.FileCount);
+    std::vector<std::string> texts(parts);
+    for (std::size_t first = 0; first < section.FileCount; first += kFileLinesPerRound) {
+        const std::size_t count = std::min(kFileLinesPerRound, section.FileCount - first);
+        WorkInParts(count, parts, [&](std::size_t begin, std::size_t end, unsigned part) {
+            std::string& text = texts[part];
+            text.clear();
+            for (std::size_t index = first + begin; index < first + end; ++index) {
+                AppendFileLine(text, section.File(index));
+            }
+        });
+        for (const std::string& text : texts) {
+            writer.Append(text);
         }
-        out += '\n';
-        writer.LineDone();
     }
     for (const JournalStep& step : section.Steps) {
         out += "step";

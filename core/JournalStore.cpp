@@ -185,6 +185,12 @@ bool IsSuperseded(const NameParts& parts, const std::map<std::string, std::uint6
 
 }  // namespace
 
+JournalStore::JournalStore(StateFolder& folder) : m_folder(folder) {}
+
+JournalStore::~JournalStore() {
+    AwaitPruning();
+}
+
 std::optional<std::string> JournalStore::RecordSections(std::vector<JournalSection> sections,
                                                         std::string& batchId) {
     if (sections.empty()) {
@@ -214,33 +220,62 @@ bool JournalStore::Store(const std::string& fileName, std::string_view batchId,
 }
 
 bool JournalStore::Mark(StoredJournal& journal, JournalState state) {
+    StoredJournal* const journals[] = {&journal};
+    const JournalState states[] = {state};
+    return Mark(journals, states);
+}
+
+bool JournalStore::Mark(std::span<StoredJournal* const> journals,
+                        std::span<const JournalState> states) {
     AwaitPruning();
-    const std::optional<NameParts> parts = PartsOf(journal.FileName);
+    if (journals.empty() || journals.size() != states.size()) {
+        return journals.empty();
+    }
+    const StoredJournal& first = *journals.front();
+    const std::optional<NameParts> parts = PartsOf(first.FileName);
     if (!parts) {
         return false;
     }
     std::optional<std::string> fileName;
     if (!parts->IsRun()) {
-        fileName = FileNameOf(journal.Value.BatchId, FolderKey(journal.Value.Folder), state);
-        if (*fileName != journal.FileName &&
-            !RenameToState(m_folder, journal.FileName, *fileName, state)) {
+        // A one-folder file holds one batch.
+        if (journals.size() != 1) {
+            return false;
+        }
+        fileName = FileNameOf(first.Value.BatchId, FolderKey(first.Value.Folder), states.front());
+        if (*fileName != first.FileName &&
+            !RenameToState(m_folder, first.FileName, *fileName, states.front())) {
             return false;
         }
     } else {
-        // Another folder's batch of the same run may have been marked since this one was read.
-        std::optional<RunFile> current = CurrentRunFile(journal);
-        if (!current) {
-            return false;
+        // Unless this store holds the run, another folder's batch of it may have been marked
+        // since these were read.
+        const auto claimed = m_claimedRuns.find(first.Value.BatchId);
+        std::optional<RunFile> read;
+        if (claimed == m_claimedRuns.end()) {
+            read = CurrentRunFile(first);
+            if (!read) {
+                return false;
+            }
         }
-        std::vector<JournalState> states = current->States();
-        states[journal.Section] = state;
-        fileName = Rewrite(*current, states);
+        RunFile* const current = read ? &*read : claimed->second.get();
+        std::vector<JournalState> all = current->States();
+        for (std::size_t index = 0; index < journals.size(); ++index) {
+            const StoredJournal& journal = *journals[index];
+            if (journal.Value.BatchId != first.Value.BatchId || journal.Section >= all.size()) {
+                return false;
+            }
+            all[journal.Section] = states[index];
+        }
+        fileName = Rewrite(*current, all);
         if (!fileName) {
             return false;
         }
     }
-    journal.FileName = std::move(*fileName);
-    journal.Value.State = state;
+    for (std::size_t index = 0; index < journals.size(); ++index) {
+        journals[index]->FileName = *fileName;
+        journals[index]->Value.State = states[index];
+    }
     return true;
 }
 
@@ -326,21 +361,37 @@ std::optional<JournalStore::RunFile> JournalStore::CurrentRunFile(const StoredJo
 // leaves one of the two, or both, and the newer wins.
 std::optional<std::string> JournalStore::Rewrite(RunFile& run,
                                                  const std::vector<JournalState>& states) {
+    std::vector<JournalState> before;
     for (std::size_t index = 0; index < states.size(); ++index) {
+        before.push_back(run.Sections[index].State);
         run.Sections[index].State = states[index];
     }
     const std::string next =
         FileNameOf(run.Parts.BatchId, RunKey(run.Parts.Generation + 1), StateOfRun(states));
     if (!Store(next, run.Sections.front().BatchId, SectionsOf(run.Sections))) {
+        // Still as the disk holds it.
+        for (std::size_t index = 0; index < before.size(); ++index) {
+            run.Sections[index].State = before[index];
+        }
         return std::nullopt;
     }
     m_folder.Remove(run.Name);
+    run.Name = next;
+    run.Parts = *PartsOf(next);
     return next;
 }
 
 bool JournalStore::Claim(const StoredJournal& journal) {
+    const StoredJournal* const journals[] = {&journal};
+    return Claim(journals);
+}
+
+bool JournalStore::Claim(std::span<const StoredJournal* const> journals) {
     AwaitPruning();
-    const std::string& batchId = journal.Value.BatchId;
+    if (journals.empty()) {
+        return true;
+    }
+    const std::string& batchId = journals.front()->Value.BatchId;
     if (m_holds.count(batchId) == 0) {
         std::unique_ptr<StateHold> hold = m_folder.Hold(batchId);
         if (!hold) {
@@ -349,7 +400,7 @@ bool JournalStore::Claim(const StoredJournal& journal) {
         m_holds[batchId] = std::move(hold);
     }
     // Another may have held it, dealt with it and let go since it was found.
-    if (!StillAsFound(journal)) {
+    if (!StillAsFound(journals)) {
         m_holds.erase(batchId);
         return false;
     }
@@ -360,20 +411,36 @@ bool JournalStore::Claim(const StoredJournal& journal) {
 
 void JournalStore::Release(const StoredJournal& journal) {
     m_holds.erase(journal.Value.BatchId);
+    m_claimedRuns.erase(journal.Value.BatchId);
 }
 
-bool JournalStore::StillAsFound(const StoredJournal& journal) {
-    const std::optional<NameParts> parts = PartsOf(journal.FileName);
+bool JournalStore::StillAsFound(std::span<const StoredJournal* const> journals) {
+    const StoredJournal& first = *journals.front();
+    const std::optional<NameParts> parts = PartsOf(first.FileName);
     if (!parts) {
         return false;
     }
     if (!parts->IsRun()) {
         // A one-folder file's name carries its state.
         const std::vector<std::string> names = m_folder.Names();
-        return std::find(names.begin(), names.end(), journal.FileName) != names.end();
+        return journals.size() == 1 &&
+               std::find(names.begin(), names.end(), first.FileName) != names.end();
     }
-    const std::optional<RunFile> current = CurrentRunFile(journal);
-    return current && current->States()[journal.Section] == journal.Value.State;
+    std::optional<RunFile> current = CurrentRunFile(first);
+    if (!current) {
+        return false;
+    }
+    const std::vector<JournalState> states = current->States();
+    const bool asFound =
+        std::all_of(journals.begin(), journals.end(), [&](const StoredJournal* journal) {
+            return journal->Value.BatchId == first.Value.BatchId &&
+                   journal->Section < states.size() &&
+                   states[journal->Section] == journal->Value.State;
+        });
+    if (asFound) {
+        m_claimedRuns[first.Value.BatchId] = std::make_unique<RunFile>(std::move(*current));
+    }
+    return asFound;
 }
 
 bool JournalStore::RunningElsewhere(const std::string& folder) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,8 +48,8 @@ inline constexpr std::size_t kJournalsKept = 300;
 // other call waits for it first. The StateFolder must therefore take calls from two threads.
 class JournalStore {
 public:
-    explicit JournalStore(StateFolder& folder) : m_folder(folder) {}
-    ~JournalStore() { AwaitPruning(); }
+    explicit JournalStore(StateFolder& folder);
+    ~JournalStore();
     JournalStore(const JournalStore&) = delete;
     JournalStore& operator=(const JournalStore&) = delete;
 
@@ -62,6 +63,9 @@ public:
     // Says `state` for the journal's batch, and changes its FileName to the file's new name;
     // false when that fails.
     bool Mark(StoredJournal& journal, JournalState state);
+    // The same for batches of one file at once, `states[k]` for `journals[k]`: a run's file is
+    // read and written anew once, whatever the number of its batches that change.
+    bool Mark(std::span<StoredJournal* const> journals, std::span<const JournalState> states);
 
     // When a run has ended: each of its batches in file `fileName`, which RecordSections gave,
     // takes its state from `states`, one per section (Complete, or Undone for a batch never begun).
@@ -74,6 +78,8 @@ public:
     // when it has left the state it was found in meanwhile: someone else has dealt with it. A
     // journal claimed is on the disk, as the moves made on the strength of it will be.
     bool Claim(const StoredJournal& journal);
+    // The same for batches of one file, all found by one search: the file is read once.
+    bool Claim(std::span<const StoredJournal* const> journals);
 
     // Lets go of the batch of `journal`, which RecordSections or Claim held.
     void Release(const StoredJournal& journal);
@@ -123,7 +129,7 @@ private:
     bool Store(const std::string& fileName, std::string_view batchId,
                const std::vector<JournalSection>& sections);
     // Writes `run` anew under its next name with each batch in its state of `states` (one per
-    // section), then removes the old file; the new file's name.
+    // section), then removes the old file, and `run` becomes the new writing; the new file's name.
     std::optional<std::string> Rewrite(RunFile& run, const std::vector<JournalState>& states);
     std::optional<RunFile> ReadRun(const std::string& fileName);
     // The newest writing of the run file `journal` was found in, which holds its section.
@@ -133,7 +139,7 @@ private:
     std::vector<StoredJournal> InStates(const std::string& folder, bool (*wanted)(JournalState),
                                         Holders holders, std::vector<JournalProblem>& problems);
     bool HeldAsWanted(const std::string& batchId, Holders holders) const;
-    bool StillAsFound(const StoredJournal& journal);
+    bool StillAsFound(std::span<const StoredJournal* const> journals);
     void StartPruning();
     void AwaitPruning();
     void Prune();
@@ -142,6 +148,9 @@ private:
     StateFolder& m_folder;
     // The batches this store holds, by id.
     std::map<std::string, std::unique_ptr<StateHold>> m_holds;
+    // Of the runs this store claimed, the newest writing of each one's file, by batch id: nobody
+    // else changes it while it is held, so marking its batches needs no reading of it again.
+    std::map<std::string, std::unique_ptr<RunFile>> m_claimedRuns;
     // The bounds being kept since the last Record, when they still are.
     std::future<void> m_pruning;
 };

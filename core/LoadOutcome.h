@@ -9,4 +9,5 @@ enum class LoadOutcome {
     // The system refused to tell or to list: nothing changed, and RenameModel::LoadFailure says
     // why.
     CannotRead,
+    Stopped,  // a walk down sub-folders was stopped: nothing changed
 };

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/KeptCells.h"
+#include "core/LibraryPart.h"
 #include "core/RenameRun.h"
 #include "core/TrackNumber.h"
 #include "fileops/FileSystem.h"
@@ -127,7 +128,14 @@ void RenameModel::DropLoadListing() {
 std::string RenameModel::ResultLine(std::size_t index) const {
     const PlanRow& row = m_plan.Rows[index];
     std::string line;
-    line.reserve(row.OldName.size() + 4 + row.NewName.size());
+    if (m_subfoldersLoaded) {
+        const std::string& folder = FolderOfLine(index);
+        if (folder != m_loadedFolder) {
+            line =
+                AddBackslash(std::string_view(folder).substr(AddBackslash(m_loadedFolder).size()));
+        }
+    }
+    line.reserve(line.size() + row.OldName.size() + 4 + row.NewName.size());
     // An undo's line names the file by the name it gets back, as the rename's line did.
     if (m_linesAreUndo) {
         return line.append(row.NewName).append(" <- ").append(row.OldName);
@@ -141,6 +149,14 @@ std::string_view RenameModel::OtherNameOfRow(std::size_t index) const {
 }
 
 void RenameModel::Preview() {
+    if (m_subfoldersLoaded) {
+        HandRowsToParts();
+        for (const std::unique_ptr<LibraryPart>& part : m_parts) {
+            part->Model.Preview();
+        }
+        GatherParts();
+        return;
+    }
     std::vector<std::string> folderNames;
     MakePlan(AfterPlan::KeepLoadListing, &folderNames);
     FindFolderRows(folderNames);
@@ -164,6 +180,9 @@ std::vector<std::string> RenameModel::LeftoversAfterClearingReservations(
 }
 
 std::vector<HiddenFile> RenameModel::HiddenFiles(std::string_view stem) const {
+    if (m_subfoldersLoaded) {
+        return HiddenFilesOfParts(stem);
+    }
     if (m_leftovers.empty()) {
         return {};
     }
@@ -178,6 +197,9 @@ std::vector<HiddenFile> RenameModel::HiddenFiles(std::string_view stem) const {
 
 std::vector<std::string> RenameModel::GiveBackHiddenFiles(const std::vector<HiddenFile>& files,
                                                           std::string_view stem) {
+    if (m_subfoldersLoaded) {
+        return GiveBackHiddenFilesOfParts(files, stem);
+    }
     const std::unique_ptr<Folder> opened = m_fileSystem.OpenFolder(m_loadedFolder);
     if (!opened) {
         return std::vector<std::string>(files.size());
@@ -199,6 +221,9 @@ LoadOutcome RenameModel::LoadFiles(const ProgressCallback& progress) {
                 return LoadOutcome::NoSuchFolder;
         }
     }
+    if (IncludeSubfolders) {
+        return LoadLibrary(folder, progress);
+    }
     EntryListing listing = m_fileSystem.ListEntries(AddBackslash(folder) + "*.mp3");
     if (listing.Failure) {
         // A folder that cannot be read is not an empty one: the table stays as it was.
@@ -207,8 +232,14 @@ LoadOutcome RenameModel::LoadFiles(const ProgressCallback& progress) {
     }
     // A load of the folder already loaded gives each file back what was typed or filled for
     // it; a load of another folder keeps nothing of the last one's rows.
+    // After a load with sub-folders, the loaded folder's own rows come first.
+    const int keptRows = !m_subfoldersLoaded ? m_fileCount
+                         : m_parts.empty() || !m_parts.front()->Relative.empty()
+                             ? 0
+                             : m_parts.front()->Model.FileCount();
     const KeptCells kept =
-        folder == m_loadedFolder ? KeptCells(m_table, m_fileCount, m_loadedDefaults) : KeptCells();
+        folder == m_loadedFolder ? KeptCells(m_table, keptRows, m_loadedDefaults) : KeptCells();
+    ClearLibrary();
     const auto count = static_cast<int>(listing.Names.size());
     // The names move into their column first and their list goes, so that a large folder's
     // list is never held beside all the other columns.
@@ -249,6 +280,7 @@ LoadOutcome RenameModel::LoadFiles(const ProgressCallback& progress) {
     m_nameWarnings.clear();
     m_loadFailure.reset();
     m_leftOut.clear();
+    m_leftOutReasons.clear();
     m_folderRows.clear();
     m_leftovers = LeftoversAfterClearingReservations(folder, listing.Leftovers);
     KeepLoadListing(listing);
@@ -272,6 +304,42 @@ void RenameModel::SetLeftOut(int row, bool leftOut) {
         m_leftOut.resize(static_cast<std::size_t>(m_fileCount) + 1);
     }
     m_leftOut[static_cast<std::size_t>(row)] = leftOut;
+    if (static_cast<std::size_t>(row) < m_leftOutReasons.size()) {
+        m_leftOutReasons[static_cast<std::size_t>(row)] = LeftOutReason::ByChoice;
+    }
+}
+
+void RenameModel::LeaveOut(int row, LeftOutReason reason) {
+    SetLeftOut(row, true);
+    if (row < 1 || row > m_fileCount) {
+        return;
+    }
+    if (m_leftOutReasons.size() <= static_cast<std::size_t>(row)) {
+        m_leftOutReasons.resize(static_cast<std::size_t>(m_fileCount) + 1, LeftOutReason::ByChoice);
+    }
+    m_leftOutReasons[static_cast<std::size_t>(row)] = reason;
+}
+
+LeftOutReason RenameModel::WhyLeftOut(int row) const {
+    if (row >= 1 && static_cast<std::size_t>(row) < m_leftOutReasons.size() &&
+        m_leftOutReasons[static_cast<std::size_t>(row)] != LeftOutReason::ByChoice) {
+        return m_leftOutReasons[static_cast<std::size_t>(row)];
+    }
+    return LeftOutReasonOf(KindOfRow(row));
+}
+
+RowCounts RenameModel::Counts() const {
+    // The lines of a plan are the table's rows in order; an undo's leave none out.
+    std::vector<LeftOutReason> reasons;
+    if (!m_linesAreUndo) {
+        reasons.reserve(m_reports.size());
+        for (std::size_t line = 0; line < m_reports.size(); ++line) {
+            reasons.push_back(m_reports[line].State == RowState::LeftOut
+                                  ? WhyLeftOut(static_cast<int>(line) + 1)
+                                  : LeftOutReason::ByChoice);
+        }
+    }
+    return CountRows(m_reports, reasons);
 }
 
 bool RenameModel::IsLeftOut(int row) const {
@@ -301,6 +369,10 @@ void RenameModel::FindFolderRows(const std::vector<std::string>& folderNames) {
 }
 
 void RenameModel::Rename(const ProgressCallback& progress) {
+    if (m_subfoldersLoaded) {
+        RenameLibrary(progress);
+        return;
+    }
     RenameModel* const folders[] = {this};
     RunSteps steps;
     steps.Progress = progress;
@@ -328,7 +400,7 @@ void RenameModel::PlanRename() {
     for (const std::uint32_t row : m_planJournal.Rows) {
         rows.push_back(static_cast<int>(row) + 1);
     }
-    m_lastRename = UndoableRename{{{}, StartBatch(m_loadedFolder), 0}, std::move(rows)};
+    m_lastRename = UndoableRename{{{}, StartBatch(m_loadedFolder), 0}, std::move(rows), {}};
 }
 
 RecordedBatch* RenameModel::PlannedBatch() {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/FileTable.h"
+#include "core/WorkInParts.h"
 #include "fileops/AsciiCase.h"
 #include "fileops/DriveCheck.h"
 #include "fileops/NameRules.h"
@@ -468,19 +469,37 @@ RenamePlan MakeRenamePlan(const FileTable& table, int fileCount, const NamingOpt
     if (listing.Device && listing.Inodes.size() == listing.Names.size()) {
         plan.Device = listing.Device;
     }
+    // Building the names is the plan's largest share at large folders and each row's name
+    // depends on that row alone, so the rows are named in parts, each part keeping its texts in
+    // an arena of its own; judging them stays in table order on this thread. A row whose name
+    // could not be built keeps a null view: every kept text, even an empty one, has a place.
+    const unsigned parts = PartsFor(rowCount);
+    std::vector<TextArena> partNames(parts - 1);
+    WorkInParts(rowCount, parts, [&](std::size_t begin, std::size_t end, unsigned part) {
+        TextArena& names = part == 0 ? plan.Names : partNames[part - 1];
+        for (std::size_t index = begin; index < end; ++index) {
+            const int row = static_cast<int>(index) + 1;
+            PlanRow& planRow = plan.Rows[index];
+            planRow.OldName = names.Keep(table.Cell(FileTable::OldFile, row));
+            const std::optional<std::string> newName =
+                BuildNewName(FieldsOfRow(table, row), options);
+            if (newName) {
+                planRow.NewName =
+                    options.ReplaceWhatDriveCannotHold
+                        ? names.Keep(ReplaceCharactersDriveCannotHold(plan.Drive, *newName))
+                        : names.Keep(*newName);
+            }
+        }
+    });
+    for (TextArena& names : partNames) {
+        plan.Names.Take(std::move(names));
+    }
     Planner planner(listing, plan, batch);
     for (RowIndex index = 0; index < rowCount; ++index) {
-        const int row = static_cast<int>(index) + 1;
-        plan.Rows[index].OldName = plan.Names.Keep(table.Cell(FileTable::OldFile, row));
-        const std::optional<std::string> newName = BuildNewName(FieldsOfRow(table, row), options);
-        if (newName) {
-            plan.Rows[index].NewName =
-                options.ReplaceWhatDriveCannotHold
-                    ? plan.Names.Keep(ReplaceCharactersDriveCannotHold(plan.Drive, *newName))
-                    : plan.Names.Keep(*newName);
-        }
-        const bool leftOut = static_cast<std::size_t>(row) < leftOutRows.size() && leftOutRows[row];
-        planner.JudgeRow(index, listing.FolderOpened, newName.has_value(), leftOut);
+        const std::size_t row = std::size_t{index} + 1;
+        const bool leftOut = row < leftOutRows.size() && leftOutRows[row];
+        planner.JudgeRow(index, listing.FolderOpened, plan.Rows[index].NewName.data() != nullptr,
+                         leftOut);
     }
     planner.ResolveHolders();
     planner.OrderMoves();

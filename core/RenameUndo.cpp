@@ -1,6 +1,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "core/LibraryPart.h"
 #include "core/RenameModel.h"
 #include "core/RowReason.h"
 
@@ -24,6 +25,35 @@ RowOutcome OutcomeOfRecovery(const FileRecovery& recovery) {
 }
 
 void RenameModel::UndoRename(UndoableRename& record) {
+    // The list shows the undo as a plan of its own: each file from its new name to its old one.
+    m_plan = RenamePlan{};
+    m_record = RenameRecord{};
+    m_reports.clear();
+    m_undoLineFolders.clear();
+    const auto undoInItsFolder = [this](UndoableRename& batch) {
+        int first = 1;
+        int last = m_fileCount;
+        if (m_subfoldersLoaded) {
+            first = 1;
+            last = 0;
+            for (const std::unique_ptr<LibraryPart>& part : m_parts) {
+                if (part->Walked.Folder == batch.Batch.Value.Folder) {
+                    first = part->FirstRow;
+                    last = part->FirstRow + part->Model.FileCount() - 1;
+                }
+            }
+        }
+        m_undoLineFolders.emplace_back(m_plan.Rows.size(), batch.Batch.Value.Folder);
+        UndoOneBatch(batch, first, last);
+    };
+    undoInItsFolder(record);
+    for (UndoableRename& other : record.Together) {
+        undoInItsFolder(other);
+    }
+    m_linesAreUndo = true;
+}
+
+void RenameModel::UndoOneBatch(UndoableRename& record, int firstRow, int lastRow) {
     BatchRecovery recovered = UndoBatch(m_fileSystem, m_journals, record.Batch);
     // Left alone, no file moved; each row says why below.
     const std::vector<FileRecovery> outcome =
@@ -31,17 +61,13 @@ void RenameModel::UndoRename(UndoableRename& record) {
                   : std::vector<FileRecovery>(record.Batch.Value.Files.size(),
                                               FileRecovery{FileFate::NotMoved, {}, {}, {}});
     const Journal& journal = record.Batch.Value;
-    // The list shows the undo as a plan of its own: each file from its new name to its old one.
-    m_plan = RenamePlan{};
-    m_record = RenameRecord{};
-    m_reports.clear();
 
     // A row still showing the file's old name needs nothing. A table loaded since shows the
     // names of the folder as they were, each on one row, so there the name finds the row.
     std::unordered_map<std::string, int> rowOfName;
     const auto findRow = [&](const std::string& name) {
         if (rowOfName.empty()) {
-            for (int row = 1; row <= m_fileCount; ++row) {
+            for (int row = firstRow; row <= lastRow; ++row) {
                 rowOfName.emplace(m_table.Cell(FileTable::OldFile, row), row);
             }
         }
@@ -50,7 +76,7 @@ void RenameModel::UndoRename(UndoableRename& record) {
     };
     const auto rowShowing = [&](std::size_t index, const std::string& name) {
         const int row = index < record.Rows.size() ? record.Rows[index] : 0;
-        if (row >= 1 && row <= m_fileCount) {
+        if (row >= firstRow && row <= lastRow) {
             const std::string& shown = m_table.Cell(FileTable::OldFile, row);
             if (shown == name) {
                 return row;
@@ -82,5 +108,4 @@ void RenameModel::UndoRename(UndoableRename& record) {
         }
         m_reports.push_back(report);
     }
-    m_linesAreUndo = true;
 }

@@ -6,7 +6,6 @@
 #include "core/NamePattern.h"
 #include "core/ParallelTagRead.h"
 #include "core/TagCells.h"
-#include "fileops/PathText.h"
 #include "fileops/TagReader.h"
 
 namespace {
@@ -80,11 +79,10 @@ FillReport FillFromTags(RenameModel& model, const TagReader& reader, const std::
                         const ProgressCallback& progress) {
     const std::vector<int> covered = RowsToFill(model, rows);
     FileTable& table = model.Table();
-    const std::string folder = AddBackslash(model.LoadedFolder());
     std::vector<std::string> paths;
     paths.reserve(covered.size());
     for (const int row : covered) {
-        paths.push_back(folder + table.Cell(FileTable::OldFile, row));
+        paths.push_back(model.PathOfRow(row));
     }
     const std::vector<std::optional<TagReadResult>> results =
         ReadTagsInParallel(reader, paths, progress);

@@ -1,6 +1,8 @@
 #include "core/TextArena.h"
 
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 std::string_view TextArena::Keep(std::string_view text) {
     if (text.empty()) {
@@ -22,4 +24,12 @@ std::string_view TextArena::Keep(std::string_view text) {
     m_free += text.size();
     m_left -= text.size();
     return kept;
+}
+
+void TextArena::Take(TextArena&& other) {
+    m_blocks.insert(m_blocks.end(), std::make_move_iterator(other.m_blocks.begin()),
+                    std::make_move_iterator(other.m_blocks.end()));
+    other.m_blocks.clear();
+    other.m_free = nullptr;
+    other.m_left = 0;
 }

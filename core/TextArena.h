@@ -12,11 +12,13 @@ class TextArena {
 public:
     // A copy of `text` that lives as long as the arena; never a null view, even when empty.
     std::string_view Keep(std::string_view text);
+    // Takes over what `other` keeps, whose views stay valid; `other` is left empty.
+    void Take(TextArena&& other);
 
 private:
     static constexpr std::size_t kBlockBytes = 64 * 1024;
 
     std::vector<std::unique_ptr<char[]>> m_blocks;
-    char* m_free = nullptr;  // in the last block of kBlockBytes
+    char* m_free = nullptr;  // in the block of kBlockBytes being filled
     std::size_t m_left = 0;
 };

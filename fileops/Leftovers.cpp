@@ -26,6 +26,10 @@ bool IsCutShortReservationMarker(std::string_view content) {
     if (content.size() <= kMarkerPrefix.size()) {
         return kMarkerPrefix.starts_with(content);
     }
+    // A user's file of a few bytes more than the prefix, the last of them digits, is no marker.
+    if (!content.starts_with(kMarkerPrefix)) {
+        return false;
+    }
     content.remove_prefix(kMarkerPrefix.size());
     return content.find_first_not_of("0123456789") == std::string_view::npos;
 }

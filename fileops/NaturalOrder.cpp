@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #include "fileops/AsciiCase.h"
 
@@ -36,17 +37,28 @@ void AppendNumber(std::string& key, std::string_view digits) {
     key += significant;
 }
 
+// Each run of other bytes is appended whole and lowered where it lies: a folder's keys are
+// made for every load, and a byte at a time they cost as much as the sort.
 void AppendNaturalKey(std::string& key, std::string_view name) {
     std::size_t i = 0;
     while (i < name.size()) {
-        if (!IsDigit(name[i])) {
-            key += LowerAsciiLetter(name[i]);
-            ++i;
+        std::size_t runEnd = i;
+        const bool digits = IsDigit(name[i]);
+        while (runEnd < name.size() && IsDigit(name[runEnd]) == digits) {
+            ++runEnd;
+        }
+        const std::string_view run = name.substr(i, runEnd - i);
+        i = runEnd;
+        if (digits) {
+            AppendNumber(key, run);
             continue;
         }
-        const std::size_t runEnd = std::min(name.find_first_not_of("0123456789", i), name.size());
-        AppendNumber(key, name.substr(i, runEnd - i));
-        i = runEnd;
+        const std::size_t start = key.size();
+        key += run;
+        char* const lowered = key.data() + start;
+        for (std::size_t at = 0; at < run.size(); ++at) {
+            lowered[at] = LowerAsciiLetter(run[at]);
+        }
     }
 }
 
@@ -65,6 +77,17 @@ bool KeyedLess(std::string_view keyA, std::string_view nameA, std::string_view k
     return nameA < nameB;
 }
 
+// The first eight bytes of `key` as a number whose order is theirs, shorter keys padded with
+// zero bytes: two keys whose heads differ compare as their heads do, and only keys with equal
+// heads need comparing in full.
+std::uint64_t HeadOf(std::string_view key) {
+    std::uint64_t head = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+        head = head << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+    }
+    return head;
+}
+
 }  // namespace
 
 bool NaturalLess(std::string_view a, std::string_view b) {
@@ -73,22 +96,35 @@ bool NaturalLess(std::string_view a, std::string_view b) {
 
 std::vector<std::size_t> NaturalOrderOf(const std::vector<std::string>& names) {
     // All keys sit in one text and the sort moves small records, not strings: both keep the
-    // memory traffic of a large folder low.
+    // memory traffic of a large folder low. A record carries its key's first bytes as a number
+    // in their order, which settles most comparisons of a large folder without reading the key.
     struct KeyedIndex {
+        std::uint64_t head;
         std::size_t keyStart;
-        std::size_t keyLength;
-        std::size_t index;
+        std::uint32_t keyLength;
+        std::uint32_t index;  // four thousand million names would not fit in memory as strings
     };
+    std::size_t nameBytes = 0;
+    for (const std::string& name : names) {
+        nameBytes += name.size();
+    }
     std::string keys;
+    // A key is rarely much longer than its name: only short numbers gain more than a byte.
+    keys.reserve(nameBytes + nameBytes / 4 + 16);
     std::vector<KeyedIndex> order;
     order.reserve(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::size_t keyStart = keys.size();
         AppendNaturalKey(keys, names[i]);
-        order.push_back({keyStart, keys.size() - keyStart, i});
+        const std::string_view key = std::string_view(keys).substr(keyStart);
+        order.push_back({HeadOf(key), keyStart, static_cast<std::uint32_t>(key.size()),
+                         static_cast<std::uint32_t>(i)});
     }
     const std::string_view allKeys(keys);
     std::sort(order.begin(), order.end(), [&](const KeyedIndex& a, const KeyedIndex& b) {
+        if (a.head != b.head) {
+            return a.head < b.head;
+        }
         return KeyedLess(allKeys.substr(a.keyStart, a.keyLength), names[a.index],
                          allKeys.substr(b.keyStart, b.keyLength), names[b.index]);
     });

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QKeyEvent>
 
 #include "core/FileTable.h"
@@ -13,6 +14,8 @@
 
 namespace {
 
+constexpr int kFolderColumnWidth = 140;
+
 int TableRowOf(const QModelIndex& index) {
     return index.row() + 1;
 }
@@ -22,6 +25,14 @@ int TableRowOf(const QModelIndex& index) {
 FileGrid::FileGrid(FileTableModel& cells, WindowHistory& history, QWidget* parent)
     : QTableView(parent), m_cells(cells), m_history(history) {
     setModel(&cells);
+    // A library's rows come in blocks by folder: their folder is read first, before the name.
+    connect(&cells, &QAbstractItemModel::columnsInserted, this,
+            [this](const QModelIndex&, int first, int) {
+                if (first == FileTableModel::kFolderColumn) {
+                    horizontalHeader()->moveSection(horizontalHeader()->visualIndex(first), 0);
+                    setColumnWidth(first, kFolderColumnWidth);
+                }
+            });
 }
 
 void FileGrid::ChangeCells(std::vector<CellChange> changes, const QString& text) {

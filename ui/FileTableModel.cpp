@@ -21,12 +21,17 @@ int FileTableModel::rowCount(const QModelIndex& parent) const {
 }
 
 int FileTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : FileTable::ColumnCount;
+    return parent.isValid() ? 0 : FileTable::ColumnCount + (m_shownFolderColumn ? 1 : 0);
 }
 
 QVariant FileTableModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid)) {
         return {};
+    }
+    if (index.column() == kFolderColumn && (role == Qt::DisplayRole || role == Qt::EditRole)) {
+        const int tableRow = index.row() + 1;
+        return tableRow <= m_model.FileCount() ? TextOfBytes(m_model.FolderOfRow(tableRow))
+                                               : QString();
     }
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
         return CellText(index.column(), index.row() + 1);
@@ -72,14 +77,18 @@ QVariant FileTableModel::RowMark(int role, int column, int tableRow) const {
 
 QVariant FileTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        section >= FileTable::ColumnCount) {
+        section >= columnCount()) {
         return {};
+    }
+    if (section == kFolderColumn) {
+        return tr("Folder");
     }
     return CellText(section, 0);
 }
 
 bool FileTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || role != Qt::EditRole) {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || role != Qt::EditRole ||
+        index.column() == kFolderColumn) {
         return false;
     }
     const int tableRow = index.row() + 1;
@@ -96,6 +105,10 @@ bool FileTableModel::setData(const QModelIndex& index, const QVariant& value, in
 Qt::ItemFlags FileTableModel::flags(const QModelIndex& index) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid)) {
         return Qt::NoItemFlags;
+    }
+    // A file is only ever renamed inside its own folder.
+    if (index.column() == kFolderColumn) {
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     }
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
 }
@@ -114,11 +127,20 @@ void FileTableModel::PutCells(const std::vector<CellChange>& changes, CellSide s
 
 void FileTableModel::ShowRowMarks() {
     emit dataChanged(
-        index(0, 0), index(rowCount() - 1, FileTable::ColumnCount - 1),
+        index(0, 0), index(rowCount() - 1, columnCount() - 1),
         {Qt::ForegroundRole, Qt::DecorationRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
 }
 
 void FileTableModel::ShowTableChanges() {
+    if (m_model.LoadedSubfolders() && !m_shownFolderColumn) {
+        beginInsertColumns({}, kFolderColumn, kFolderColumn);
+        m_shownFolderColumn = true;
+        endInsertColumns();
+    } else if (!m_model.LoadedSubfolders() && m_shownFolderColumn) {
+        beginRemoveColumns({}, kFolderColumn, kFolderColumn);
+        m_shownFolderColumn = false;
+        endRemoveColumns();
+    }
     const int tableRowCount = m_table.RowCount();
     if (tableRowCount > m_shownRowCount) {
         beginInsertRows({}, m_shownRowCount - 1, tableRowCount - 2);
@@ -129,7 +151,7 @@ void FileTableModel::ShowTableChanges() {
         m_shownRowCount = tableRowCount;
         endRemoveRows();
     }
-    emit dataChanged(index(0, 0), index(rowCount() - 1, FileTable::ColumnCount - 1),
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
                      {Qt::DisplayRole, Qt::EditRole});
 }
 

@@ -6,6 +6,7 @@
 
 #include <QAbstractTableModel>
 
+#include "core/FileTable.h"
 #include "core/TableFills.h"
 
 class FileTable;
@@ -16,11 +17,15 @@ class RenameModel;
 // they are decoded for showing, and a cell is encoded back only when the user changes its
 // text, so a name that is not valid in the program's encoding keeps its exact bytes.
 // Rows that are not part of the batch (beyond the loaded count, or left out) are greyed, and
-// folders and hidden files are marked in their Old File cell.
+// folders and hidden files are marked in their Old File cell. After a load with sub-folders, a
+// last column that cannot be edited shows each row's folder below the loaded one.
 class FileTableModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
+    // The column after the table's own that shows the row's folder.
+    static constexpr int kFolderColumn = FileTable::ColumnCount;
+
     explicit FileTableModel(RenameModel& model, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -59,6 +64,7 @@ private:
 
     const RenameModel& m_model;
     FileTable& m_table;
+    bool m_shownFolderColumn = false;
     // The table's RowCount as the views last heard of it; it changes only between the
     // begin and end calls that announce the change.
     int m_shownRowCount;

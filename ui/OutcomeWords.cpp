@@ -1,6 +1,7 @@
 #include "ui/OutcomeWords.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 
 #include "core/RowCounts.h"
 #include "ui/ByteText.h"
@@ -32,6 +33,20 @@ QString LoadedFolderText(const std::string& folder, int fileCount) {
     return Counted(fileCount, "%1 file in %2", "%1 files in %2").arg(TextOfBytes(folder));
 }
 
+QString LibraryFolderText(const std::string& folder, int fileCount, std::size_t folderCount) {
+    // Grouped in thousands: a library's counts run long.
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QString files =
+        (fileCount == 1 ? Tr("%1 file") : Tr("%1 files")).arg(english.toString(fileCount));
+    const QString folders = (folderCount == 1 ? Tr("%1 folder") : Tr("%1 folders"))
+                                .arg(english.toString(static_cast<qulonglong>(folderCount)));
+    return Tr("%1 in %2 below %3").arg(files, folders, TextOfBytes(folder));
+}
+
+QString UnreadableFolderText(const std::string& folder) {
+    return Tr("cannot read the folder %1, so its files are not listed").arg(TextOfBytes(folder));
+}
+
 QString ListingFailureText(ListingFailure failure) {
     switch (failure) {
         case ListingFailure::NoPermission:
@@ -56,8 +71,8 @@ QString FinishOrRollBackHintText() {
     return Tr(" (loading the folder again offers both)");
 }
 
-QString RowSummaryText(const std::vector<RowOutcome>& reports, SummaryOf what) {
-    return TextOfBytes(SummaryWords(CountRows(reports), what));
+QString RowSummaryText(const RowCounts& counts, SummaryOf what) {
+    return TextOfBytes(SummaryWords(counts, what));
 }
 
 QString UnknownPlaceholderText(const UnknownPlaceholder& unknown) {

@@ -20,6 +20,10 @@ QString LoadOutcomeText(LoadOutcome outcome, const std::string& folder, int file
 
 // The folder strip: "40 files in /music/Album", or that nothing is loaded yet.
 QString LoadedFolderText(const std::string& folder, int fileCount);
+// The folder strip after a load with sub-folders: "2,400 files in 240 folders below /music".
+QString LibraryFolderText(const std::string& folder, int fileCount, std::size_t folderCount);
+// "cannot read the folder /music/Locked, so its files are not listed"
+QString UnreadableFolderText(const std::string& folder);
 
 // Why a folder could not be read (RenameModel::LoadFailure): "cannot read the folder: no
 // permission".
@@ -31,7 +35,7 @@ QString LeftoverText(std::size_t count);
 QString FinishOrRollBackHintText();
 
 // The summary line of the rows of the last action.
-QString RowSummaryText(const std::vector<RowOutcome>& reports, SummaryOf what);
+QString RowSummaryText(const RowCounts& counts, SummaryOf what);
 
 // "%Artist% is not a placeholder; did you mean %artist%?"
 QString UnknownPlaceholderText(const UnknownPlaceholder& unknown);

@@ -1,6 +1,7 @@
 #include "ui/RecoveryOffer.h"
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <QCoreApplication>
@@ -64,16 +65,33 @@ QString DescribeProblems(const std::vector<JournalProblem>& problems) {
     return text;
 }
 
+// One dialog for the batches of every folder, the journals read once for all of them.
+std::vector<StoredJournal> UnfinishedIn(JournalStore& store,
+                                        const std::vector<std::string>& folders,
+                                        std::vector<JournalProblem>& problems) {
+    if (folders.size() <= 1) {
+        return store.Unfinished(folders.empty() ? std::string() : folders.front(), problems);
+    }
+    std::vector<StoredJournal> batches = store.Unfinished({}, problems);
+    const std::unordered_set<std::string> wanted(folders.begin(), folders.end());
+    std::erase_if(batches, [&wanted](const StoredJournal& batch) {
+        return !wanted.contains(batch.Value.Folder);
+    });
+    return batches;
+}
+
 }  // namespace
 
 RecoveryOutcome OfferRecovery(QWidget* parent, FileSystem& fileSystem, JournalStore& store,
-                              const std::string& folder) {
+                              const std::vector<std::string>& folders) {
     std::vector<JournalProblem> problems;
-    std::vector<StoredJournal> batches = store.Unfinished(folder, problems);
+    std::vector<StoredJournal> batches = UnfinishedIn(store, folders, problems);
     if (batches.empty() && problems.empty()) {
         // Nothing to offer: a batch still running belongs to the program running it. The user
         // learns why the names look half done, and why a Rename here would move nothing.
-        if (!folder.empty() && store.RunningElsewhere(folder)) {
+        // The loaded folder is asked; a folder below it that another runs in is refused at Rename
+        // with its reason.
+        if (!folders.empty() && store.RunningElsewhere(folders.front())) {
             return {
                 Tr("A rename is running in this folder in another window or terminal; a "
                    "Rename here moves nothing until it has ended")};

@@ -99,7 +99,7 @@ QString ResultListModel::Notes(std::size_t line) const {
         QString reason =
             TextOfBytes(ReasonWords(report.Reason,
                                     {row.OldName, row.NewName, m_model.OtherNameOfRow(line),
-                                     m_model.LoadedFolder(), row.Character},
+                                     m_model.FolderOfLine(line), row.Character},
                                     m_model.Plan().Drive));
         if (report.Reason == RowReason::DriveGone) {
             reason += FinishOrRollBackHintText();

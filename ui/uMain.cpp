@@ -49,6 +49,7 @@
 #include "ui/OutcomeWords.h"
 #include "ui/ProgramLook.h"
 #include "ui/ResultListCopy.h"
+#include "ui/SubfolderAction.h"
 #include "ui/TCheckBox95.h"
 #include "ui/WholeTextTip.h"
 #include "ui/WindowHistory.h"
@@ -302,6 +303,9 @@ void TForm1::CreateMenu() {
     sg->addAction(m_leaveOutAction);
     m_menu->addAction(m_leaveOutAction);
     m_menu->addSeparator();
+    SubfolderAction = NewSubfolderAction(this);
+    m_menu->addAction(SubfolderAction);
+    m_menu->addSeparator();
     // Offered beside the rows it fixes too, in the grid's own menu.
     DriveNameAction = NewDriveNameAction(this, [this](bool on) {
         m_model.Options.ReplaceWhatDriveCannotHold = on;
@@ -392,7 +396,7 @@ void TForm1::Button1Click() {
     HandInputs();
     m_model.Preview();
     ShowResults(ResultListModel::Lines::Planned);
-    ShowMessages(PreviewWarnings() << RowSummaryText(m_model.Reports(), SummaryOf::Plan));
+    ShowMessages(PreviewWarnings() << RowSummaryText(m_model.Counts(), SummaryOf::Plan));
 }
 
 void TForm1::Button2Click() {
@@ -405,15 +409,18 @@ void TForm1::Button2Click() {
         m_model.Rename(progress.Callback());
     }
     ShowResults(ResultListModel::Lines::Done);
-    ShowMessages({RowSummaryText(m_model.Reports(), SummaryOf::Outcome)});
+    ShowMessages({RowSummaryText(m_model.Counts(), SummaryOf::Outcome)});
     KeepRenameForUndo();
 }
 
 void TForm1::Button3Click() {
     HandInputs();
     // The progress closes before the offer to finish a cut-off rename, which it would hide.
+    // A walk down a large tree takes long, and stopping it changes nothing.
     const LoadOutcome outcome = [this] {
-        ActionProgress progress(this, tr("Loading files..."), ActionProgress::Stop::NotAllowed);
+        ActionProgress progress(this, tr("Loading files..."),
+                                m_model.IncludeSubfolders ? ActionProgress::Stop::Allowed
+                                                          : ActionProgress::Stop::NotAllowed);
         return m_model.LoadFiles(progress.Callback());
     }();
     // Only a folder that was read replaces the table and the list.
@@ -433,12 +440,17 @@ void TForm1::Button3Click() {
     } else if (read && m_model.LeftoverCount() != 0) {
         messages << LeftoverText(m_model.LeftoverCount());
     }
+    if (read) {
+        for (const std::string& unreadable : m_model.UnreadableFolders()) {
+            messages << UnreadableFolderText(unreadable);
+        }
+    }
     ShowMessages(messages << LoadOutcomeText(outcome, RemoveBackslash(m_model.FolderPath),
                                              m_model.FileCount()));
     if (read) {
-        OfferRecoveryIn(m_model.LoadedFolder());
+        OfferRecoveryIn(m_model.RowFolders());
         OfferHiddenFilesIn();
-        OfferStoredRenamesForUndo(m_model.LoadedFolder());
+        OfferStoredRenamesForUndo(m_model.RowFolders());
     }
 }
 
@@ -460,6 +472,7 @@ void TForm1::HandInputs() {
     m_model.Options.c3 = c3->isChecked();
     m_model.Options.c4 = c4->isChecked();
     m_model.Options.c5 = c5->isChecked();
+    m_model.IncludeSubfolders = SubfolderAction->isChecked();
 }
 
 void TForm1::ShowResults(ResultListModel::Lines lines) {
@@ -489,7 +502,10 @@ void TForm1::ShowCurrentLine(const QModelIndex& line) {
 }
 
 void TForm1::ShowLoadedFolder() {
-    const QString text = LoadedFolderText(m_model.LoadedFolder(), m_model.FileCount());
+    const QString text = m_model.LoadedSubfolders()
+                             ? LibraryFolderText(m_model.LoadedFolder(), m_model.FileCount(),
+                                                 m_model.RowFolderCount())
+                             : LoadedFolderText(m_model.LoadedFolder(), m_model.FileCount());
     FolderStrip->setText(
         FolderStrip->fontMetrics().elidedText(text, Qt::ElideMiddle, FolderStrip->width()));
     FolderStrip->setToolTip(text);

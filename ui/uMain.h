@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <QDialog>
 #include <QStringList>
@@ -85,6 +87,7 @@ public:
     QToolButton* MenuButton;    // the window's menu: undo, fills and other actions
     FillActions* Fills;         // Fill from tags, Fill from names
     QAction* DriveNameAction;   // replaces what the drive cannot hold with "_"
+    QAction* SubfolderAction;   // Load takes the folders below the named one too
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -117,8 +120,10 @@ private:
     void OpenJournals();
     void PushRenameUndo(UndoableRename record);
     void KeepRenameForUndo();
-    void OfferStoredRenamesForUndo(const std::string& folder);
-    void OfferRecoveryIn(const std::string& folder);
+    // Of the loaded folder, or of it and the folders below it that gave rows.
+    void OfferStoredRenamesForUndo(const std::vector<std::string>& folders);
+    // In the folders given, or in every folder when none is.
+    void OfferRecoveryIn(const std::vector<std::string>& folders);
     void OfferHiddenFilesIn();
     // After the files of the loaded folder were moved, shows them under their names now.
     void ReadLoadedFolderAgain();

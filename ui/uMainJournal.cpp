@@ -2,6 +2,10 @@
 // leaves in the history, the steps of the renames its journals hold, and the offer to finish or
 // roll back a batch that was cut off.
 
+#include <string>
+#include <unordered_set>
+#include <vector>
+
 #include <QStringList>
 
 #include "core/JournalStore.h"
@@ -23,7 +27,7 @@ void TForm1::OpenJournals() {
 void TForm1::PushRenameUndo(UndoableRename record) {
     m_history->Push(new RenameUndoStep(m_model, std::move(record), [this] {
         ShowResults(ResultListModel::Lines::Done);
-        ShowMessages({RowSummaryText(m_model.Reports(), SummaryOf::Undo)});
+        ShowMessages({RowSummaryText(m_model.Counts(), SummaryOf::Undo)});
     }));
 }
 
@@ -38,33 +42,51 @@ void TForm1::KeepRenameForUndo() {
         m_toldRenameNotKept = true;
         ShowMessages({tr("No journal could be written, so this rename can be undone only until "
                          "the window closes"),
-                      RowSummaryText(m_model.Reports(), SummaryOf::Outcome)});
+                      RowSummaryText(m_model.Counts(), SummaryOf::Outcome)});
     }
 }
 
+namespace {
+
+// The journals are read once for a whole library, which one multi-folder run writes as one file.
+std::vector<StoredJournal> CompletedIn(JournalStore& store, const std::vector<std::string>& folders,
+                                       std::vector<JournalProblem>& problems) {
+    if (folders.size() == 1) {
+        return store.Completed(folders.front(), problems);
+    }
+    std::vector<StoredJournal> batches = store.AtOrBelow(folders.front(), problems);
+    const std::unordered_set<std::string> wanted(folders.begin(), folders.end());
+    std::erase_if(batches, [&wanted](const StoredJournal& batch) {
+        return batch.Value.State != JournalState::Complete || !wanted.contains(batch.Value.Folder);
+    });
+    return batches;
+}
+
+}  // namespace
+
 // Renames of the folder made before this window opened, or by the command line, are undone as
 // the window's own are: each joins the history once, in the order they were made.
-void TForm1::OfferStoredRenamesForUndo(const std::string& folder) {
-    if (!m_journals) {
+void TForm1::OfferStoredRenamesForUndo(const std::vector<std::string>& folders) {
+    if (!m_journals || folders.empty()) {
         return;
     }
     std::vector<JournalProblem> problems;
-    for (StoredJournal& batch : m_journals->Completed(folder, problems)) {
+    for (StoredJournal& batch : CompletedIn(*m_journals, folders, problems)) {
         const bool held = m_history->Holds([&batch](const HistoryStep& step) {
             const auto* rename = dynamic_cast<const RenameUndoStep*>(&step);
             return rename != nullptr && rename->Undoes(batch.Value);
         });
         if (!held) {
-            PushRenameUndo(UndoableRename{std::move(batch), {}});
+            PushRenameUndo(UndoableRename{std::move(batch), {}, {}});
         }
     }
 }
 
-void TForm1::OfferRecoveryIn(const std::string& folder) {
+void TForm1::OfferRecoveryIn(const std::vector<std::string>& folders) {
     if (!m_journals) {
         return;
     }
-    const RecoveryOutcome outcome = OfferRecovery(this, m_fileSystem, *m_journals, folder);
+    const RecoveryOutcome outcome = OfferRecovery(this, m_fileSystem, *m_journals, folders);
     // The table shows the files under the names the finish or roll-back gave them.
     if (outcome.FilesMoved && !m_model.LoadedFolder().empty()) {
         ReadLoadedFolderAgain();
@@ -85,6 +107,7 @@ void TForm1::OfferHiddenFilesIn() {
 
 void TForm1::ReadLoadedFolderAgain() {
     m_model.FolderPath = m_model.LoadedFolder();
+    m_model.IncludeSubfolders = m_model.LoadedSubfolders();
     m_model.LoadFiles();
     m_history->DropRowSteps();
     ShowResults(ResultListModel::Lines::Planned);

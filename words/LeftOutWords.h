@@ -1,11 +1,18 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
-#include "core/RenameModel.h"
+#include "core/LeftOutReason.h"
 #include "core/TableFills.h"
 
 // Why a row stays out of a batch, in the words of both front ends.
+
+// Said of one row: "a folder, not a file", "the file has no tag with a track, artist or title".
+std::string_view LeftOutWords(LeftOutReason reason);
+
+// Said after the count of rows left out for it in a summary: "no tag", "hidden".
+std::string_view LeftOutCountWords(LeftOutReason reason);
 
 // What a listed row is when it is no plain file: "a folder, not a file", "a hidden file";
 // empty for RowKind::File.

@@ -22,6 +22,8 @@ std::string LoadOutcomeWords(LoadOutcome outcome, std::string_view folder, int f
             return Joined("no .mp3 files in ", folder);
         case LoadOutcome::CannotRead:
             return Joined("cannot read the folder ", folder);
+        case LoadOutcome::Stopped:
+            return Joined("loading stopped; the table is as it was before loading ", folder);
     }
     return {};
 }

@@ -1,8 +1,12 @@
 #include "words/SummaryWords.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string_view>
 #include <utility>
+#include <vector>
+
+#include "words/LeftOutWords.h"
 
 namespace {
 
@@ -28,6 +32,40 @@ void AddLinks(std::string& words, const RowCounts& counts) {
             ofThem = "";
         }
     }
+}
+
+// "12 left out: no tag", "14 left out: 12 no tag, 2 hidden": the reasons, most rows first, where
+// the batch told them for every row it left out.
+void AddLeftOut(std::string& words, const RowCounts& counts) {
+    const std::size_t leftOut = counts.Of(RowState::LeftOut);
+    if (leftOut == 0) {
+        return;
+    }
+    Add(words, leftOut, StateWords(RowState::LeftOut));
+    std::vector<std::pair<std::size_t, LeftOutReason>> reasons;
+    std::size_t told = 0;
+    for (std::size_t index = 0; index < kLeftOutReasonCount; ++index) {
+        const auto reason = static_cast<LeftOutReason>(index);
+        if (counts.Of(reason) != 0) {
+            reasons.emplace_back(counts.Of(reason), reason);
+            told += counts.Of(reason);
+        }
+    }
+    if (told != leftOut) {
+        return;
+    }
+    std::stable_sort(reasons.begin(), reasons.end(),
+                     [](const auto& one, const auto& other) { return one.first > other.first; });
+    words += ": ";
+    if (reasons.size() == 1) {
+        words += LeftOutCountWords(reasons.front().second);
+        return;
+    }
+    std::string list;
+    for (const auto& [count, reason] : reasons) {
+        Add(list, count, LeftOutCountWords(reason));
+    }
+    words += list;
 }
 
 }  // namespace
@@ -81,6 +119,6 @@ std::string SummaryWords(const RowCounts& counts, SummaryOf what) {
         addUnlessZero(RowState::Unchanged);
         add(RowState::Conflict);
     }
-    addUnlessZero(RowState::LeftOut);
+    AddLeftOut(words, counts);
     return words;
 }

@@ -1,5 +1,6 @@
 // What the journal costs: a whole job (load and rename) with its journal beside the same job
-// without one, and the undo of a journalled rename beside the rename. The folders are made
+// without one, the undo of a journalled rename beside the rename, and the undo of a run over
+// many folders beside the run. The folders are made
 // afresh outside the timed region. Both the renamed folder and the journal folder are on the
 // disk under the system's temporary folder (ext4 here), as a user's music and home are, so the
 // journal's fsync counts, and so do the disk's own costs of a rename.
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "bench/throughput/BenchFixture.h"
 #include "bench/throughput/BenchTiming.h"
 #include "bench/throughput/PairRatios.h"
+#include "core/BatchJournal.h"
 #include "core/Journal.h"
 #include "core/JournalStore.h"
 #include "core/RenameModel.h"
@@ -202,6 +205,113 @@ void BM_UndoRename(benchmark::State& state) {
     });
 }
 
+// A library of `folders` fresh folders of `files` files each on the disk, loaded into one model
+// per folder as a command-line run over them loads them.
+class FreshLibrary {
+public:
+    FreshLibrary(int folders, int files) : m_root(TempFolder::Place::TempDirectory) {
+        for (int index = 0; index < folders; ++index) {
+            const std::string name = "album" + std::to_string(index);
+            m_root.AddFolder(name);
+            if (!MakeFixtureFiles(m_root.PathOf(name), files)) {
+                m_models.clear();
+                return;
+            }
+            m_models.push_back(std::make_unique<RenameModel>(PlatformFileSystem()));
+            m_folders.push_back(m_models.back().get());
+        }
+    }
+
+    bool Made() const { return !m_models.empty(); }
+    void Load(JournalStore& store) {
+        for (int index = 0; index < static_cast<int>(m_models.size()); ++index) {
+            m_models[index]->UseJournals(&store);
+            m_models[index]->FolderPath = m_root.PathOf("album" + std::to_string(index));
+            m_models[index]->LoadFiles();
+        }
+    }
+    std::span<RenameModel* const> Folders() const { return m_folders; }
+    // Whether every file of every folder bears a name ending in `suffix`.
+    bool AllEndIn(const std::string& suffix, int files) const {
+        for (int index = 0; index < static_cast<int>(m_models.size()); ++index) {
+            int matching = 0;
+            for (const auto& entry : std::filesystem::directory_iterator(
+                     m_root.PathOf("album" + std::to_string(index)))) {
+                matching += EndsWith(entry.path().filename().string(), suffix) ? 1 : 0;
+            }
+            if (matching != files) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    TempFolder m_root;
+    std::vector<std::unique_ptr<RenameModel>> m_models;
+    std::vector<RenameModel*> m_folders;
+};
+
+// The run's journal written, its folders' moves and its end, over loaded folders.
+void BM_RenameRun(benchmark::State& state) {
+    DiskStateFolder journals;
+    JournalStore store(*journals.Folder());
+    const auto folders = static_cast<int>(state.range(0));
+    const auto files = static_cast<int>(state.range(1));
+    for (auto _ : state) {
+        journals.Clear();
+        FreshLibrary library(folders, files);
+        if (!library.Made()) {
+            state.SkipWithError("the fixture folders could not be made");
+            break;
+        }
+        library.Load(store);
+        sync();
+        state.SetIterationTime(SecondsTaken([&] { RunRename(library.Folders(), &store, {}); }));
+        ExpectOneJournal(state, journals);
+        if (!library.AllEndIn(kNewSuffix, files)) {
+            state.SkipWithError("not every file has its new name");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * folders * files);
+}
+
+// The undo of such a run, one undo for all its folders.
+void BM_UndoRun(benchmark::State& state) {
+    DiskStateFolder journals;
+    JournalStore store(*journals.Folder());
+    const auto folders = static_cast<int>(state.range(0));
+    const auto files = static_cast<int>(state.range(1));
+    for (auto _ : state) {
+        journals.Clear();
+        FreshLibrary library(folders, files);
+        if (!library.Made()) {
+            state.SkipWithError("the fixture folders could not be made");
+            break;
+        }
+        library.Load(store);
+        RunRename(library.Folders(), &store, {});
+        std::vector<UndoableRename> records;
+        std::vector<RecordedBatch*> batches;
+        for (RenameModel* folder : library.Folders()) {
+            records.push_back(*folder->TakeLastRename());
+        }
+        for (UndoableRename& record : records) {
+            batches.push_back(&record.Batch);
+        }
+        ExpectOneJournal(state, journals);
+        sync();  // as after the fixture: the undo's fsync is not to commit the rename as well
+        state.SetIterationTime(
+            SecondsTaken([&] { UndoRun(PlatformFileSystem(), &store, batches); }));
+        if (!library.AllEndIn(kOldSuffix, files)) {
+            state.SkipWithError("not every file has its old name back");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * folders * files);
+}
+
 // The journal's text alone, from a batch held in memory: what writing it costs apart from the
 // identities and the disk. Old names with spaces, which are escaped, and plain new ones.
 void BM_WriteJournal(benchmark::State& state) {
@@ -240,6 +350,18 @@ BENCHMARK(BM_LoadRenameJournalled)->Apply(AtFolderSizes);
 BENCHMARK(BM_JournalAlone)->Apply(AtFolderSizes);
 BENCHMARK(BM_RenameJournalled)->Apply(AtFolderSizes);
 BENCHMARK(BM_UndoRename)->Apply(AtFolderSizes);
+BENCHMARK(BM_RenameRun)
+    ->ArgNames({"folders", "files"})
+    ->Args({20, 100})
+    ->Args({200, 100})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoRun)
+    ->ArgNames({"folders", "files"})
+    ->Args({20, 100})
+    ->Args({200, 100})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteJournal)
     ->ArgName("files")
     ->Arg(10000)
@@ -252,5 +374,6 @@ int main(int argc, char** argv) {
     return RunWithRatios(argc, argv,
                          {{"BM_LoadRenameJournalled", "BM_LoadRename", 1.05},
                           {"BM_JournalAlone", "BM_LoadRename", 0.05},
-                          {"BM_UndoRename", "BM_RenameJournalled", 1.20}});
+                          {"BM_UndoRename", "BM_RenameJournalled", 1.20},
+                          {"BM_UndoRun", "BM_RenameRun", 1.20}});
 }

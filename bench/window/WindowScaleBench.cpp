@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "bench/throughput/BenchFixture.h"
+#include "bench/window/WindowTiming.h"
 #include "core/RenameModel.h"
 #include "fileops/FileSystem.h"
 #include "ui/uMain.h"
@@ -40,12 +41,6 @@ using Clock = std::chrono::steady_clock;
 
 double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 void PrintRatio(const std::string& subject, const std::string& baseline, double ratio,
@@ -76,14 +71,6 @@ bool ResetPeakMemory() {
     return clearRefs.good();
 }
 
-// Handles what the last action left for the event loop: the views' layout and paint. The
-// forced repaint makes sure the measured time holds one paint of the final state.
-void PaintNow(QAbstractItemView& view) {
-    QCoreApplication::processEvents();
-    view.viewport()->repaint();
-    QCoreApplication::processEvents();
-}
-
 std::unique_ptr<TForm1> OpenWindow(const std::string& folder) {
     auto form = std::make_unique<TForm1>();
     form->show();
@@ -108,17 +95,11 @@ struct ActionTimes {
 
 void TimeWindow(const std::string& folder, int rows, ActionTimes& times) {
     const std::unique_ptr<TForm1> form = OpenWindow(folder);
-    auto start = Clock::now();
-    form->Button3->click();
-    PaintNow(*form->sg);
-    times.Load.push_back(SecondsSince(start));
+    times.Load.push_back(SecondsUntilPainted(*form->Button3, *form->sg));
     Expect(form->sg->model()->rowCount() == rows && form->sg->verticalHeader()->count() == rows,
            "the grid does not show every loaded row");
 
-    start = Clock::now();
-    form->Button1->click();
-    PaintNow(*form->lf);
-    times.Preview.push_back(SecondsSince(start));
+    times.Preview.push_back(SecondsUntilPainted(*form->Button1, *form->lf));
     Expect(form->lf->model()->rowCount() == rows, "the list does not show every preview line");
 }
 
@@ -144,8 +125,7 @@ void MeasureMemoryPerRow(const std::string& folder, int rows) {
         return;
     }
     const long long before = StatusBytes("VmRSS");
-    form->Button3->click();
-    PaintNow(*form->sg);
+    SecondsUntilPainted(*form->Button3, *form->sg);
     const long long peak = StatusBytes("VmHWM");
     const double perRow = static_cast<double>(peak - before) / rows;
     std::printf(

@@ -39,7 +39,7 @@ TEST(CliFill, RowsAreFilledBeforeTheirNamesAreBuilt) {
          "track, artist or title)\n"
          "c 04 - Portishead - Glory Box (Radio Edit).mp3 -> 04_Artist_-_Title__kv71.mp3  (left "
          "out: the file has no tag with a track, artist or title)\n"
-         "in all, 1 folder: 1 to rename, 0 would fail, 3 left out\n"},
+         "in all, 1 folder: 1 to rename, 0 would fail, 3 left out: 2 no tag, 1 not MP3\n"},
         {"from tags, the unfilled rows kept",
          {"--from-tags", "--keep-unfilled"},
          "a.mp3 -> 03_Nobody_-_Intro__Club_Mix_kv71.mp3\n"
@@ -55,7 +55,7 @@ TEST(CliFill, RowsAreFilledBeforeTheirNamesAreBuilt) {
          "c 01 - A_B - T.mp3 -> 01_A B_-_T__kv71.mp3\n"
          "c 04 - Portishead - Glory Box (Radio Edit).mp3 -> 04_Portishead_-_Glory Box__Radio "
          "Edit_kv71.mp3\n"
-         "in all, 1 folder: 2 to rename, 0 would fail, 2 left out\n"},
+         "in all, 1 folder: 2 to rename, 0 would fail, 2 left out: name not matched\n"},
         {"from names, underscores kept",
          {"--from-names=" + byPattern, "--no-underscores-as-spaces", "--no-spaces-to-underscores",
           "--keep-unfilled"},
@@ -73,7 +73,7 @@ TEST(CliFill, RowsAreFilledBeforeTheirNamesAreBuilt) {
          "c 01 - A_B - T.mp3 -> 01_A_B_-_T__kv71.mp3\n"
          "c 04 - Portishead - Glory Box (Radio Edit).mp3 -> "
          "04_Portishead_-_Glory_Box__Radio_Edit_kv71.mp3\n"
-         "in all, 1 folder: 3 to rename, 0 would fail, 1 left out\n"},
+         "in all, 1 folder: 3 to rename, 0 would fail, 1 left out: not MP3\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,8 +103,9 @@ TEST(CliFill, AnUntaggedFolderRenamesNothingAndSaysWhy) {
         EXPECT_EQ(result.Status, 0) << result.Err;
         EXPECT_EQ(StateOf(album.Path()), untagged);
         if (json.empty()) {
-            EXPECT_NE(result.Out.find("in all, 1 folder: 0 renamed, 0 failed, 2 left out\n"),
-                      std::string::npos)
+            EXPECT_NE(
+                result.Out.find("in all, 1 folder: 0 renamed, 0 failed, 2 left out: not MP3\n"),
+                std::string::npos)
                 << result.Out;
         } else {
             EXPECT_NE(
@@ -112,6 +113,9 @@ TEST(CliFill, AnUntaggedFolderRenamesNothingAndSaysWhy) {
                                 "\"state\":\"left_out\",\"reason\":\"the file is not an MP3 "
                                 "file\"}"),
                 std::string::npos)
+                << result.Out;
+            EXPECT_NE(result.Out.find("\"left_out\":2,\"left_out_reasons\":{\"not_mp3\":2}"),
+                      std::string::npos)
                 << result.Out;
         }
     }

@@ -2,9 +2,10 @@
 // the file it is at, says how many were done and exits as a shell reports a program that the
 // signal ended (130, 143, 129); every file is under its old or its new name with its own
 // content, no other name is left in the folder, and the journal knows the stop: --undo gives
-// back every old name. On a terminal the progress bar shows first; on a pipe it never does.
-// The same over a library whose folders are renamed several at once: each folder stops after
-// a file of its own, its files renamed up to there in their order.
+// back every old name. On a terminal the progress bar shows first; on a pipe it never does. The
+// undo of a run over many folders stops between folders the same way. A run over a library
+// whose folders are renamed several at once stops each folder after a file of its own, its
+// files renamed up to there in their order.
 
 #include <unistd.h>
 
@@ -115,6 +116,66 @@ TEST(CliInterrupt, StopsBetweenFilesAndLosesNothing) {
         const CliResult undo = RunCli({"--undo", "--apply", "-q", folder.Path()});
         EXPECT_EQ(undo.Status, 0) << undo.Err;
         EXPECT_TRUE(StateOf(folder.Path()) == before) << "the undo did not give every name back";
+    }
+}
+
+// Ctrl+C during the undo of a run over many folders: the folder being undone is finished, the
+// rest keep their new names and their part of the run, and the next --undo takes them back.
+TEST(CliInterrupt, StopsTheUndoOfARunBetweenFolders) {
+    constexpr int kFolders = 100;
+    constexpr int kFilesEach = 100;
+    const StateHome home;
+    const TempFolder library;
+    std::vector<std::string> folders;
+    std::vector<FolderState> before;
+    for (int f = 0; f < kFolders; ++f) {
+        const std::string name = "album" + std::to_string(1000 + f);
+        library.AddFolder(name);
+        folders.push_back(library.PathOf(name));
+        before.emplace_back();
+        for (int k = 0; k < kFilesEach; ++k) {
+            before.back()[OldName(k)] = name + "/" + OldName(k);
+        }
+        MakeState(folders.back(), before.back());
+    }
+    const CliResult renamed = RunCli({"--apply", "--defaults", "-q", "-r", library.Path()});
+    ASSERT_EQ(renamed.Status, 0) << renamed.Err;
+    std::vector<FolderState> after;
+    for (const std::string& folder : folders) {
+        after.push_back(StateOf(folder));
+        ASSERT_NE(after.back(), before[after.size() - 1]);
+    }
+
+    CliProcess cli({"--undo", "--apply", "-q", library.Path()});
+    // Once the first folder has a name back, the undo is among its folders.
+    const std::string first = folders.front() + "/" + OldName(0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (access(first.c_str(), F_OK) != 0) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no name was given back";
+    }
+    cli.Signal(SIGINT);
+    const CliResult result = cli.Finish();
+    ASSERT_EQ(result.Status, 130) << "the undo ended before the signal: " << result.Err;
+    const std::regex stopLine(
+        "mp3vantrel-cli: stopped by Ctrl\\+C: ([0-9]+) folders? not "
+        "started\n$");
+    std::smatch counts;
+    ASSERT_TRUE(std::regex_search(result.Err, counts, stopLine)) << result.Err;
+    int stillRenamed = 0;
+    for (int f = 0; f < kFolders; ++f) {
+        const FolderState now = StateOf(folders[f]);
+        EXPECT_TRUE(now == before[f] || now == after[f])
+            << folders[f] << " was left part undone, or a file is missing, doubled or replaced";
+        stillRenamed += now == after[f] ? 1 : 0;
+    }
+    EXPECT_EQ(stillRenamed, std::stoi(counts[1]));
+    EXPECT_GT(stillRenamed, 0);
+
+    const CliResult again = RunCli({"--undo", "--apply", "-q", library.Path()});
+    EXPECT_EQ(again.Status, 0) << again.Err;
+    for (int f = 0; f < kFolders; ++f) {
+        EXPECT_TRUE(StateOf(folders[f]) == before[f])
+            << folders[f] << " did not get its names back";
     }
 }
 

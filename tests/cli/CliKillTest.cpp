@@ -1,8 +1,9 @@
 // A long --apply over two folders killed (SIGKILL) at a random moment after its journal was
 // written: both folders are then left alone by a plain run, and --finish or --roll-back gives
 // every file of each exactly its new or its old name, with its own content and no other name
-// left in the folder. The same for the undo of one folder of such a run, and for a recursive
-// run over a library of folders renamed several at once, whose undo then takes it all back.
+// left in the folder. The same for the undo of one folder of such a run, for the undo of the
+// whole run through the folder that holds both, and for a recursive run over a library of
+// folders renamed several at once, whose undo then takes it all back.
 
 #include <algorithm>
 #include <chrono>
@@ -330,6 +331,76 @@ TEST(CliKill, AKilledUndoOfOneFolderOfARunIsFinishedOrRolledBackAndLeavesTheOthe
         EXPECT_EQ(undoOther.Status, 0) << undoOther.Err;
         EXPECT_TRUE(StateOf(a.Path()) == albumA.Before)
             << "the other folder of the run was not undone whole";
+    }
+}
+
+// The undo of a whole run, asked of the folder that holds its two folders, killed at a random
+// moment: --finish of both gives every old name back, --roll-back every new one, and a run
+// rolled back can still be undone whole.
+TEST(CliKill, AKilledUndoOfAWholeRunIsFinishedOrRolledBackInEveryFolder) {
+    const Album albumA = MakeAlbum("A:");
+    const Album albumB = MakeAlbum("B:");
+    const std::vector<std::string> undo = {"--undo", "--apply", "--quiet"};
+
+    // The undo of the run takes about as long as its rename's moves.
+    const auto movesTake =
+        std::chrono::duration_cast<std::chrono::microseconds>(MovesOfARunTake(albumA, albumB));
+    ASSERT_GT(movesTake.count(), 0);
+    KillMoments moments(movesTake);
+
+    for (int trial = 0; trial < 2 * kTrialsEachWay; ++trial) {
+        const bool finish = trial % 2 == 0;
+        const auto wait = moments.Next();
+        SCOPED_TRACE(std::string(finish ? "--finish" : "--roll-back") + ", killed " +
+                     std::to_string(wait.count()) + " us into the undo");
+        const StateHome home;
+        const TempFolder library;
+        library.AddFolder("a");
+        library.AddFolder("b");
+        const std::string a = library.PathOf("a");
+        const std::string b = library.PathOf("b");
+        const std::vector<std::string> folders = {a, b};
+        MakeState(a, albumA.Before);
+        MakeState(b, albumB.Before);
+        std::vector<std::string> options = kNaming;
+        options.insert(options.begin(), {"--apply", "--quiet"});
+        ASSERT_EQ(RunCli(Arguments(options, folders)).Status, 0);
+
+        CliProcess cli(Arguments(undo, {library.Path()}));
+        ASSERT_TRUE(WaitForJournal(home.Path() + "/mp3vantrel", ".undoing.journal"));
+        std::this_thread::sleep_for(wait);
+        cli.Signal(SIGKILL);
+        const CliResult killed = cli.Finish();
+        const bool ended =
+            killed.Status == 0 || StateOfTheRun(home.Path() + "/mp3vantrel") != "undoing";
+        if (ended) {
+            EXPECT_TRUE(StateOf(a) == albumA.Before && StateOf(b) == albumB.Before);
+            ASSERT_TRUE(moments.NarrowAfterARunThatEndedFirst())
+                << "undo after undo ended before its signal";
+            --trial;
+            continue;
+        }
+        ASSERT_EQ(killed.Status, 128 + SIGKILL);
+        std::cout << "undo of the run killed " << wait.count()
+                  << " us in: " << Moved(StateOf(a), albumA.Renamed) << " and "
+                  << Moved(StateOf(b), albumB.Renamed) << " of " << albumA.Renamed.size()
+                  << " files moved back in each folder\n";
+
+        const CliResult resumed =
+            RunCli(Arguments({finish ? "--finish" : "--roll-back", "--apply", "--quiet"}, folders));
+        EXPECT_EQ(resumed.Status, 0) << resumed.Err;
+        EXPECT_TRUE(StateOf(a) == (finish ? albumA.Before : albumA.Renamed))
+            << "in the first folder a file is missing, doubled, under another name or holds "
+               "another content";
+        EXPECT_TRUE(StateOf(b) == (finish ? albumB.Before : albumB.Renamed))
+            << "in the second folder a file is missing, doubled, under another name or holds "
+               "another content";
+        if (!finish) {
+            const CliResult again = RunCli(Arguments(undo, {library.Path()}));
+            EXPECT_EQ(again.Status, 0) << again.Err;
+            EXPECT_TRUE(StateOf(a) == albumA.Before && StateOf(b) == albumB.Before)
+                << "the run rolled back was not undone whole";
+        }
     }
 }
 

@@ -74,7 +74,7 @@ TEST(CliRecursive, EveryFolderWithMp3FilesIsABatchOfItsOwn) {
          "a.mp3 -> " + kFirst +
              "\n"
              "sub.mp3 -> 02_Artist_-_Title__kv71.mp3  (left out: a folder, not a file)\n"
-             "in all, 1 folder: 1 to rename, 0 would fail, 1 left out\n"},
+             "in all, 1 folder: 1 to rename, 0 would fail, 1 left out: folder\n"},
         {"two named folders, an empty one included",
          {"@/b/deep", "@/empty"},
          "@/b/deep:\n"

@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/BatchFolders.h"
 #include "cli/BatchRun.h"
 #include "cli/CliOptions.h"
+#include "core/BatchFolders.h"
 #include "core/JournalStore.h"
 #include "core/RenameRun.h"
 #include "fileops/FileSystem.h"

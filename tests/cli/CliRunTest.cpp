@@ -133,17 +133,20 @@ TEST(CliRun, JsonKeepsEveryByteOfNamesThatAreNotUtf8) {
              "\"reason\":null}\n"
              "{\"summary\":{\"mode\":\"preview\",\"stopped\":false,\"folders\":[{" +
              folder +
-             ",\"ready\":2,\"unchanged\":0,\"would_fail\":0,\"left_out\":0}],\"total\":{"
-             "\"folders\":1,\"ready\":2,\"unchanged\":0,\"would_fail\":0,\"left_out\":0}}}\n"},
+             ",\"ready\":2,\"unchanged\":0,\"would_fail\":0,\"left_out\":0,\"left_out_reasons\":{}}"
+             "],\"total\":{"
+             "\"folders\":1,\"ready\":2,\"unchanged\":0,\"would_fail\":0,\"left_out\":0,\"left_out_"
+             "reasons\":{}}}}\n"},
         {"apply: a new name that is not UTF-8, a reason with quotes",
          {"--json", "--apply", "--artist=\xC0\"/", "--template=%artist%.mp3", "d\xE9"},
          1,
          "{" + folder + "," + cafe + "," + refused + "{" + folder + ",\"old\":\"ok.mp3\"," +
              refused + "{\"summary\":{\"mode\":\"apply\",\"stopped\":false,\"folders\":[{" +
              folder +
-             ",\"renamed\":0,\"unchanged\":0,\"failed\":2,\"not_attempted\":0,\"left_out\":0}],"
+             ",\"renamed\":0,\"unchanged\":0,\"failed\":2,\"not_attempted\":0,\"left_out\":0,"
+             "\"left_out_reasons\":{}}],"
              "\"total\":{\"folders\":1,\"renamed\":0,\"unchanged\":0,\"failed\":2,"
-             "\"not_attempted\":0,\"left_out\":0}}}\n"},
+             "\"not_attempted\":0,\"left_out\":0,\"left_out_reasons\":{}}}}\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -339,14 +342,14 @@ TEST(CliRun, FoldersAndHiddenFilesAreLeftOutUnlessIncluded) {
          ".hidden.mp3 -> 01_Artist_-_Title__kv71.mp3  (left out: a hidden file)\n"
          "song.mp3 -> 02_Artist_-_Title__kv71.mp3\n"
          "Sub Album.mp3 -> 03_Artist_-_Title__kv71.mp3  (left out: a folder, not a file)\n"
-         "in all, 1 folder: 1 to rename, 0 would fail, 2 left out\n",
+         "in all, 1 folder: 1 to rename, 0 would fail, 2 left out: 1 folder, 1 hidden\n",
          folder},
         {"rename",
          {"--apply", "@"},
          ".hidden.mp3 -> 01_Artist_-_Title__kv71.mp3  (left out: a hidden file)\n"
          "song.mp3 -> 02_Artist_-_Title__kv71.mp3\n"
          "Sub Album.mp3 -> 03_Artist_-_Title__kv71.mp3  (left out: a folder, not a file)\n"
-         "in all, 1 folder: 1 renamed, 0 failed, 2 left out\n",
+         "in all, 1 folder: 1 renamed, 0 failed, 2 left out: 1 folder, 1 hidden\n",
          {{".hidden.mp3", "hidden"},
           {"Sub Album.mp3", "<folder>"},
           {"02_Artist_-_Title__kv71.mp3", "song"}}},
@@ -359,8 +362,11 @@ TEST(CliRun, FoldersAndHiddenFilesAreLeftOutUnlessIncluded) {
          "{\"folder\":\"@\",\"old\":\"Sub Album.mp3\",\"new\":\"03_Artist_-_Title__kv71.mp3\","
          "\"state\":\"left_out\",\"reason\":\"a folder, not a file\"}\n"
          "{\"summary\":{\"mode\":\"preview\",\"stopped\":false,\"folders\":[{\"folder\":\"@\","
-         "\"ready\":1,\"unchanged\":0,\"would_fail\":0,\"left_out\":2}],\"total\":{\"folders\":1,"
-         "\"ready\":1,\"unchanged\":0,\"would_fail\":0,\"left_out\":2}}}\n",
+         "\"ready\":1,\"unchanged\":0,\"would_fail\":0,\"left_out\":2,\"left_out_reasons\":{"
+         "\"folder\":1,\"hidden\":1}}],"
+         "\"total\":{\"folders\":1,"
+         "\"ready\":1,\"unchanged\":0,\"would_fail\":0,\"left_out\":2,"
+         "\"left_out_reasons\":{\"folder\":1,\"hidden\":1}}}}\n",
          folder},
         {"included",
          {"--include-hidden", "--apply", "@"},

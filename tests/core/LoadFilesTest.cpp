@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 #ifndef _WIN32
-#include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+
+#include "tests/support/AsNobody.h"
 #endif
 
 #include <optional>
@@ -203,25 +202,16 @@ TEST_F(LoadFilesTest, TellsWhatHappened) {
 // Answers the outcome and whether the folder became the loaded one, or nothing when the child
 // could not answer.
 std::optional<std::pair<LoadOutcome, bool>> LoadAsNobody(const std::string& path) {
-    constexpr uid_t kNobody = 65534;
-    const pid_t child = fork();
-    if (child == 0) {
-        if (geteuid() == 0 &&
-            (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
-            _exit(100);
-        }
+    const std::optional<int> answer = AnswerAsNobody([&path] {
         RenameModel model(PlatformFileSystem());
         model.FolderPath = path;
         const LoadOutcome outcome = model.LoadFiles();
-        _exit(static_cast<int>(outcome) * 2 + (model.LoadedFolder() == path ? 1 : 0));
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) >= 100) {
+        return static_cast<int>(outcome) * 2 + (model.LoadedFolder() == path ? 1 : 0);
+    });
+    if (!answer) {
         return std::nullopt;
     }
-    return std::pair{static_cast<LoadOutcome>(WEXITSTATUS(status) / 2),
-                     WEXITSTATUS(status) % 2 == 1};
+    return std::pair{static_cast<LoadOutcome>(*answer / 2), *answer % 2 == 1};
 }
 
 // Folders without permissions; Windows has no such mode bits.

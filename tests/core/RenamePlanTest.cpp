@@ -177,6 +177,44 @@ TEST(RenamePlanTest, RefusesInTableOrderAndWhatDependsOnARefusedRow) {
     }
 }
 
+// A large folder's names are built in parts on several threads: every row must still get its
+// own names, and rows of different parts that meet (one name wanted twice, a chain, a name too
+// long to build) must be judged as in table order.
+TEST(RenamePlanTest, AFolderLargeEnoughToBeNamedInPartsIsJudgedInTableOrder) {
+    constexpr std::size_t kRows = 5000;
+    std::vector<Row> rows;
+    Names listed;
+    for (std::size_t i = 0; i < kRows; ++i) {
+        rows.push_back({"old-" + std::to_string(i) + ".mp3", "new-" + std::to_string(i)});
+        listed.push_back(rows.back().OldName);
+    }
+    rows[kRows - 1].Artist = rows[1].Artist;  // wanted by a row of the first part already
+    rows[2].Artist = "old-" + std::to_string(kRows - 2);  // waits on a row of the last part
+    rows[kRows / 2].Artist.assign(kMaxBuildBytes, 'x');   // too long to build
+    const RenamePlan plan = PlanOf(rows, listed);
+
+    ASSERT_EQ(plan.Rows.size(), kRows);
+    for (std::size_t i = 0; i < kRows; ++i) {
+        SCOPED_TRACE(i);
+        const PlanRow& row = plan.Rows[i];
+        EXPECT_EQ(row.OldName, rows[i].OldName);
+        if (i == kRows / 2) {
+            EXPECT_EQ(row.Outcome.Reason, RowReason::TooLongToBuild);
+            continue;
+        }
+        EXPECT_EQ(row.NewName, rows[i].Artist + ".mp3");
+        EXPECT_EQ(row.Outcome.Reason,
+                  i == kRows - 1 ? RowReason::DuplicateNewName : RowReason::None);
+        EXPECT_EQ(row.Outcome.Link, i == 2 || i == kRows - 2 ? RowLink::Chain : RowLink::Alone);
+    }
+    // The row of the last part moves out of the way first.
+    const std::string moves = MovesOf(plan);
+    EXPECT_NE(
+        moves.find("old-" + std::to_string(kRows - 2) + ".mp3>new-" + std::to_string(kRows - 2) +
+                   ".mp3 old-2.mp3>old-" + std::to_string(kRows - 2) + ".mp3 |"),
+        std::string::npos);
+}
+
 TEST(RenamePlanTest, AFolderThatCannotBeOpenedRefusesEveryRow) {
     FileTable table;
     table.SetCell(FileTable::OldFile, 1, "a.mp3");

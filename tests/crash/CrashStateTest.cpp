@@ -1,12 +1,13 @@
 // Every state a power cut can leave while the window renames a batch with chains and cycles,
-// or the command line a run over two folders, while one is undone, or while a batch cut off is
-// finished or rolled back, under each persistence model: the changes and syncs are recorded as
-// they reach the system calls, every state the model allows is laid out on the disk again, and
-// the program's recovery runs on it as at start-up, once to finish and once to roll back. Each
-// folder must end with every file exactly once under its old or its new name, all of them under
-// the same kind, with its content; no temporary name left; no batch left unfinished; and no
-// journal set aside unless its bytes are not a whole journal. On a drive that ignores syncs only
-// the last and that no file is lost can be held to, and there torn journals must have been met.
+// or the command line a run over two folders, while one of them or the whole run is undone, or
+// while a batch cut off is finished or rolled back, under each persistence model: the changes and
+// syncs are recorded as they reach the system calls, every state the model allows is laid out on
+// the disk again, and the program's recovery runs on it as at start-up, once to finish and once to
+// roll back. Each folder must end with every file exactly once under its old or its new name, all
+// of them under the same kind, with its content; no temporary name left; no batch left unfinished;
+// and no journal set aside unless its bytes are not a whole journal. On a drive that ignores syncs
+// only the last and that no file is lost can be held to, and there torn journals must have been
+// met.
 //
 // VANTREL_CRASH_STATES=long also explores six random batches of up to 20 files, half of them
 // beside a second folder (their seed from VANTREL_CRASH_SEED, printed either way), under the
@@ -83,10 +84,12 @@ struct Song {
 };
 
 // What one record renames: one folder in the window, or a run over several folders (the
-// command line's), whose last folder may be stopped before its moves.
+// command line's), whose last folder may be stopped before its moves; and whether the undo
+// takes back the first folder alone or the whole run at once.
 struct RunShape {
     std::vector<std::vector<Renaming>> Folders;
     bool StopBeforeLastMoves = false;
+    bool UndoWholeRun = false;
 };
 
 enum class Cut { None, Batch, Undo };
@@ -129,8 +132,8 @@ private:
 };
 
 // What the program does, through `calls`: a rename of every folder (one run) and the undo of
-// the first. With `cut`, the disk takes no change after the first `cutAfter` of the rename
-// (Batch) or of the undo (Undo), as when the process dies there, and the program's start-up
+// the first, or of them all. With `cut`, the disk takes no change after the first `cutAfter` of the
+// rename (Batch) or of the undo (Undo), as when the process dies there, and the program's start-up
 // then finishes or rolls back what was cut off, `way`, as a program started again does.
 void RunRecorded(const Bench& bench, const RunShape& run, CrashRecorder& recorder, Cut cut,
                  std::size_t cutAfter, RecoveryWay way) {
@@ -157,18 +160,31 @@ void RunRecorded(const Bench& bench, const RunShape& run, CrashRecorder& recorde
         RunSteps steps;
         steps.Stop = [&] { return run.StopBeforeLastMoves && ++asked >= lastMoves; };
         RunRename(folders, &store, steps);
-        std::optional<UndoableRename> record = models.front()->TakeLastRename();
+        std::vector<UndoableRename> records;
+        for (const auto& model : models) {
+            if (std::optional<UndoableRename> record = model->TakeLastRename()) {
+                records.push_back(std::move(*record));
+            }
+        }
         if (cut == Cut::None) {
             for (const RowOutcome& report : models.front()->Reports()) {
                 ASSERT_EQ(report.State, RowState::Renamed) << "the batch itself failed";
             }
         }
         if (cut != Cut::Batch) {
-            ASSERT_TRUE(record);
+            ASSERT_FALSE(records.empty());
             if (cut == Cut::Undo) {
                 recorder.DieAfter(cutAfter);
             }
-            models.front()->UndoRename(*record);
+            if (run.UndoWholeRun) {
+                std::vector<RecordedBatch*> batches;
+                for (UndoableRename& record : records) {
+                    batches.push_back(&record.Batch);
+                }
+                UndoRun(fileSystem, &store, batches);
+            } else {
+                models.front()->UndoRename(records.front());
+            }
         }
     }
     recorder.Revive();
@@ -391,6 +407,7 @@ TEST_P(CrashStates, EveryStateAPowerCutLeavesIsRecovered) {
         {"a run over two folders", {{swapAndChain, swapAndChain}}},
         {"a run over two folders, stopped before the second one's moves",
          {{swapAndChain, swapAndChain}, true}},
+        {"a run over two folders, undone whole", {{swapAndChain, swapAndChain}, false, true}},
     };
     for (const auto& shape : runs) {
         SCOPED_TRACE(shape.what);

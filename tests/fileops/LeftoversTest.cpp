@@ -34,6 +34,32 @@ TEST(LeftoversTest, TellsReservationsByTheirMarker) {
     }
 }
 
+// A reservation cut short while its marker was written holds the start of the marker, and that
+// alone: a user's file merely as long, or ending in digits, is never taken for one.
+TEST(LeftoversTest, TellsAReservationCutShortByTheStartOfItsMarker) {
+    const struct {
+        const char* name;
+        std::string content;
+        bool cutShort;
+    } cases[] = {
+        {"cut before its first byte", "", true},
+        {"cut in the prefix", "vantrel res", true},
+        {"cut in the batch", "vantrel reservation 8160", true},
+        {"a song a byte longer than the prefix, ending in a digit",
+         std::string(
+             "]\x13\xf0\x8e\x01\x7f\xc2\x99\x10\x00\x5a\x33\xee\x41\x02\x9b\x77\x0c\x88\x21\x05",
+             20)
+             .append("7"),
+         false},
+        {"a song that ends in digits", "ID3 track no. 0123456789", false},
+        {"letters in the batch", "vantrel reservation 81x", false},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(IsCutShortReservationMarker(row.content), row.cutShort);
+    }
+}
+
 // The one recogniser a listing asks: a temporary name by its name whatever the file holds, a
 // reservation by its content only where a reader is given.
 TEST(LeftoversTest, TellsEachKindOfLeftover) {

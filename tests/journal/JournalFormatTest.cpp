@@ -65,6 +65,32 @@ TEST(JournalFormatTest, ReadsBackEveryByteOfEveryNameInEachFolder) {
     ExpectSame(reading.Sections[1], written[1]);
 }
 
+// A large folder's file lines are written on several threads in rounds: every line must come
+// back in its place, the checksum must hold over all of them, and a second folder after it
+// must follow on.
+TEST(JournalFormatTest, ReadsBackALargeFolderWrittenInParts) {
+    std::vector<Journal> written = SampleRun();
+    Journal& large = written[0];
+    large.Files.clear();
+    large.Steps.clear();
+    for (std::uint64_t i = 0; i < 10'007; ++i) {
+        const std::string number = std::to_string(i);
+        large.Files.push_back({"old %" + number + " .mp3",
+                               "new caf\xc3\xa9 " + number + ".mp3",
+                               i % 97 == 0 ? "swap " + number : "",
+                               {2049, 1000 + i, i * 3, static_cast<std::int64_t>(i) - 5}});
+        if (!large.Files.back().TemporaryName.empty()) {
+            large.Steps.push_back({static_cast<std::uint32_t>(i), true});
+        }
+        large.Steps.push_back({static_cast<std::uint32_t>(i), false});
+    }
+    const JournalReading reading = ParseJournal(JournalText(written));
+    ASSERT_EQ(reading.Defect, JournalDefect::None);
+    ASSERT_EQ(reading.Sections.size(), 2u);
+    ExpectSame(reading.Sections[0], written[0]);
+    ExpectSame(reading.Sections[1], written[1]);
+}
+
 // What the previous version wrote, byte for byte: one folder, its state in the file's name.
 TEST(JournalFormatTest, ReadsTheOneFolderJournalsOfThePreviousVersion) {
     const std::string written =

@@ -136,7 +136,7 @@ void FillFlowTest::fillFromTagsPreviewRenameUndo() {
     QCOMPARE(ColumnTexts(Table(), 4), QStringList({"", "Dub Mix", "", "", ""}));
 
     QTest::mouseClick(FindControl<QPushButton>(*m_form, "Button1"), Qt::LeftButton);
-    QCOMPARE(Summary(), QString("4 to rename, 0 would fail, 1 left out"));
+    QCOMPARE(Summary(), QString("4 to rename, 0 would fail, 1 left out: folder"));
     QTest::mouseClick(FindControl<QPushButton>(*m_form, "Button2"), Qt::LeftButton);
     // The folder named e.mp3 is listed, and left out.
     QCOMPARE(folder.Names(),

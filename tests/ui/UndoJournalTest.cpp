@@ -271,7 +271,7 @@ void UndoJournalTest::cutOffRunIsOfferedForTheFolderLoaded() {
         offered = dialog->text();
         dialog->findChild<QPushButton*>("FinishButton")->click();
     });
-    OfferRecovery(m_form.get(), PlatformFileSystem(), store, m_folder->Path());
+    OfferRecovery(m_form.get(), PlatformFileSystem(), store, {m_folder->Path()});
     QVERIFY(offered.contains(TextOfBytes(m_folder->Path())));
     QVERIFY(!offered.contains(TextOfBytes(other.Path())));
     QCOMPARE(m_folder->Names(), (Names{"3.mp3", "a.mp3", "b.mp3"}));

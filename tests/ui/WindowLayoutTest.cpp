@@ -370,7 +370,7 @@ void WindowLayoutTest::growing() {
     QCOMPARE(Find<QWidget>("Button2")->geometry(), QRect(574, 487, 89, 23));
 }
 
-// The Menu button's items in their groups: fill, edit, drive.
+// The Menu button's items in their groups: fill, edit, folder, drive.
 void WindowLayoutTest::menuGroups() {
     QMenu* menu = Find<QToolButton>("MenuButton")->menu();
     QVERIFY(menu);
@@ -378,8 +378,9 @@ void WindowLayoutTest::menuGroups() {
     for (const QAction* action : menu->actions()) {
         items << (action->isSeparator() ? QString("-") : action->objectName());
     }
-    QCOMPARE(items, QStringList({"FillFromTags", "FillFromNames", "-", "UndoAction", "RedoAction",
-                                 "LeaveOutAction", "-", "DriveNameAction"}));
+    QCOMPARE(items,
+             QStringList({"FillFromTags", "FillFromNames", "-", "UndoAction", "RedoAction",
+                          "LeaveOutAction", "-", "SubfolderAction", "-", "DriveNameAction"}));
 }
 
 void WindowLayoutTest::aboutBox_data() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -79,6 +80,36 @@ TEST(SummaryWordsTest, CountsOfSeveralBatchesAddUp) {
     total += CountRows(Reports({{RowState::Ready, RowLink::Chain}, {RowState::Conflict, kAlone}}));
     EXPECT_EQ(SummaryWords(total, SummaryOf::Plan),
               "2 to rename, 2 of them in a chain, 1 would fail");
+}
+
+// The left-out rows are told by reason where their batch gave one for each: the reason alone
+// when there is one, else each with its count, most rows first; summed over a run.
+TEST(SummaryWordsTest, LeftOutRowsAreToldByReason) {
+    const std::vector<RowOutcome> leftOut(4, {RowState::LeftOut, RowReason::None, kAlone});
+    constexpr LeftOutReason kNoTag = LeftOutReason::NoTag;
+    constexpr LeftOutReason kHidden = LeftOutReason::Hidden;
+    const struct {
+        const char* name;
+        std::vector<LeftOutReason> reasons;
+        const char* expected;
+    } cases[] = {
+        {"one reason", {kNoTag, kNoTag, kNoTag, kNoTag}, "0 renamed, 0 failed, 4 left out: no tag"},
+        {"two reasons, most first",
+         {kHidden, kNoTag, kNoTag, kNoTag},
+         "0 renamed, 0 failed, 4 left out: 3 no tag, 1 hidden"},
+        {"as many of each, in the reasons' order",
+         {kNoTag, LeftOutReason::Folder, kNoTag, LeftOutReason::Folder},
+         "0 renamed, 0 failed, 4 left out: 2 folder, 2 no tag"},
+        {"no reasons given", {}, "0 renamed, 0 failed, 4 left out"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SummaryWords(CountRows(leftOut, c.reasons), SummaryOf::Outcome), c.expected);
+    }
+    RowCounts run = CountRows(std::span(leftOut).first(1), std::vector<LeftOutReason>{kHidden});
+    run += CountRows(std::span(leftOut).first(2), std::vector<LeftOutReason>{kNoTag, kNoTag});
+    EXPECT_EQ(SummaryWords(run, SummaryOf::Plan),
+              "0 to rename, 0 would fail, 3 left out: 2 no tag, 1 hidden");
 }
 
 }  // namespace

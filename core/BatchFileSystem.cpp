@@ -1,11 +1,11 @@
-#include "cli/BatchFileSystem.h"
+#include "core/BatchFileSystem.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 
-#include "cli/BatchFolders.h"
+#include "core/BatchFolders.h"
 #include "fileops/EntryPattern.h"
 #include "fileops/NaturalOrder.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The file system as one folder of a recursive run sees it.
+// The file system as one folder of a walk down a tree sees it.
 
 #include <memory>
 #include <string>
