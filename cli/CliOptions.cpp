@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/Fields.h"
+
 namespace {
 
 // The six clean-up rules of the window, each as a pair of options named after what it does.
@@ -290,7 +292,9 @@ std::string HelpText() {
         ")\n"
         "  --defaults            rename with the built-in artist and title when nothing else\n"
         "                        names the files (without it --apply refuses to)\n"
-        "  --from-tags           fill track, artist, title and remix from each file's ID3 tag\n"
+        "  --from-tags           fill every field of the placeholders below from each file's\n"
+        "                        tags (a field the tag lacks is emptied, but for the track,\n"
+        "                        artist and title)\n"
         "  --from-names PATTERN  fill them from each old name read with PATTERN, a template\n"
         "                        such as \"%track% - %artist% - %title%.mp3\"\n"
         "  --keep-unfilled       rename the rows that no fill could fill, with the artist and\n"
@@ -320,6 +324,21 @@ std::string HelpText() {
         "  -q, --quiet           print nothing but errors\n"
         "  -h, --help            print this text\n"
         "  -V, --version         print the version\n"
+        "\n"
+        "Placeholders, in the order they are filled in:\n";
+    std::string line = " ";
+    for (const std::string_view placeholder : kPlaceholders) {
+        if (line.size() + 1 + placeholder.size() > 80) {
+            text += line + "\n";
+            line = " ";
+        }
+        line += " " + std::string(placeholder);
+    }
+    text += line;
+    text +=
+        "\n"
+        "A part in braces, such as \"{ (%remix%)}\", is left out when every placeholder in it is\n"
+        "empty for the file.\n"
         "\n"
         "Templates the window offers:\n";
     for (std::string_view preset : kTemplatePresets) {

@@ -120,6 +120,9 @@ void WarnAboutTemplate(const std::string& templateText) {
     for (const UnknownPlaceholder& unknown : UnknownPlaceholders(templateText)) {
         Error("warning: " + UnknownPlaceholderWords(unknown));
     }
+    for (const BraceWarning warning : BraceWarningsOf(templateText)) {
+        Error("warning: " + BraceWarningWords(warning));
+    }
 }
 
 bool RowsFailed(const RowCounts& total) {

@@ -5,13 +5,27 @@
 #include <string>
 #include <vector>
 
-// The grid of the window without the widget: five text columns, a header row 0 and data rows
-// from 1. Cells are kept independently of RowCount: lowering it hides rows without erasing
-// them, raising it shows them again with their texts, and a cell never written reads empty.
+// The grid of the window without the widget: Old File and a column per field (core/Fields.h), a
+// header row 0 and data rows from 1. Cells are kept independently of RowCount: lowering it hides
+// rows without erasing them, raising it shows them again with their texts, and a cell never written
+// reads empty.
 class FileTable {
 public:
-    enum Column { OldFile = 0, Track = 1, Artist = 2, Title = 3, Remix = 4 };
-    static constexpr int ColumnCount = 5;
+    enum Column {
+        OldFile = 0,
+        Track,
+        Artist,
+        Title,
+        Remix,
+        Album,
+        Year,
+        Disc,
+        Genre,
+        AlbumArtist,
+        Bpm,
+        Key,
+        ColumnCount
+    };
     static constexpr int InitialRowCount = 9;
     static constexpr int MinimumRowCount = 2;
 

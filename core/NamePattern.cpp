@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "core/NamingVocabulary.h"
+#include "core/Fields.h"
 #include "fileops/AsciiCase.h"
 
 namespace {
@@ -227,17 +227,20 @@ std::optional<NameCells> NamePattern::Match(std::string_view name) const {
             continue;
         }
         NameCells cells;
-        std::optional<std::string>* const targets[] = {&cells.Track, &cells.Artist, &cells.Title,
-                                                       &cells.Remix};
         std::size_t start = 0;
         if (reading.RemixLeftEmpty) {
-            cells.Remix = "";
+            cells.At(FileTable::Remix) = "";
         }
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             const std::size_t end = search.EndOf(i);
             const int placeholder = pieces[i].Placeholder;
-            if (placeholder != kText && !*targets[placeholder]) {
-                *targets[placeholder] = std::string(name.substr(start, end - start));
+            if (placeholder != kText) {
+                std::optional<std::string>& target = cells.At(
+                    FieldOfPlaceholder(kPlaceholders[static_cast<std::size_t>(placeholder)])
+                        ->Column);
+                if (!target) {
+                    target = std::string(name.substr(start, end - start));
+                }
             }
             start = end;
         }

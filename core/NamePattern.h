@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,12 +9,14 @@
 
 #include "core/NewNameBuilder.h"
 
-// The texts an old name gives a row's cells: one per placeholder the pattern holds.
+// The texts an old name gives a row's cells: one per placeholder of a field the pattern holds.
 struct NameCells {
-    std::optional<std::string> Track;
-    std::optional<std::string> Artist;
-    std::optional<std::string> Title;
-    std::optional<std::string> Remix;
+    std::array<std::optional<std::string>, FileTable::ColumnCount> Texts;  // by column
+
+    std::optional<std::string>& At(int column) { return Texts[static_cast<std::size_t>(column)]; }
+    const std::optional<std::string>& At(int column) const {
+        return Texts[static_cast<std::size_t>(column)];
+    }
 };
 
 // A piece of a parsed pattern: text, or the placeholder kPlaceholders[Placeholder].
@@ -23,13 +27,13 @@ struct PatternPiece {
     bool operator==(const PatternPiece&) const = default;
 };
 
-// A naming template read backwards: which parts of an old file name are the track, artist,
-// title and remix. Text between placeholders matches exactly, ASCII case ignored in the
-// extension; "%groupid%" matches the group tag and fills nothing; "%remix%" may match nothing,
-// every other placeholder at least one character, and each takes the fewest characters that
-// let the rest match, left to right. A name this program made with an empty remix also
-// matches: when the pattern as written does not, the text around an empty "%remix%" is
-// shortened by the clean-up rules of `naming`, as the builder shortened it.
+// A naming template read backwards: which parts of an old file name are which fields. Text between
+// placeholders matches exactly, ASCII case ignored in the extension; "%groupid%" matches the group
+// tag and fills nothing; "%remix%" may match nothing, every other placeholder at least one
+// character; braces are text, and each takes the fewest characters that let the rest match, left to
+// right. A name this program made with an empty remix also matches: when the pattern as written
+// does not, the text around an empty "%remix%" is shortened by the clean-up rules of `naming`, as
+// the builder shortened it.
 class NamePattern {
 public:
     // With `underscoresAreSpaces`, every "_" of the pattern and of the names reads as " ", so

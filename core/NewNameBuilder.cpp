@@ -1,5 +1,6 @@
 #include "core/NewNameBuilder.h"
 
+#include "core/OptionalParts.h"
 #include "core/TextSubstitution.h"
 #include "fileops/AsciiCase.h"
 
@@ -24,14 +25,8 @@ std::string_view ValueOf(const NamingStep& step, const RowFields& fields,
     switch (step.Value) {
         case StepValue::Text:
             break;
-        case StepValue::Track:
-            return fields.Track;
-        case StepValue::Artist:
-            return fields.Artist;
-        case StepValue::Title:
-            return fields.Title;
-        case StepValue::Remix:
-            return fields.Remix;
+        case StepValue::Field:
+            return fields.*step.Field;
         case StepValue::GroupId:
             return options.GroupId;
     }
@@ -40,10 +35,10 @@ std::string_view ValueOf(const NamingStep& step, const RowFields& fields,
 
 std::optional<std::string> RunNamingSteps(std::span<const NamingStep> steps,
                                           const RowFields& fields, const NamingOptions& options) {
-    std::string name = options.Template;
-    if (name.size() > kMaxBuildBytes) {
+    if (options.Template.size() > kMaxBuildBytes) {
         return std::nullopt;
     }
+    std::string name = WithOptionalPartsResolved(options.Template, fields, options);
     for (const NamingStep& step : steps) {
         if (step.Enabled != nullptr && !(options.*step.Enabled)) {
             continue;

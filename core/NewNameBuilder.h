@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/Fields.h"
 #include "core/NamingVocabulary.h"
 
 // How a row becomes a file name: the template, the group tag and the six clean-up rules.
@@ -24,16 +25,9 @@ struct NamingOptions {
     bool ReplaceWhatDriveCannotHold = false;
 };
 
-// The four texts of one table row that go into its new name, taken untrimmed.
-struct RowFields {
-    std::string Track;
-    std::string Artist;
-    std::string Title;
-    std::string Remix;
-};
-
-// What a step puts in place of its old text: its own text or one of the row's values.
-enum class StepValue { Text, Track, Artist, Title, Remix, GroupId };
+// What a step puts in place of its old text: its own text, one of the row's values or the
+// group tag.
+enum class StepValue { Text, Field, GroupId };
 
 // One step of making a name: when `Enabled` is on (always, for nullptr), every `Old` becomes
 // the value, `Passes` times over; a step with no old text lower-cases A-Z instead.
@@ -43,24 +37,29 @@ struct NamingStep {
     StepValue Value;
     std::string_view New;  // the text of a StepValue::Text step
     int Passes;
+    std::string RowFields::*Field = nullptr;  // the value of a StepValue::Field step
 };
 
-// The placeholders one after the other, so that a value may hold a later placeholder, then the
-// clean-up rules in a fixed order. The extension rule comes after lower-casing, so that "_.MP3"
-// also loses its underscore when c4 is on.
-inline constexpr std::array<NamingStep, 11> kNamingSteps = {{
-    {nullptr, kTrackPlaceholder, StepValue::Track, {}, 1},
-    {nullptr, kArtistPlaceholder, StepValue::Artist, {}, 1},
-    {nullptr, kTitlePlaceholder, StepValue::Title, {}, 1},
-    {nullptr, kRemixPlaceholder, StepValue::Remix, {}, 1},
-    {nullptr, kGroupIdPlaceholder, StepValue::GroupId, {}, 1},
-    {&NamingOptions::c0, " ", StepValue::Text, "_", 1},
-    {&NamingOptions::c1, "___", StepValue::Text, "__", 1},
-    {&NamingOptions::c2, "()", StepValue::Text, "", 1},
-    {&NamingOptions::c3, "__", StepValue::Text, "_", 2},
-    {&NamingOptions::c4, {}, StepValue::Text, {}, 1},
-    {&NamingOptions::c5, "_.mp3", StepValue::Text, ".mp3", 1},
-}};
+// The placeholders one after the other in the order of kPlaceholders, so that a value may hold
+// a later placeholder, then the clean-up rules in a fixed order. The extension rule comes after
+// lower-casing, so that "_.MP3" also loses its underscore when c4 is on.
+inline constexpr std::array<NamingStep, kPlaceholders.size() + 6> kNamingSteps = [] {
+    std::array<NamingStep, kPlaceholders.size() + 6> steps{};
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        if (i == kFirstFieldsBeforeGroupId) {
+            steps[at++] = {nullptr, kGroupIdPlaceholder, StepValue::GroupId, {}, 1};
+        }
+        steps[at++] = {nullptr, kFields[i].Placeholder, StepValue::Field, {}, 1, kFields[i].Value};
+    }
+    steps[at++] = {&NamingOptions::c0, " ", StepValue::Text, "_", 1};
+    steps[at++] = {&NamingOptions::c1, "___", StepValue::Text, "__", 1};
+    steps[at++] = {&NamingOptions::c2, "()", StepValue::Text, "", 1};
+    steps[at++] = {&NamingOptions::c3, "__", StepValue::Text, "_", 2};
+    steps[at++] = {&NamingOptions::c4, {}, StepValue::Text, {}, 1};
+    steps[at++] = {&NamingOptions::c5, "_.mp3", StepValue::Text, ".mp3", 1};
+    return steps;
+}();
 
 // No drive holds a name a thousandth as long; values holding placeholders can otherwise make a
 // name of hundreds of megabytes from a row of a kilobyte.
@@ -70,7 +69,8 @@ inline constexpr std::size_t kMaxBuildBytes = std::size_t{1} << 20;
 std::string_view ValueOf(const NamingStep& step, const RowFields& fields,
                          const NamingOptions& options);
 
-// Runs `steps` on the template, each through ReplaceAll or LowerAscii. Nothing when the text
+// Runs `steps` on the template, its optional parts first resolved for the row
+// (WithOptionalPartsResolved), each through ReplaceAll or LowerAscii. Nothing when the text
 // would pass kMaxBuildBytes at any step: the row is too long to build. The result is used as
 // it stands: nothing is trimmed or checked.
 std::optional<std::string> RunNamingSteps(std::span<const NamingStep> steps,

@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "core/Fields.h"
 #include "core/KeptCells.h"
 #include "core/LibraryPart.h"
 #include "core/RenameRun.h"
@@ -21,17 +22,11 @@ const char* const StartFolderPath = "C:\\TEMP\\RIP";
 const char* const StartFolderPath = "/tmp/RIP";
 #endif
 
-namespace {
-
-const char* const kHeaderTexts[FileTable::ColumnCount] = {"Old File", "#", "Artist", "Title",
-                                                          "Remix"};
-
-}  // namespace
-
 RenameModel::RenameModel(FileSystem& fileSystem)
     : FolderPath(StartFolderPath), m_fileSystem(fileSystem) {
-    for (int column = 0; column < FileTable::ColumnCount; ++column) {
-        m_table.SetCell(column, 0, kHeaderTexts[column]);
+    m_table.SetCell(FileTable::OldFile, 0, "Old File");
+    for (const FieldInfo& field : kFields) {
+        m_table.SetCell(field.Column, 0, std::string(field.ColumnTitle));
     }
 }
 

@@ -19,9 +19,11 @@ namespace {
 using RowIndex = std::uint32_t;
 constexpr RowIndex kNoRow = std::numeric_limits<RowIndex>::max();
 
-RowFields FieldsOfRow(const FileTable& table, int row) {
-    return {table.Cell(FileTable::Track, row), table.Cell(FileTable::Artist, row),
-            table.Cell(FileTable::Title, row), table.Cell(FileTable::Remix, row)};
+// The row's texts into `fields`, whose strings keep their room from row to row.
+void ReadFieldsOfRow(const FileTable& table, int row, RowFields& fields) {
+    for (const FieldInfo& field : kFields) {
+        fields.*field.Value = table.Cell(field.Column, row);
+    }
 }
 
 // FNV-1a over the name with A-Z lowered, so that names equal ignoring ASCII case hash alike.
@@ -477,12 +479,13 @@ RenamePlan MakeRenamePlan(const FileTable& table, int fileCount, const NamingOpt
     std::vector<TextArena> partNames(parts - 1);
     WorkInParts(rowCount, parts, [&](std::size_t begin, std::size_t end, unsigned part) {
         TextArena& names = part == 0 ? plan.Names : partNames[part - 1];
+        RowFields fields;
         for (std::size_t index = begin; index < end; ++index) {
             const int row = static_cast<int>(index) + 1;
             PlanRow& planRow = plan.Rows[index];
             planRow.OldName = names.Keep(table.Cell(FileTable::OldFile, row));
-            const std::optional<std::string> newName =
-                BuildNewName(FieldsOfRow(table, row), options);
+            ReadFieldsOfRow(table, row, fields);
+            const std::optional<std::string> newName = BuildNewName(fields, options);
             if (newName) {
                 planRow.NewName =
                     options.ReplaceWhatDriveCannotHold

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/Fields.h"
 #include "core/NamePattern.h"
 #include "core/ParallelTagRead.h"
 #include "core/TagCells.h"
@@ -50,8 +51,9 @@ private:
     FillReport& m_report;
 };
 
-void Note(FillReport& report, int row, RowFillOutcome outcome) {
-    report.Rows.push_back({row, outcome});
+void Note(FillReport& report, int row, RowFillOutcome outcome,
+          std::optional<TagReaderKind> reader = std::nullopt) {
+    report.Rows.push_back({row, outcome, reader});
     ++report.Counts[static_cast<std::size_t>(outcome)];
 }
 
@@ -98,10 +100,11 @@ FillReport FillFromTags(RenameModel& model, const TagReader& reader, const std::
         const RowFillOutcome outcome = OutcomeOf(results[i]->Failure);
         if (outcome == RowFillOutcome::Filled) {
             const TagCells cells = CellsOfTag(results[i]->Fields);
-            writer.Put(FileTable::Track, row, cells.Track);
-            writer.Put(FileTable::Artist, row, cells.Artist);
-            writer.Put(FileTable::Title, row, cells.Title);
-            writer.Put(FileTable::Remix, row, cells.Remix);
+            for (const FieldInfo& field : kFields) {
+                writer.Put(field.Column, row, cells.At(field.Column));
+            }
+            Note(report, row, outcome, results[i]->Fields.Reader);
+            continue;
         }
         Note(report, row, outcome);
     }
@@ -121,18 +124,19 @@ FillReport FillFromNames(RenameModel& model, const NamePattern& pattern,
         }
         // A pattern without "%remix%" leaves the mix in the title, where a tag's title has it:
         // it goes to Remix as it does from a tag, and no remix of another file stays beside it.
-        if (!cells->Remix) {
-            const std::string whole = cells->Title.value_or(std::string());
-            const auto [title, mix] = SplitMix(whole);
-            if (cells->Title) {
-                cells->Title = std::string(title);
+        std::optional<std::string>& remix = cells->At(FileTable::Remix);
+        std::optional<std::string>& title = cells->At(FileTable::Title);
+        if (!remix) {
+            const std::string whole = title.value_or(std::string());
+            const auto [rest, mix] = SplitMix(whole);
+            if (title) {
+                title = std::string(rest);
             }
-            cells->Remix = std::string(mix);
+            remix = std::string(mix);
         }
-        writer.Put(FileTable::Track, row, cells->Track);
-        writer.Put(FileTable::Artist, row, cells->Artist);
-        writer.Put(FileTable::Title, row, cells->Title);
-        writer.Put(FileTable::Remix, row, cells->Remix);
+        for (const FieldInfo& field : kFields) {
+            writer.Put(field.Column, row, cells->At(field.Column));
+        }
         Note(report, row, RowFillOutcome::Filled);
     }
     return report;

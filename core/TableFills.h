@@ -2,14 +2,15 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/RenameModel.h"
+#include "fileops/TagReader.h"
 
 class FileTable;
 class NamePattern;
-class TagReader;
 
 // What a fill did with one row.
 enum class RowFillOutcome {
@@ -36,6 +37,8 @@ struct CellChange {
 struct RowFill {
     int Row;
     RowFillOutcome Outcome;
+    // For a row filled from tags, the reader that gave its values.
+    std::optional<TagReaderKind> Reader = std::nullopt;
 };
 
 struct FillReport {
@@ -52,7 +55,7 @@ struct FillReport {
 // once.
 std::vector<int> RowsToFill(const RenameModel& model, const std::vector<int>& rows);
 
-// Fills Track, Artist, Title and Remix of the covered rows from their files' tags, the files
+// Fills every field of the covered rows from their files' tags (core/TagCells.h), the files
 // being the Old File cells in the folder of the last load. The tags are read on worker
 // threads; the cells are written on the caller's thread. A row whose file gives no tag keeps
 // its cells. When `progress` answers false, the rows read so far are filled and the others

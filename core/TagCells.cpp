@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "core/Fields.h"
 #include "core/TrackNumber.h"
 #include "fileops/AsciiCase.h"
 
@@ -124,8 +125,12 @@ std::string CellTextOfTag(std::string_view text, std::size_t limit) {
     return CutAtCharacter(Trimmed(kept), limit);
 }
 
-std::optional<std::string> TrackCellOfTag(std::string_view track) {
-    const std::string_view number = Trimmed(track.substr(0, track.find('/')));
+namespace {
+
+// The positive number a "3" or "3/12" field starts with, leading zeros dropped; nothing when
+// it holds anything else before the slash or more digits than a damaged field would.
+std::optional<int> CountOfField(std::string_view field) {
+    const std::string_view number = Trimmed(field.substr(0, field.find('/')));
     if (number.empty() || number.find_first_not_of("0123456789") != std::string_view::npos) {
         return std::nullopt;
     }
@@ -134,17 +139,76 @@ std::optional<std::string> TrackCellOfTag(std::string_view track) {
     if (digits.empty() || digits.size() > kLongestTrackDigits) {
         return std::nullopt;
     }
-    return TrackNumberText(std::stoi(std::string(digits)));
+    return std::stoi(std::string(digits));
+}
+
+std::string YearCellOfTag(std::string_view time) {
+    const std::string_view year = Trimmed(time).substr(0, 4);
+    return year.size() == 4 && year.find_first_not_of("0123456789") == std::string_view::npos
+               ? std::string(year)
+               : std::string();
+}
+
+std::string DiscCellOfTag(std::string_view disc) {
+    const std::optional<int> number = CountOfField(disc);
+    return number ? std::to_string(*number) : std::string();
+}
+
+// "124", "124.5" and "0124" give "124": players write tempos with decimals and padding.
+std::string BpmCellOfTag(std::string_view bpm) {
+    const std::string_view text = Trimmed(bpm);
+    const std::string_view whole = text.substr(0, text.find_first_not_of("0123456789"));
+    if (whole.empty() ||
+        (whole.size() < text.size() && text[whole.size()] != '.' && text[whole.size()] != ',')) {
+        return {};
+    }
+    const std::optional<int> number = CountOfField(whole);
+    return number ? std::to_string(*number) : std::string();
+}
+
+}  // namespace
+
+std::optional<std::string> TrackCellOfTag(std::string_view track) {
+    const std::optional<int> number = CountOfField(track);
+    return number ? std::optional<std::string>(TrackNumberText(*number)) : std::nullopt;
 }
 
 TagCells CellsOfTag(const TagFields& fields) {
     TagCells cells;
-    cells.Track = TrackCellOfTag(fields.Track);
-    cells.Artist = CellOfField(fields.Artist);
-    // The split comes before the cut, so that a long title still gives up its mix.
-    const std::string title = CellTextOfTag(fields.Title, fields.Title.size());
-    const auto [rest, remix] = SplitMix(title);
-    cells.Title = CellOfField(rest);
-    cells.Remix = CellTextOfTag(remix);
+    for (const FieldInfo& field : kFields) {
+        if (field.TagSource == nullptr) {
+            continue;  // Remix, which the title gives
+        }
+        const std::string& text = fields.*field.TagSource;
+        std::optional<std::string>& cell = cells.Texts[static_cast<std::size_t>(field.Column)];
+        switch (field.Column) {
+            case FileTable::Track:
+                cell = TrackCellOfTag(text);
+                break;
+            case FileTable::Artist:
+                cell = CellOfField(text);
+                break;
+            case FileTable::Title: {
+                // The split comes before the cut, so that a long title still gives up its mix.
+                const std::string title = CellTextOfTag(text, text.size());
+                const auto [rest, remix] = SplitMix(title);
+                cell = CellOfField(rest);
+                cells.Texts[FileTable::Remix] = CellTextOfTag(remix);
+                break;
+            }
+            case FileTable::Year:
+                cell = YearCellOfTag(CellTextOfTag(text));
+                break;
+            case FileTable::Disc:
+                cell = DiscCellOfTag(text);
+                break;
+            case FileTable::Bpm:
+                cell = BpmCellOfTag(CellTextOfTag(text));
+                break;
+            default:
+                cell = CellTextOfTag(text);
+                break;
+        }
+    }
     return cells;
 }

@@ -1,28 +1,34 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "core/FileTable.h"
 #include "fileops/TagReader.h"
 
 // The longest text, in bytes, a tag field puts into a cell.
 inline constexpr std::size_t kTagCellLimit = 100;
 
-// What one file's tags write into its row. A field that is nothing keeps its cell; Remix is
-// always written, so that no remix of an earlier folder stays beside a tagged file.
+// What one file's tags write into its row, by column. A field that is nothing keeps its cell:
+// Track, Artist and Title, which a load fills, keep it when the tag lacks them; every other
+// field is always written, so that nothing of an earlier folder stays beside a tagged file.
 struct TagCells {
-    std::optional<std::string> Track;
-    std::optional<std::string> Artist;
-    std::optional<std::string> Title;
-    std::string Remix;
+    std::array<std::optional<std::string>, FileTable::ColumnCount> Texts;
+
+    const std::optional<std::string>& At(int column) const {
+        return Texts[static_cast<std::size_t>(column)];
+    }
 };
 
 // The cells of a row from its tag fields: Track written as Load files writes track texts with
 // any total dropped, a title's trailing "(...)" or "[...]" part that names a mix moved to
-// Remix without its brackets, control characters dropped, spaces trimmed and every text cut to
-// kTagCellLimit bytes at a character boundary.
+// Remix without its brackets, Year as its first four digits, Disc as its number alone and BPM
+// as a whole number (or nothing when they do not start so), control characters dropped, spaces
+// trimmed and every text cut to kTagCellLimit bytes at a character boundary.
 TagCells CellsOfTag(const TagFields& fields);
 
 // The title without a trailing "(...)" or "[...]" part that names a mix, and that part's inside

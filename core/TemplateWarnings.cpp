@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
-#include "core/NamingVocabulary.h"
+#include "core/Fields.h"
+#include "core/OptionalParts.h"
 #include "fileops/AsciiCase.h"
 
 namespace {
@@ -70,6 +71,37 @@ std::vector<UnknownPlaceholder> UnknownPlaceholders(std::string_view templateTex
         open = templateText.find('%', end + 1);
     }
     return unknown;
+}
+
+std::vector<BraceWarning> BraceWarningsOf(std::string_view templateText) {
+    const std::vector<std::size_t> partner = MatchingBraces(templateText);
+    std::vector<bool> closing(templateText.size(), false);
+    bool unmatched = false;
+    bool empty = false;
+    for (std::size_t at = 0; at < templateText.size(); ++at) {
+        if (partner[at] == kUnmatchedBrace) {
+            continue;
+        }
+        closing[partner[at]] = true;
+        const std::string_view inside = templateText.substr(at + 1, partner[at] - at - 1);
+        empty = empty ||
+                std::none_of(kPlaceholders.begin(), kPlaceholders.end(), [&](std::string_view p) {
+                    return inside.find(p) != std::string_view::npos;
+                });
+    }
+    for (std::size_t at = 0; at < templateText.size(); ++at) {
+        const char c = templateText[at];
+        unmatched =
+            unmatched || (c == '{' && partner[at] == kUnmatchedBrace) || (c == '}' && !closing[at]);
+    }
+    std::vector<BraceWarning> warnings;
+    if (unmatched) {
+        warnings.push_back(BraceWarning::Unmatched);
+    }
+    if (empty) {
+        warnings.push_back(BraceWarning::GroupWithoutPlaceholder);
+    }
+    return warnings;
 }
 
 NameWarning WarningOfName(std::string_view name) {

@@ -18,6 +18,15 @@ struct UnknownPlaceholder {
 // placeholder, in the order written, each spelling once.
 std::vector<UnknownPlaceholder> UnknownPlaceholders(std::string_view templateText);
 
+// What a template's braces do that its writer may not mean: both kinds are kept as text.
+enum class BraceWarning {
+    Unmatched,                // a "{" or "}" without its partner
+    GroupWithoutPlaceholder,  // "{...}" around no placeholder, which can never drop
+};
+
+// The kinds of brace mistake `templateText` makes, each once, in the order of the enum.
+std::vector<BraceWarning> BraceWarningsOf(std::string_view templateText);
+
 enum class NameWarning {
     None,
     SpacesOnly,   // nothing but blanks

@@ -52,9 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             c = c == '_' ? ' ' : c;
         }
     }
-    CheckPiece(cells->Track, spaced, false);
-    CheckPiece(cells->Artist, spaced, false);
-    CheckPiece(cells->Title, spaced, false);
-    CheckPiece(cells->Remix, spaced, true);
+    CheckPiece(cells->At(FileTable::Track), spaced, false);
+    CheckPiece(cells->At(FileTable::Artist), spaced, false);
+    CheckPiece(cells->At(FileTable::Title), spaced, false);
+    CheckPiece(cells->At(FileTable::Remix), spaced, true);
     return 0;
 }

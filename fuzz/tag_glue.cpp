@@ -13,6 +13,7 @@
 
 #include "core/TagCells.h"
 #include "fileops/taglib/TagLibGlue.h"
+#include "fileops/taglib/TolerantId3v2.h"
 
 namespace {
 
@@ -34,10 +35,9 @@ void Check(const std::optional<std::string>& cell) {
 
 void CheckCells(const TagFields& fields) {
     const TagCells cells = CellsOfTag(fields);
-    Check(cells.Track);
-    Check(cells.Artist);
-    Check(cells.Title);
-    Check(cells.Remix);
+    for (const std::optional<std::string>& cell : cells.Texts) {
+        Check(cell);
+    }
 }
 
 }  // namespace
@@ -50,6 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The quick way the reader takes first, on the same bytes as a file's start.
     if (const std::optional<TagFields> fields =
             FieldsOfCompleteId3v2(std::string_view(reinterpret_cast<const char*>(data), size))) {
+        CheckCells(*fields);
+    }
+    // The tolerant reader alone, which reads whatever TagLib leaves.
+    if (const std::optional<TagFields> fields =
+            TolerantId3v2Fields(std::string_view(reinterpret_cast<const char*>(data), size))) {
         CheckCells(*fields);
     }
     return 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include <QProgressBar>
+
 namespace {
 
 constexpr int kShowAfterMs = 500;
@@ -18,6 +20,12 @@ int ClampedToInt(std::size_t value) {
 ActionProgress::ActionProgress(QWidget* window, const QString& label, Stop stop)
     : m_dialog(label, QString(), 0, 0, window) {
     m_dialog.setWindowModality(Qt::WindowModal);
+    // Named for what it shows, the dialog and its bar alike, as a screen reader finds them.
+    m_dialog.setWindowTitle(label);
+    m_dialog.setAccessibleName(label);
+    if (auto* bar = m_dialog.findChild<QProgressBar*>()) {
+        bar->setAccessibleName(label);
+    }
     m_dialog.setMinimumDuration(kShowAfterMs);
     m_dialog.setAutoReset(false);
     if (stop == Stop::Allowed) {

@@ -18,5 +18,7 @@ public:
                    const QModelIndex& index) override;
 
 protected:
+    // Its colours shaded to read on the view's look.
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
     bool eventFilter(QObject* object, QEvent* event) override;
 };

@@ -41,10 +41,21 @@ void FileGrid::ChangeCells(std::vector<CellChange> changes, const QString& text)
     }
 }
 
+ShownColumns FileGrid::ShownColumnsInOrder() const {
+    ShownColumns shown;
+    for (int visual = 0; visual < horizontalHeader()->count(); ++visual) {
+        const int column = horizontalHeader()->logicalIndex(visual);
+        if (!isColumnHidden(column)) {
+            shown.push_back(column);
+        }
+    }
+    return shown;
+}
+
 QModelIndex FileGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
     // The Old File cell is skipped, so that Tab never opens the name of a file to rename.
     const QModelIndex current = currentIndex();
-    const int lastColumn = FileTable::ColumnCount - 1;
+    const int lastColumn = ShownColumnsInOrder().back();
     if (cursorAction == MoveNext && current.column() == lastColumn &&
         current.row() + 1 < model()->rowCount()) {
         return model()->index(current.row() + 1, FileTable::Track);
@@ -120,8 +131,8 @@ std::vector<CellSpot> FileGrid::SelectedCells() const {
 }
 
 void FileGrid::CopySelection() const {
-    QApplication::clipboard()->setText(
-        TextOfBytes(TextOfBlock(CopiedBlock(m_cells.Table(), SelectedCells()))));
+    QApplication::clipboard()->setText(TextOfBytes(
+        TextOfBlock(CopiedBlock(m_cells.Table(), SelectedCells(), ShownColumnsInOrder()))));
 }
 
 void FileGrid::PasteClipboard() {
@@ -131,6 +142,6 @@ void FileGrid::PasteClipboard() {
     }
     const CellBlock block = BlockOfText(BytesOfText(QApplication::clipboard()->text()));
     ChangeCells(PastedCells(m_cells.Table(), {current.column(), TableRowOf(current)},
-                            SelectedCells(), m_cells.rowCount() + 1, block),
+                            SelectedCells(), m_cells.rowCount() + 1, block, ShownColumnsInOrder()),
                 tr("pasting"));
 }

@@ -24,6 +24,9 @@ public:
     // Makes the changes as one step of the history, named `text`.
     void ChangeCells(std::vector<CellChange> changes, const QString& text);
 
+    // The columns shown, left to right; the last of them ends a row for Tab.
+    ShownColumns ShownColumnsInOrder() const;
+
 protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;

@@ -9,6 +9,7 @@
 #include "core/RenameModel.h"
 #include "ui/ByteText.h"
 #include "ui/OutcomeWords.h"
+#include "ui/ReadableColour.h"
 
 FileTableModel::FileTableModel(RenameModel& model, QObject* parent)
     : QAbstractTableModel(parent),
@@ -44,9 +45,8 @@ QVariant FileTableModel::RowMark(int role, int column, int tableRow) const {
     const RowKind kind = m_model.KindOfRow(tableRow);
     switch (role) {
         case Qt::ForegroundRole:
-            return inBatch
-                       ? QVariant()
-                       : QBrush(QApplication::palette().color(QPalette::Disabled, QPalette::Text));
+            // The grid's delegate shades it to read on the background it paints.
+            return inBatch ? QVariant() : QBrush(DimmedTextColour());
         case Qt::DecorationRole:
             if (column != FileTable::OldFile || kind == RowKind::File) {
                 return {};

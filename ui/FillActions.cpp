@@ -5,7 +5,6 @@
 
 #include <QAction>
 #include <QItemSelectionModel>
-#include <QLabel>
 #include <QTableView>
 
 #include "core/NamePattern.h"
@@ -17,6 +16,7 @@
 #include "ui/FileTableModel.h"
 #include "ui/FillPatternDialog.h"
 #include "ui/FillWords.h"
+#include "ui/SummaryLine.h"
 #include "ui/WindowHistory.h"
 
 namespace {
@@ -92,9 +92,9 @@ void FillActions::FillFromNamesNow() {
 void FillActions::Show(const FillReport& report, const QString& step, const QString& summary) {
     std::map<int, FileTableModel::RowNote> notes;
     for (const RowFill& row : report.Rows) {
-        if (row.Outcome != RowFillOutcome::Filled) {
-            notes[row.Row] = {m_window.Model.Table().Cell(FileTable::OldFile, row.Row),
-                              WhyRowNotFilled(row.Outcome)};
+        const QString note = row.Reader ? TagsReadBy(*row.Reader) : WhyRowNotFilled(row.Outcome);
+        if (!note.isEmpty()) {
+            notes[row.Row] = {m_window.Model.Table().Cell(FileTable::OldFile, row.Row), note};
         }
     }
     m_window.Adapter.SetRowNotes(std::move(notes));
@@ -102,5 +102,5 @@ void FillActions::Show(const FillReport& report, const QString& step, const QStr
     if (!report.Changes.empty()) {
         m_window.History.Push(new CellsStep(m_window.Adapter, report.Changes, step));
     }
-    m_window.Summary->setText(summary);
+    m_window.Summary->Tell({summary});
 }

@@ -10,10 +10,10 @@
 
 class FileTableModel;
 class QAction;
-class QLabel;
 class QTableView;
 class QWidget;
 class RenameModel;
+class SummaryLine;
 class WindowHistory;
 
 // The two fills of the table, Fill from tags (Ctrl+T) and Fill from names (Ctrl+Shift+T), as
@@ -30,7 +30,7 @@ public:
         RenameModel& Model;
         FileTableModel& Adapter;
         QTableView* Grid;
-        QLabel* Summary;
+        SummaryLine* Summary;
         WindowHistory& History;
         std::function<void()> HandInputs;  // copies the boxes' texts into the model
     };

@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -33,13 +34,17 @@ FillPatternDialog::FillPatternDialog(QWidget* parent, const QString& pattern, st
     PatternBox->setCompleter(nullptr);
     PatternBox->setMinimumContentsLength(48);
     for (const std::string_view preset : kTemplatePresets) {
-        PatternBox->addItem(TextOf(preset));
+        if (ReadsAsNamePattern(preset)) {
+            PatternBox->addItem(TextOf(preset));
+        }
     }
     for (const std::string_view preset : kNamePatternOnlyPresets) {
         PatternBox->addItem(TextOf(preset));
     }
     PatternBox->setEditText(pattern);
     PatternBox->setAccessibleName(tr("Pattern"));
+    // The focus rests in the line edit, which a screen reader would otherwise name by its text.
+    PatternBox->lineEdit()->setAccessibleName(PatternBox->accessibleName());
 
     Underscores = new QCheckBox(tr("Underscores are spaces"), this);
     Underscores->setObjectName(QStringLiteral("Underscores"));

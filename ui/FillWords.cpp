@@ -21,6 +21,10 @@ QString WhyRowNotFilled(RowFillOutcome outcome) {
     return Tr("Not filled: %1").arg(TextOfBytes(UnfilledWords(outcome)));
 }
 
+QString TagsReadBy(TagReaderKind reader) {
+    return Tr("Tags read by %1").arg(TextOfBytes(TagReaderWords(reader)));
+}
+
 QString SummaryOfTagFill(const FillReport& report, std::optional<int> selectedOf) {
     const struct {
         RowFillOutcome Outcome;

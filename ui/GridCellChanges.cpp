@@ -80,30 +80,38 @@ std::string TextOfBlock(const CellBlock& block) {
     return text;
 }
 
-CellBlock CopiedBlock(const FileTable& table, const std::vector<CellSpot>& selected) {
-    if (selected.empty()) {
+CellBlock CopiedBlock(const FileTable& table, const std::vector<CellSpot>& selected,
+                      const ShownColumns& shown) {
+    std::vector<CellSpot> placed;  // Column: the place among the shown columns
+    for (const CellSpot& spot : selected) {
+        const auto at = std::find(shown.begin(), shown.end(), spot.Column);
+        if (at != shown.end()) {
+            placed.push_back({static_cast<int>(at - shown.begin()), spot.Row});
+        }
+    }
+    if (placed.empty()) {
         return {};
     }
-    CellSpot first = selected.front();
-    CellSpot last = selected.front();
-    for (const CellSpot& spot : selected) {
+    CellSpot first = placed.front();
+    CellSpot last = placed.front();
+    for (const CellSpot& spot : placed) {
         first = {std::min(first.Column, spot.Column), std::min(first.Row, spot.Row)};
         last = {std::max(last.Column, spot.Column), std::max(last.Row, spot.Row)};
     }
     CellBlock block(
         static_cast<std::size_t>(last.Row - first.Row + 1),
         std::vector<std::string>(static_cast<std::size_t>(last.Column - first.Column + 1)));
-    for (const CellSpot& spot : selected) {
+    for (const CellSpot& spot : placed) {
         block[static_cast<std::size_t>(spot.Row - first.Row)]
              [static_cast<std::size_t>(spot.Column - first.Column)] =
-                 table.Cell(spot.Column, spot.Row);
+                 table.Cell(shown[static_cast<std::size_t>(spot.Column)], spot.Row);
     }
     return block;
 }
 
 std::vector<CellChange> PastedCells(const FileTable& table, CellSpot current,
                                     const std::vector<CellSpot>& selected, int rowEnd,
-                                    const CellBlock& block) {
+                                    const CellBlock& block, const ShownColumns& shown) {
     std::vector<CellChange> changes;
     if (block.size() == 1 && block.front().size() == 1 && selected.size() > 1) {
         for (const CellSpot& spot : selected) {
@@ -111,14 +119,16 @@ std::vector<CellChange> PastedCells(const FileTable& table, CellSpot current,
         }
         return changes;
     }
-    for (std::size_t line = 0; line < block.size(); ++line) {
+    const auto start = std::find(shown.begin(), shown.end(), current.Column);
+    const auto first = static_cast<std::size_t>(start - shown.begin());
+    for (std::size_t line = 0; line < block.size() && start != shown.end(); ++line) {
         const int row = current.Row + static_cast<int>(line);
         if (row >= rowEnd) {
             break;
         }
-        for (std::size_t cell = 0; cell < block[line].size(); ++cell) {
-            AddChange(changes, table, current.Column + static_cast<int>(cell), row,
-                      block[line][cell]);
+        for (std::size_t cell = 0; cell < block[line].size() && first + cell < shown.size();
+             ++cell) {
+            AddChange(changes, table, shown[first + cell], row, block[line][cell]);
         }
     }
     return changes;

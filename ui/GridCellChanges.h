@@ -29,12 +29,17 @@ using CellBlock = std::vector<std::vector<std::string>>;
 CellBlock BlockOfText(std::string_view text);
 std::string TextOfBlock(const CellBlock& block);
 
-// Ctrl+C: the rectangle around the selection, unselected cells in it empty.
-CellBlock CopiedBlock(const FileTable& table, const std::vector<CellSpot>& selected);
+// The columns the grid shows, left to right: a block copied or pasted spans these alone, as
+// the user sees them side by side.
+using ShownColumns = std::vector<int>;
 
-// Ctrl+V: the block written from `current` rightwards and downwards, as far as the table's data
-// rows below `rowEnd` and its columns go; a single value with several cells selected goes into
-// every selected cell instead.
+// Ctrl+C: the rectangle around the selection, unselected cells in it empty.
+CellBlock CopiedBlock(const FileTable& table, const std::vector<CellSpot>& selected,
+                      const ShownColumns& shown);
+
+// Ctrl+V: the block written from `current` rightwards over the shown columns and downwards, as
+// far as the table's data rows below `rowEnd` and the shown columns go; a single value with
+// several cells selected goes into every selected cell instead.
 std::vector<CellChange> PastedCells(const FileTable& table, CellSpot current,
                                     const std::vector<CellSpot>& selected, int rowEnd,
-                                    const CellBlock& block);
+                                    const CellBlock& block, const ShownColumns& shown);

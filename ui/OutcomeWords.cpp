@@ -79,6 +79,10 @@ QString UnknownPlaceholderText(const UnknownPlaceholder& unknown) {
     return TextOfBytes(UnknownPlaceholderWords(unknown));
 }
 
+QString BraceWarningText(BraceWarning warning) {
+    return TextOfBytes(BraceWarningWords(warning));
+}
+
 QString NameWarningText(NameWarning warning) {
     switch (warning) {
         case NameWarning::None:
@@ -103,6 +107,11 @@ QString RowKindText(RowKind kind) {
 
 QString LeftOutText() {
     return Tr("left out of the batch");
+}
+
+QString LeftOutCountText(int rows, bool leftOut) {
+    return leftOut ? Counted(rows, "%1 row left out", "%1 rows left out")
+                   : Counted(rows, "%1 row put back", "%1 rows put back");
 }
 
 QString NotInBatchText() {

@@ -39,6 +39,7 @@ QString RowSummaryText(const RowCounts& counts, SummaryOf what);
 
 // "%Artist% is not a placeholder; did you mean %artist%?"
 QString UnknownPlaceholderText(const UnknownPlaceholder& unknown);
+QString BraceWarningText(BraceWarning warning);
 
 // What is wrong with one line's new name, for its tooltip.
 QString NameWarningText(NameWarning warning);
@@ -47,6 +48,8 @@ QString NameWarningCountText(NameWarning warning, int count);
 
 QString RowKindText(RowKind kind);
 QString LeftOutText();
+// What leaving rows out or putting them back did: "3 rows left out", "1 row put back".
+QString LeftOutCountText(int rows, bool leftOut);
 QString NotInBatchText();
 
 // The words before a result line that say what became of it: "Renamed: ", "Failed: ", ...;

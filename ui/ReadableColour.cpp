@@ -23,10 +23,14 @@ double ContrastRatio(const QColor& first, const QColor& second) {
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
-QColor ReadableShade(const QColor& wanted, const QColor& background) {
-    constexpr double kMinimumContrast = 4.5;
+QColor DimmedTextColour() {
+    return {0x80, 0x80, 0x80};
+}
+
+QColor ReadableShade(const QColor& wanted, const QColor& background, double minimum) {
     // Black and white stand at least 4.58 from any colour, so going towards the one that stands
-    // further always arrives.
+    // further arrives at any text minimum but the last few hundredths of the margin's; there it
+    // stops at black or white, the furthest there is.
     const bool lighter =
         ContrastRatio(Qt::white, background) > ContrastRatio(Qt::black, background);
     int hue = 0;
@@ -36,7 +40,7 @@ QColor ReadableShade(const QColor& wanted, const QColor& background) {
     const int step = lighter ? 1 : -1;
     const int end = lighter ? 255 : 0;
     QColor shade = wanted.toRgb();
-    while (ContrastRatio(shade, background) < kMinimumContrast && lightness != end) {
+    while (ContrastRatio(shade, background) < minimum && lightness != end) {
         lightness += step;
         shade = QColor::fromHsl(hue, saturation, lightness).toRgb();
     }

@@ -46,9 +46,9 @@ std::optional<LineMark> MarkOf(const RowOutcome& report, const auto& noted) {
         case RowState::Failed:
             return LineMark{QColor(0xc0, 0x00, 0x00), QStyle::SP_MessageBoxWarning};
         case RowState::Cancelled:
-            return LineMark{QColor(0x80, 0x80, 0x80), QStyle::SP_BrowserStop};
+            return LineMark{DimmedTextColour(), QStyle::SP_BrowserStop};
         case RowState::LeftOut:
-            return LineMark{QColor(0x80, 0x80, 0x80), QStyle::SP_DialogCancelButton};
+            return LineMark{DimmedTextColour(), QStyle::SP_DialogCancelButton};
         case RowState::Renamed:
             return LineMark{QColor(0x00, 0x70, 0x00), QStyle::SP_DialogApplyButton};
         case RowState::Ready:
@@ -59,13 +59,6 @@ std::optional<LineMark> MarkOf(const RowOutcome& report, const auto& noted) {
             return std::nullopt;
     }
     return std::nullopt;
-}
-
-// The colours are chosen when the list paints, against the background it paints on, so that
-// they stay readable on the desktop's palette, dark or light, and follow it when it changes.
-QBrush ReadableBrush(const QColor& colour) {
-    const QColor background = QApplication::palette("QAbstractItemView").color(QPalette::Base);
-    return QBrush(ReadableShade(colour, background));
 }
 
 }  // namespace
@@ -136,7 +129,8 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::ForegroundRole: {
             const std::optional<LineMark> shown = mark();
-            return shown && shown->Colour ? QVariant(ReadableBrush(*shown->Colour)) : QVariant();
+            // The list's delegate shades it to read on the background it paints.
+            return shown && shown->Colour ? QVariant(QBrush(*shown->Colour)) : QVariant();
         }
         case Qt::DecorationRole: {
             const std::optional<LineMark> shown = mark();

@@ -21,4 +21,11 @@ void TCheckBox95::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setPen(edge);
     painter.drawRect(box.adjusted(0, 0, -1, -1));
+    if (hasFocus()) {
+        const QRect ring = style()->subElementRect(QStyle::SE_CheckBoxFocusRect, &option, this);
+        painter.setPen(
+            QPen(ReadableShade(palette().color(QPalette::Highlight), background, kEdgeContrast), 1,
+                 Qt::DotLine));
+        painter.drawRect(ring.adjusted(0, 0, -1, -1));
+    }
 }

@@ -1,4 +1,5 @@
 #include "ui/WholeTextTip.h"
+#include "ui/ReadableItemText.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -41,4 +42,10 @@ bool WholeTextTipDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
                                      const QStyleOptionViewItem& option, const QModelIndex& index) {
     return ShowWholeTextTip(event, view, option, index) ||
            QStyledItemDelegate::helpEvent(event, view, option, index);
+}
+
+void WholeTextTipDelegate::initStyleOption(QStyleOptionViewItem* option,
+                                           const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    MakeItemTextReadable(option);
 }

@@ -19,4 +19,8 @@ public:
 
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
+
+protected:
+    // Its colours shaded to read on the view's look.
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };

@@ -31,16 +31,28 @@ void WindowHistory::Undo() {
     while (m_stack->canUndo() && m_stack->command(m_stack->index() - 1)->isObsolete()) {
         m_stack->undo();
     }
+    const int step = LiveStep(m_stack->index() - 1, -1);
+    // Read before: a step that is dropped as it runs leaves the stack.
+    const QString text = step >= 0 ? m_stack->command(step)->text() : QString();
     m_stack->undo();
     ShowUndoState();
+    if (step >= 0) {
+        emit Stepped(tr("Undone: %1").arg(text));
+    }
 }
 
 void WindowHistory::Redo() {
     while (m_stack->canRedo() && m_stack->command(m_stack->index())->isObsolete()) {
         m_stack->redo();
     }
+    const int step = LiveStep(m_stack->index(), 1);
+    // Read before: a step that is dropped as it runs leaves the stack.
+    const QString text = step >= 0 ? m_stack->command(step)->text() : QString();
     m_stack->redo();
     ShowUndoState();
+    if (step >= 0) {
+        emit Stepped(tr("Redone: %1").arg(text));
+    }
 }
 
 void WindowHistory::DropRowSteps() {
@@ -70,19 +82,22 @@ bool WindowHistory::Holds(const std::function<bool(const HistoryStep&)>& matches
     return false;
 }
 
-void WindowHistory::ShowUndoState() {
-    int newest = m_stack->index() - 1;
-    while (newest >= 0 && m_stack->command(newest)->isObsolete()) {
-        --newest;
+int WindowHistory::LiveStep(int from, int direction) const {
+    for (int step = from; step >= 0 && step < m_stack->count(); step += direction) {
+        if (!m_stack->command(step)->isObsolete()) {
+            return step;
+        }
     }
+    return -1;
+}
+
+void WindowHistory::ShowUndoState() {
+    const int newest = LiveStep(m_stack->index() - 1, -1);
     m_undoAction->setEnabled(newest >= 0);
     m_undoAction->setText(newest >= 0 ? tr("&Undo %1").arg(m_stack->command(newest)->text())
                                       : tr("&Undo"));
-    int next = m_stack->index();
-    while (next < m_stack->count() && m_stack->command(next)->isObsolete()) {
-        ++next;
-    }
-    const bool canRedo = next < m_stack->count();
+    const int next = LiveStep(m_stack->index(), 1);
+    const bool canRedo = next >= 0;
     m_redoAction->setEnabled(canRedo);
     m_redoAction->setText(canRedo ? tr("&Redo %1").arg(m_stack->command(next)->text())
                                   : tr("&Redo"));

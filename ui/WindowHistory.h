@@ -31,8 +31,14 @@ public:
     QAction* RedoAction() const { return m_redoAction; }
     const QUndoStack& Stack() const { return *m_stack; }
 
+signals:
+    // After an undo or a redo, what it took back or made again: "Undone: Fill from tags".
+    void Stepped(const QString& words);
+
 private:
     void ShowUndoState();
+    // The newest step not dropped from `from` on, going back or forth; -1 if none.
+    int LiveStep(int from, int direction) const;
 
     QUndoStack* m_stack;
     QAction* m_undoAction;

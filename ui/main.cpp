@@ -2,6 +2,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include "ui/DarkPalette.h"
+#include "ui/DesktopAppearance.h"
 #include "ui/ProgramLook.h"
 #include "ui/uMain.h"
 
@@ -9,6 +11,7 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     application.setWindowIcon(ProgramIcon());
+    application.setPalette(ProgramPalette(QApplication::palette(), DesktopSaysDark()));
     // The name of the installed menu entry, by which Wayland desktops tie the window to the
     // entry's name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.mp3vantrel"));

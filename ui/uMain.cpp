@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include <QAbstractButton>
-#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QCompleter>
@@ -26,21 +25,24 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTableView>
 #include <QToolButton>
 #include <QUrl>
 
+#include "core/Fields.h"
 #include "core/JournalStore.h"
 #include "core/NamingVocabulary.h"
 #include "fileops/FileSystem.h"
 #include "fileops/PathText.h"
 #include "fileops/StateFolder.h"
 #include "ui/AboutBox.h"
+#include "ui/AccessibleInterfaces.h"
 #include "ui/ActionProgress.h"
 #include "ui/ByteText.h"
 #include "ui/CaptionFit.h"
 #include "ui/CellEditDelegate.h"
+#include "ui/CellNameEvents.h"
+#include "ui/ContextMenuKey.h"
 #include "ui/DriveNameAction.h"
 #include "ui/FileGrid.h"
 #include "ui/FileTableModel.h"
@@ -50,6 +52,7 @@
 #include "ui/ProgramLook.h"
 #include "ui/ResultListCopy.h"
 #include "ui/SubfolderAction.h"
+#include "ui/SummaryLine.h"
 #include "ui/TCheckBox95.h"
 #include "ui/WholeTextTip.h"
 #include "ui/WindowHistory.h"
@@ -60,6 +63,7 @@ constexpr int kClientWidth = 692;
 constexpr int kClientHeight = 515;
 constexpr int kGridRowHeight = 17;
 constexpr int kGridColumnWidths[] = {117, 21, 180, 201, 125};
+constexpr int kOptionalColumnWidth = 90;
 constexpr int kListIconSize = 11;
 
 template <typename Control>
@@ -134,6 +138,28 @@ void SetUpGrid(QTableView* grid) {
     for (int column = 0; column < static_cast<int>(std::size(kGridColumnWidths)); ++column) {
         grid->setColumnWidth(column, kGridColumnWidths[column]);
     }
+    // The other fields' columns wait, hidden, until the header's menu shows them; the program
+    // keeps no settings, so each run starts with them hidden.
+    QHeaderView* header = grid->horizontalHeader();
+    header->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (const FieldInfo& field : kFields) {
+        if (field.ShownAtStart) {
+            continue;
+        }
+        grid->setColumnHidden(field.Column, true);
+        grid->setColumnWidth(field.Column, kOptionalColumnWidth);
+        auto* show = new QAction(
+            QString::fromUtf8(field.ColumnTitle.data(), static_cast<int>(field.ColumnTitle.size())),
+            header);
+        show->setObjectName(
+            QStringLiteral("Show_") +
+            QString::fromUtf8(field.Name.data(), static_cast<int>(field.Name.size())));
+        show->setCheckable(true);
+        QObject::connect(show, &QAction::toggled, grid, [grid, column = field.Column](bool shown) {
+            grid->setColumnHidden(column, !shown);
+        });
+        header->addAction(show);
+    }
     grid->setShowGrid(true);
     grid->setWordWrap(false);
     grid->setCornerButtonEnabled(false);
@@ -151,7 +177,7 @@ void SetUpGrid(QTableView* grid) {
 // cell, so that the controls after a long table are one key press away.
 enum class GridExit { None, Forward, Backward };
 
-GridExit GridExitOf(const QTableView* grid, const QKeyEvent* key) {
+GridExit GridExitOf(const FileGrid* grid, const QKeyEvent* key) {
     if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) {
         return GridExit::None;
     }
@@ -159,10 +185,10 @@ GridExit GridExitOf(const QTableView* grid, const QKeyEvent* key) {
         key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier) != 0;
     const QModelIndex current = grid->currentIndex();
     const QAbstractItemModel* cells = grid->model();
-    const bool atEdge =
-        !current.isValid() || (backward ? current.row() == 0 && current.column() == 0
-                                        : current.row() == cells->rowCount() - 1 &&
-                                              current.column() == cells->columnCount() - 1);
+    const bool atEdge = !current.isValid() ||
+                        (backward ? current.row() == 0 && current.column() == 0
+                                  : current.row() == cells->rowCount() - 1 &&
+                                        current.column() == grid->ShownColumnsInOrder().back());
     if (!atEdge && (key->modifiers() & Qt::ControlModifier) == 0) {
         return GridExit::None;
     }
@@ -187,6 +213,7 @@ TForm1::TForm1(QWidget* parent)
     setWindowIcon(ProgramIcon());
     setFont(WindowFont());
     setAcceptDrops(true);
+    InstallAccessibleInterfaces();
     CreateControls();
     CreateMenu();
     FitCaptions();
@@ -215,12 +242,14 @@ void TForm1::CreateControls() {
 
     sg = Placed(new FileGrid(*m_tableAdapter, *m_history, this), "sg", 10, 88, 672, 174);
     SetUpGrid(sg);
+    ReportCellChanges(sg);
+    OpenContextMenuOnShiftF10(sg);
     sg->installEventFilter(this);
 
     Edit5 = PresetBox(Placed(new QComboBox(this), "Edit5", 76, 274, 590, 21),
                       TextsOf(kTemplatePresets));
     Button1 = ActionButton(
-        Placed(new QPushButton(tr("Preview"), this), "Button1", 475, 487, 89, 23), true);
+        Placed(new QPushButton(tr("&Preview"), this), "Button1", 475, 487, 89, 23), true);
 
     lf = Placed(new QListView(this), "lf", 49, 364, 589, 112);
     lf->setModel(m_resultAdapter);
@@ -235,8 +264,8 @@ void TForm1::CreateControls() {
     c1 = Placed(new TCheckBox95(tr("Change \"___\" to \"__\""), this), "c1", 233, 312, 148, 17);
     c2 = Placed(new TCheckBox95(tr("Change \"()\" to \"\""), this), "c2", 438, 312, 97, 17);
     c3 = Placed(new TCheckBox95(tr("Change \"__\" to \"_\""), this), "c3", 61, 336, 121, 17);
-    Button2 = ActionButton(Placed(new QPushButton(tr("Rename"), this), "Button2", 574, 487, 89, 23),
-                           true);
+    Button2 = ActionButton(
+        Placed(new QPushButton(tr("&Rename"), this), "Button2", 574, 487, 89, 23), true);
     c0 = Placed(new TCheckBox95(tr("Change \" \" to \"_\""), this), "c0", 61, 312, 120, 17);
     c4 = Placed(new TCheckBox95(tr("uppercase to lowercase"), this), "c4", 233, 336, 140, 17);
     c5 = Placed(new TCheckBox95(tr("Change \"_.mp3\" to \".mp3\""), this), "c5", 438, 336, 160, 17);
@@ -245,7 +274,7 @@ void TForm1::CreateControls() {
     Edit4 =
         PresetBox(Placed(new QComboBox(this), "Edit4", 584, 15, 69, 21), TextsOf(kGroupIdPresets));
     Button3 = ActionButton(
-        Placed(new QPushButton(tr("Load files"), this), "Button3", 535, 51, 119, 25), true);
+        Placed(new QPushButton(tr("&Load files"), this), "Button3", 535, 51, 119, 25), true);
     Button4 = ActionButton(Placed(new QPushButton(tr("&About"), this), "Button4", 25, 482, 75, 23),
                            false);
 
@@ -257,7 +286,7 @@ void TForm1::CreateControls() {
     MenuButton->setPopupMode(QToolButton::InstantPopup);
     m_menu = new QMenu(MenuButton);
     MenuButton->setMenu(m_menu);
-    SummaryLabel = Placed(new QLabel(this), "SummaryLabel", 168, 487, 297, 23);
+    SummaryLabel = Placed(new SummaryLine(this), "SummaryLabel", 168, 487, 297, 23);
     FolderStrip = Placed(new QLabel(this), "FolderStrip", 58, 75, 456, 13);
 
     // A folder dropped on a box is meant for the window, not as text for the box.
@@ -273,16 +302,6 @@ void TForm1::CreateControls() {
     connect(BrowseButton, &QToolButton::clicked, this, &TForm1::ChooseFolder);
     connect(lf->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TForm1::ShowCurrentLine);
-
-    // Access keys that leave the captions as they are: Alt and the caption's first letter.
-    const struct {
-        QPushButton* Button;
-        Qt::Key Key;
-    } accessKeys[] = {{Button3, Qt::Key_L}, {Button1, Qt::Key_P}, {Button2, Qt::Key_R}};
-    for (const auto& [button, key] : accessKeys) {
-        auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | key), this);
-        connect(shortcut, &QShortcut::activated, button, &QPushButton::animateClick);
-    }
 }
 
 // The menu's items stand in groups, in this order: fill, edit, folder, drive.
@@ -295,6 +314,8 @@ void TForm1::CreateMenu() {
     m_menu->addSeparator();
     AddWindowAction(m_history->UndoAction());
     AddWindowAction(m_history->RedoAction());
+    connect(m_history, &WindowHistory::Stepped, SummaryLabel,
+            [this](const QString& words) { SummaryLabel->Add(words); });
     // Only while the focus is in the grid: elsewhere Ctrl+Space belongs to the focused control.
     m_leaveOutAction->setObjectName(QStringLiteral("LeaveOutAction"));
     m_leaveOutAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Space));
@@ -336,11 +357,11 @@ void TForm1::FitCaptions() {
 }
 
 void TForm1::SetTabOrder() {
-    // The menu and browse buttons come last, so that the other controls keep the window's own
-    // order.
-    QWidget* const order[] = {Edit2,   Edit3, Edit4,   Edit1,      Button3,     sg, Edit5,
-                              c0,      c1,    c2,      c3,         c4,          c5, Button1,
-                              Button2, lf,    Button4, MenuButton, BrowseButton};
+    // The window's own order, with each added control beside the one it stands by: "..." after
+    // the path box, the menu after About and the summary after the menu.
+    QWidget* const order[] = {Edit2,   Edit3,   Edit4, Edit1,   BrowseButton, Button3,     sg,
+                              Edit5,   c0,      c1,    c2,      c3,           c4,          c5,
+                              Button1, Button2, lf,    Button4, MenuButton,   SummaryLabel};
     for (std::size_t i = 1; i < std::size(order); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
@@ -372,6 +393,8 @@ void TForm1::NameControls() {
     BrowseButton->setAccessibleName(BrowseButton->toolTip());
     MenuButton->setAccessibleName(tr("Menu"));
     MenuButton->setToolTip(tr("Undo and more"));
+    // Qt's AT-SPI bridge says a plain push button, with no hint of the menu it opens.
+    MenuButton->setAccessibleDescription(tr("Opens a menu: undo and more"));
 }
 
 void TForm1::FormCreate() {
@@ -482,23 +505,11 @@ void TForm1::ShowResults(ResultListModel::Lines lines) {
 }
 
 void TForm1::ShowMessages(const QStringList& messages) {
-    m_messages = messages;
-    SummaryLabel->setText(messages.value(0));
-    SummaryLabel->setToolTip(messages.join(QLatin1Char('\n')));
-    // A screen reader says the new text, which a label does not announce by itself.
-    QAccessibleEvent changed(SummaryLabel, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&changed);
+    SummaryLabel->Tell(messages);
 }
 
 void TForm1::ShowCurrentLine(const QModelIndex& line) {
-    const QString notes = line.data(Qt::ToolTipRole).toString();
-    if (notes.isEmpty()) {
-        SummaryLabel->setText(m_messages.value(0));
-        return;
-    }
-    SummaryLabel->setText(notes);
-    QAccessibleEvent changed(SummaryLabel, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&changed);
+    SummaryLabel->ShowNote(line.data(Qt::ToolTipRole).toString());
 }
 
 void TForm1::ShowLoadedFolder() {
@@ -517,6 +528,9 @@ QStringList TForm1::PreviewWarnings() const {
     QStringList warnings;
     for (const UnknownPlaceholder& unknown : UnknownPlaceholders(m_model.Options.Template)) {
         warnings << UnknownPlaceholderText(unknown);
+    }
+    for (const BraceWarning warning : BraceWarningsOf(m_model.Options.Template)) {
+        warnings << BraceWarningText(warning);
     }
     for (const NameWarning warning :
          {NameWarning::SpacesOnly, NameWarning::Hidden, NameWarning::NoMp3Ending}) {
@@ -557,7 +571,9 @@ void TForm1::ToggleLeftOut() {
     // Leave out unless every row is out already: a mixed selection goes out as one.
     const bool leaveOut =
         !std::all_of(rows.begin(), rows.end(), [this](int row) { return m_model.IsLeftOut(row); });
+    const int count = static_cast<int>(rows.size());
     m_history->Push(new LeaveOutStep(m_model, *m_tableAdapter, std::move(rows), leaveOut));
+    ShowMessages({LeftOutCountText(count, leaveOut)});
 }
 
 void TForm1::LoadFolder(const QString& path) {
@@ -567,6 +583,9 @@ void TForm1::LoadFolder(const QString& path) {
 
 void TForm1::ChooseFolder() {
     const QString folder = QFileDialog::getExistingDirectory(this, tr("MP3 folder"), Edit1->text());
+    // The dialog's window manager does not always give the focus back to the window.
+    activateWindow();
+    BrowseButton->setFocus();
     if (!folder.isEmpty()) {
         LoadFolder(folder);
     }
@@ -574,7 +593,8 @@ void TForm1::ChooseFolder() {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == sg && event->type() == QEvent::KeyPress) {
-        const GridExit exit = GridExitOf(sg, static_cast<QKeyEvent*>(event));
+        const GridExit exit =
+            GridExitOf(static_cast<FileGrid*>(sg), static_cast<QKeyEvent*>(event));
         if (exit != GridExit::None) {
             focusNextPrevChild(exit == GridExit::Forward);
             return true;

@@ -28,6 +28,7 @@ class QPushButton;
 class QTableView;
 class QToolButton;
 class StateFolder;
+class SummaryLine;
 class TCheckBox95;
 class WindowHistory;
 
@@ -82,7 +83,7 @@ public:
     QPushButton* Button3;       // Load files
     QPushButton* Button4;       // About box
     QToolButton* BrowseButton;  // picks the folder for the path box
-    QLabel* SummaryLabel;       // the most urgent message of the last action; all in its tooltip
+    SummaryLine* SummaryLabel;  // the most urgent message of the last action, spoken; all on Enter
     QLabel* FolderStrip;        // the loaded folder and its row count
     QToolButton* MenuButton;    // the window's menu: undo, fills and other actions
     FillActions* Fills;         // Fill from tags, Fill from names
@@ -138,5 +139,4 @@ private:
     WindowHistory* m_history;
     QMenu* m_menu;
     QAction* m_leaveOutAction;
-    QStringList m_messages;
 };

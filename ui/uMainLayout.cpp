@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include "ui/GrowingPage.h"
+#include "ui/SummaryLine.h"
 #include "ui/TCheckBox95.h"
 #include "ui/uMain.h"
 

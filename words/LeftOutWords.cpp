@@ -57,3 +57,13 @@ std::string UnfilledWords(RowFillOutcome outcome) {
     }
     return std::string(LeftOutWords(LeftOutReasonOf(outcome)));
 }
+
+std::string TagReaderWords(TagReaderKind reader) {
+    switch (reader) {
+        case TagReaderKind::TagLib:
+            return "TagLib";
+        case TagReaderKind::Tolerant:
+            return "the program's own ID3v2 reader, as TagLib could not read the tag's text";
+    }
+    return {};
+}

@@ -21,3 +21,7 @@ std::string RowKindWords(RowKind kind);
 // Why a fill could not fill a row: "the file has no tag with a track, artist or title", ...;
 // empty for RowFillOutcome::Filled.
 std::string UnfilledWords(RowFillOutcome outcome);
+
+// Which reader gave a row's tags: "TagLib", "the program's own ID3v2 reader, as TagLib could
+// not read the tag's text".
+std::string TagReaderWords(TagReaderKind reader);

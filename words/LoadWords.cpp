@@ -23,7 +23,7 @@ std::string LoadOutcomeWords(LoadOutcome outcome, std::string_view folder, int f
         case LoadOutcome::CannotRead:
             return Joined("cannot read the folder ", folder);
         case LoadOutcome::Stopped:
-            return Joined("loading stopped; the table is as it was before loading ", folder);
+            return Joined("stopped; nothing was loaded from ", folder);
     }
     return {};
 }

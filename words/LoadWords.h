@@ -7,6 +7,6 @@
 
 #include "core/LoadOutcome.h"
 
-// "40 files loaded", "no such folder: /x", "no .mp3 files in /x", ...; `fileCount` counts for
-// LoadOutcome::Loaded only.
+// "40 files loaded", "no such folder: /x", "no .mp3 files in /x", "stopped; nothing was loaded
+// from /x", ...; `fileCount` counts for LoadOutcome::Loaded only.
 std::string LoadOutcomeWords(LoadOutcome outcome, std::string_view folder, int fileCount);

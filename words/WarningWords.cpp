@@ -1,5 +1,15 @@
 #include "words/WarningWords.h"
 
+std::string BraceWarningWords(BraceWarning warning) {
+    switch (warning) {
+        case BraceWarning::Unmatched:
+            return "a { or } without its partner is kept as text";
+        case BraceWarning::GroupWithoutPlaceholder:
+            return "braces around no placeholder are kept as text, as they can never drop";
+    }
+    return {};
+}
+
 std::string UnknownPlaceholderWords(const UnknownPlaceholder& unknown) {
     std::string words = unknown.Written;
     words += " is not a placeholder; did you mean ";

@@ -11,6 +11,18 @@ namespace {
 constexpr std::size_t kHeader = 10;
 constexpr std::size_t kLargestTagRead = 1 << 20;
 
+// The frames of every field a fill reads.
+struct NeededFrame {
+    const char* Id;
+    std::string TagFields::*Field;
+};
+constexpr NeededFrame kNeededFrames[] = {
+    {"TIT2", &TagFields::Title}, {"TPE1", &TagFields::Artist},      {"TRCK", &TagFields::Track},
+    {"TALB", &TagFields::Album}, {"TDRC", &TagFields::Year},        {"TPOS", &TagFields::Disc},
+    {"TCON", &TagFields::Genre}, {"TPE2", &TagFields::AlbumArtist}, {"TBPM", &TagFields::Bpm},
+    {"TKEY", &TagFields::Key},
+};
+
 std::uint32_t Size(const unsigned char* bytes, bool synchsafe) {
     const unsigned shift = synchsafe ? 7 : 8;
     return (std::uint32_t{bytes[0]} << (3 * shift)) | (std::uint32_t{bytes[1]} << (2 * shift)) |
@@ -39,12 +51,11 @@ TagFields ReadOne(int dirFd, const std::string& name, std::vector<unsigned char>
             }
             // The first byte of a text frame names its encoding.
             const std::string text(reinterpret_cast<const char*>(&buffer[data + 1]), frameSize - 1);
-            if (std::memcmp(&buffer[at], "TIT2", 4) == 0) {
-                fields.Title = text;
-            } else if (std::memcmp(&buffer[at], "TPE1", 4) == 0) {
-                fields.Artist = text;
-            } else if (std::memcmp(&buffer[at], "TRCK", 4) == 0) {
-                fields.Track = text;
+            for (const NeededFrame& needed : kNeededFrames) {
+                if (std::memcmp(&buffer[at], needed.Id, 4) == 0) {
+                    fields.*needed.Field = text;
+                    break;
+                }
             }
             at = data + frameSize;
         }

@@ -59,29 +59,57 @@ void BM_ListAndBuildNames(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
-void BM_Preview(benchmark::State& state) {
+// Every placeholder and two optional parts, on rows whose every field a tag filled.
+constexpr const char* kEveryFieldTemplate =
+    "{%albumartist% - }%track% %artist% - %title%{ (%remix%)} %album% %year% %disc% %genre% "
+    "[%bpm% %key%] %groupid%.mp3";
+
+// Preview after a load and the cells typed; with `everyField`, every field's cell is filled as
+// Fill from tags fills it and the template uses them all.
+void RunPreview(benchmark::State& state, bool everyField) {
     const auto count = static_cast<int>(state.range(0));
     const std::string& folder = SharedFixtureFolder(count);
     RenameModel model(PlatformFileSystem());
     model.FolderPath = folder;
     model.Options = OptionsFor(state);
+    if (everyField) {
+        model.Options.Template = kEveryFieldTemplate;
+    }
     model.LoadFiles();
     if (folder.empty() || model.FileCount() != count) {
         state.SkipWithError("the fixture folder could not be made and loaded");
         return;
     }
     // The cells the user would have typed; the load already wrote the same track texts.
+    FileTable& table = model.Table();
     for (int k = 1; k <= count; ++k) {
         const RowFields row = SampleRow(k);
-        model.Table().SetCell(FileTable::Artist, k, row.Artist);
-        model.Table().SetCell(FileTable::Title, k, row.Title);
-        model.Table().SetCell(FileTable::Remix, k, row.Remix);
+        table.SetCell(FileTable::Artist, k, row.Artist);
+        table.SetCell(FileTable::Title, k, row.Title);
+        table.SetCell(FileTable::Remix, k, row.Remix);
+        if (everyField) {
+            table.SetCell(FileTable::Album, k, "Album " + std::to_string(k % 50));
+            table.SetCell(FileTable::Year, k, std::to_string(1990 + k % 30));
+            table.SetCell(FileTable::Disc, k, "1");
+            table.SetCell(FileTable::Genre, k, "Deep House");
+            table.SetCell(FileTable::AlbumArtist, k, k % 2 == 0 ? "Various Artists" : "");
+            table.SetCell(FileTable::Bpm, k, std::to_string(120 + k % 10));
+            table.SetCell(FileTable::Key, k, std::to_string(1 + k % 12) + "A");
+        }
     }
     for (auto _ : state) {
         model.Preview();
         benchmark::DoNotOptimize(model.Plan().Rows.data());
     }
     state.SetItemsProcessed(state.iterations() * count);
+}
+
+void BM_Preview(benchmark::State& state) {
+    RunPreview(state, false);
+}
+
+void BM_PreviewEveryField(benchmark::State& state) {
+    RunPreview(state, true);
 }
 
 void AtRowCounts(benchmark::internal::Benchmark* benchmark) {
@@ -91,9 +119,12 @@ void AtRowCounts(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK(BM_ListAndBuildNames)->Apply(AtRowCounts);
 BENCHMARK(BM_Preview)->Apply(AtRowCounts);
+BENCHMARK(BM_PreviewEveryField)->Apply(AtRowCounts);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return RunWithRatios(argc, argv, {{"BM_Preview", "BM_ListAndBuildNames", 1.50}});
+    return RunWithRatios(argc, argv,
+                         {{"BM_Preview", "BM_ListAndBuildNames", 1.50},
+                          {"BM_PreviewEveryField", "BM_Preview", 1.50}});
 }

@@ -16,8 +16,8 @@
 
 #include "core/FileTable.h"
 #include "tests/support/TempFolder.h"
-#include "tests/ui/DarkPalette.h"
 #include "ui/ByteText.h"
+#include "ui/DarkPalette.h"
 #include "ui/ProgramLook.h"
 #include "ui/uMain.h"
 

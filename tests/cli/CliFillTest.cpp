@@ -86,6 +86,31 @@ TEST(CliFill, RowsAreFilledBeforeTheirNamesAreBuilt) {
     }
 }
 
+// The DJ's folder: the fields a tag writer put in real files name them, with the parts of the
+// template whose fields a file lacks left out; the disk holds the new names afterwards.
+TEST(CliFill, EveryFieldOfTheTagsNamesTheFiles) {
+    const TempFolder crate;
+    TagFields full{"1", "Daft Punk", "One More Time (Club Mix)"};
+    full.AlbumArtist = "Various";
+    full.Bpm = "123";
+    full.Key = "8A";
+    full.Album = "Discovery";
+    WriteTaggedMp3(crate.PathOf("a.mp3"), full, 4, Id3Encoding::Utf8);
+    WriteTaggedMp3(crate.PathOf("b.mp3"), {"2", "Air", "Playground Love"}, 3,
+                   Id3Encoding::Utf16WithBom);
+    const std::string templateText =
+        "{%albumartist% - }%artist% - %title%{ (%remix%)}{ [%bpm% %key%]}.mp3";
+
+    const CliResult result = RunCli({"--from-tags", "--apply", "--no-spaces-to-underscores",
+                                     "--template", templateText, crate.Path()});
+
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_EQ(result.Err, "");
+    EXPECT_EQ(crate.Names(), (std::vector<std::string>{
+                                 "Air - Playground Love.mp3",
+                                 "Various - Daft Punk - One More Time (Club Mix) [123 8A].mp3"}));
+}
+
 // The untagged folder a new user renames first: nothing is renamed, each row says why, and
 // nothing failed.
 TEST(CliFill, AnUntaggedFolderRenamesNothingAndSaysWhy) {

@@ -69,8 +69,8 @@ TEST(BuildNewNameTest, ProducesTheExpectedNames) {
          Options(kTemplate1), "01_Art_-_x_%artist%__kv71.mp3"},
         {"a placeholder twice", Row("A", "T", "", "7"), Options("%track%%track%"), "77"},
         {"placeholders are case-sensitive", Row(), Options("%TRACK%.mp3"), "%TRACK%.mp3"},
-        {"other text between percent signs stays", Row(), Options("%year%_%artist%.mp3"),
-         "%year%_Artist.mp3"},
+        {"other text between percent signs stays", Row(), Options("%date%_%artist%.mp3"),
+         "%date%_Artist.mp3"},
         {"upper-case extension kept without c4", Row("A"), Options("%artist%_.MP3"), "A_.MP3"},
         {"lower-casing comes before the extension rule", Row("A"),
          Options("%artist%_.MP3", [](NamingOptions& o) { o.c4 = true; }), "a.mp3"},
@@ -140,6 +140,75 @@ TEST(BuildNewNameTest, RefusesANameThatGrowsPastOneMebibyte) {
     EXPECT_EQ(inside->size(), 1048560u);
     EXPECT_EQ(BuildNewName({std::string(34953, 'x'), "", "", ""}, plain), std::nullopt);
     EXPECT_EQ(BuildNewName({}, Options(std::string(kMaxBuildBytes + 1, 'x'))), std::nullopt);
+}
+
+// A row with every field, as Fill from tags gives a well-tagged file.
+RowFields EveryField(std::string remix = "") {
+    RowFields row = Row("Daft Punk", "One More Time", std::move(remix));
+    row.Album = "Discovery";
+    row.Year = "2001";
+    row.Disc = "1";
+    row.Genre = "House";
+    row.AlbumArtist = "Various";
+    row.Bpm = "123";
+    row.Key = "8A";
+    return row;
+}
+
+TEST(BuildNewNameTest, FillsInEveryFieldAndResolvesOptionalParts) {
+    RowFields listInAlbum = EveryField();
+    listInAlbum.Album = "%title% and %artist%";
+    RowFields emptyAlbum = EveryField();
+    emptyAlbum.Album = "";
+    RowFields bracedArtist = EveryField();
+    bracedArtist.Artist = "{%remix%}";
+    const BuildCase cases[] = {
+        {"every placeholder", EveryField("Dub"),
+         Options("%track%|%artist%|%title%|%remix%|%groupid%|%album%|%year%|%disc%|%genre%|"
+                 "%albumartist%|%bpm%|%key%",
+                 AllFlagsOff),
+         "01|Daft Punk|One More Time|Dub|kv71|Discovery|2001|1|House|Various|123|8A"},
+        {"the clean-up rules run on the new fields' values", EveryField(),
+         Options("%album% %genre%.mp3"), "Discovery_House.mp3"},
+        {"a value holding a new placeholder receives it", Row("%bpm%"),
+         Options("%artist%", AllFlagsOff), ""},
+        {"a new field's value keeps the placeholders filled before it", listInAlbum,
+         Options("%album%", AllFlagsOff), "%title% and %artist%"},
+        {"the issue's template, with a remix", EveryField("Club Mix"),
+         Options("{%albumartist% - }%artist% - %title%{ (%remix%)}{ [%bpm% %key%]}.mp3",
+                 AllFlagsOff),
+         "Various - Daft Punk - One More Time (Club Mix) [123 8A].mp3"},
+        {"an optional part whose field is empty goes whole", EveryField(),
+         Options("%artist% - %title%{ (%remix%)}.mp3", AllFlagsOff),
+         "Daft Punk - One More Time.mp3"},
+        {"the clean-up rules run after the parts are resolved", EveryField(),
+         Options("%artist% - %title%{ (%remix%)}.mp3"), "Daft_Punk_-_One_More_Time.mp3"},
+        {"one filled placeholder keeps its group", emptyAlbum,
+         Options("{%album% %year%}", AllFlagsOff), " 2001"},
+        {"a nested group's value keeps the groups around it", emptyAlbum,
+         Options("{<%album%{[%bpm%]}>}", AllFlagsOff), "<[123]>"},
+        {"nested groups with nothing filled all go", emptyAlbum,
+         Options("a{<%album%{[%remix%]}>}b", AllFlagsOff), "ab"},
+        {"an inner group goes while the outer stays", EveryField(),
+         Options("{%album%{ (%remix%)}}", AllFlagsOff), "Discovery"},
+        {"the group tag counts as a placeholder", Row(),
+         Options("{%groupid%}", [](NamingOptions& o) { o.GroupId = ""; }), ""},
+        {"a group without a placeholder stays with its braces", Row(),
+         Options("{live}%artist%{}", AllFlagsOff), "{live}Artist{}"},
+        {"a placeholder in another letter case is no placeholder", Row(),
+         Options("{%Artist%}", AllFlagsOff), "{%Artist%}"},
+        {"an opening brace without its partner is text", Row(),
+         Options("{%artist% - %title%", AllFlagsOff), "{Artist - Title"},
+        {"a closing brace without its partner is text", Row(),
+         Options("%artist%} - {%remix%}", AllFlagsOff), "Artist} - "},
+        {"braces the other way round are text", Row(), Options("}%artist%{", AllFlagsOff),
+         "}Artist{"},
+        {"braces in a value are text", bracedArtist, Options("{%artist%}", AllFlagsOff), "{}"},
+    };
+    for (const BuildCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(BuildNewName(c.fields, c.options), c.expected);
+    }
 }
 
 }  // namespace

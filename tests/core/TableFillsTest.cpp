@@ -13,12 +13,12 @@
 
 namespace {
 
-// Every cell of the data rows, row by row.
-std::vector<Lines> Cells(const FileTable& table, int rows) {
+// The cells of the data rows from Old File to `lastColumn`, row by row.
+std::vector<Lines> Cells(const FileTable& table, int rows, int lastColumn = FileTable::Remix) {
     std::vector<Lines> cells;
     for (int row = 1; row <= rows; ++row) {
         Lines line;
-        for (int column = 0; column < FileTable::ColumnCount; ++column) {
+        for (int column = 0; column <= lastColumn; ++column) {
             line.push_back(table.Cell(column, row));
         }
         cells.push_back(line);
@@ -158,6 +158,54 @@ TEST_F(TableFillsTest, FillsMatchingNamesAndLeavesTheOthers) {
     EXPECT_EQ(report.Count(RowFillOutcome::NoMatch), 1u);
     // Track "01" and "02" were already there: only the changed cells are noted.
     EXPECT_EQ(report.Changes.size(), 4u);
+}
+
+// Every field a tag gives lands in its column, shown or not; a column whose frame the tag lacks
+// is emptied, as Remix is, so nothing of the row's earlier file stays; undo puts it all back.
+TEST_F(TableFillsTest, FillsEveryFieldAndEmptiesTheOnesTheTagLacks) {
+    Load({"1 full.mp3", "2 bare.mp3"});
+    FileTable& table = m_model.Table();
+    for (int column = FileTable::Album; column < FileTable::ColumnCount; ++column) {
+        table.SetCell(column, 2, "earlier");
+    }
+    TagFields full{"1", "Daft Punk", "One More Time (Club Mix)"};
+    full.Album = "Discovery";
+    full.Year = "2001-03-12";
+    full.Disc = "01/2";
+    full.Genre = "House, French";
+    full.AlbumArtist = "Various";
+    full.Bpm = "123.40";
+    full.Key = "8A";
+    full.Reader = TagReaderKind::Tolerant;
+    m_reader.Set(PathOf("1 full.mp3"), {TagReadFailure::None, full});
+    m_reader.Set(PathOf("2 bare.mp3"), {TagReadFailure::None, {"2", "Air", "Playground Love"}});
+    const std::vector<Lines> before = Cells(table, 2, FileTable::Key);
+
+    const FillReport report = FillFromTags(m_model, m_reader, {});
+
+    EXPECT_EQ(Cells(table, 2, FileTable::Key),
+              (std::vector<Lines>{
+                  {"1 full.mp3", "01", "Daft Punk", "One More Time", "Club Mix", "Discovery",
+                   "2001", "1", "House, French", "Various", "123", "8A"},
+                  {"2 bare.mp3", "02", "Air", "Playground Love", "", "", "", "", "", "", "", ""}}));
+    EXPECT_EQ(report.Rows[0].Reader, TagReaderKind::Tolerant);
+    EXPECT_EQ(report.Rows[1].Reader, TagReaderKind::TagLib);
+    PutCells(table, report.Changes, CellSide::Before);
+    EXPECT_EQ(Cells(table, 2, FileTable::Key), before);
+}
+
+TEST_F(TableFillsTest, ANamePatternFillsTheOtherFields) {
+    Load({"1999 - Moon Safari [8A 96].mp3", "untitled.mp3"});
+    const NamePattern pattern("%year% - %album% [%key% %bpm%].mp3", m_model.Options, false);
+
+    const FillReport report = FillFromNames(m_model, pattern, {});
+
+    const std::vector<Lines> cells = Cells(m_model.Table(), 2, FileTable::Key);
+    EXPECT_EQ(cells[0], (Lines{"1999 - Moon Safari [8A 96].mp3", "01", "Artist", "Title", "",
+                               "Moon Safari", "1999", "", "", "", "96", "8A"}));
+    EXPECT_EQ(cells[1],
+              (Lines{"untitled.mp3", "02", "Artist", "Title", "", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(report.Count(RowFillOutcome::Filled), 1u);
 }
 
 // An old name's title gives its mix to Remix as a tag's title does, so that a remix typed or

@@ -95,10 +95,57 @@ TEST(TagCellsTest, TurnsTagFieldsIntoCells) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const TagCells cells = CellsOfTag(c.fields);
-        EXPECT_EQ(cells.Track, c.track);
-        EXPECT_EQ(cells.Artist, c.artist);
-        EXPECT_EQ(cells.Title, c.title);
-        EXPECT_EQ(cells.Remix, c.remix);
+        EXPECT_EQ(cells.At(FileTable::Track), c.track);
+        EXPECT_EQ(cells.At(FileTable::Artist), c.artist);
+        EXPECT_EQ(cells.At(FileTable::Title), c.title);
+        EXPECT_EQ(cells.At(FileTable::Remix), c.remix);
+    }
+}
+
+TEST(TagCellsTest, TurnsTheOtherFieldsIntoCells) {
+    const struct {
+        const char* name;
+        std::string TagFields::*field;
+        std::string text;
+        int column;
+        std::string expected;
+    } cases[] = {
+        {"album as written", &TagFields::Album, " Discovery ", FileTable::Album, "Discovery"},
+        {"year from a recording time", &TagFields::Year, "2001-03-12T10:00", FileTable::Year,
+         "2001"},
+        {"year of four digits", &TagFields::Year, "1999", FileTable::Year, "1999"},
+        {"a year not starting with four digits is nothing", &TagFields::Year, "99", FileTable::Year,
+         ""},
+        {"a year in words is nothing", &TagFields::Year, "circa 1999", FileTable::Year, ""},
+        {"disc without its total", &TagFields::Disc, "1/2", FileTable::Disc, "1"},
+        {"disc without its leading zeros", &TagFields::Disc, "02", FileTable::Disc, "2"},
+        {"a disc that is no number is nothing", &TagFields::Disc, "A", FileTable::Disc, ""},
+        {"genre as the tag gives it", &TagFields::Genre, "Rock, Pop", FileTable::Genre,
+         "Rock, Pop"},
+        {"album artist", &TagFields::AlbumArtist, "Various", FileTable::AlbumArtist, "Various"},
+        {"BPM a whole number", &TagFields::Bpm, "124", FileTable::Bpm, "124"},
+        {"BPM with decimals", &TagFields::Bpm, "123.75", FileTable::Bpm, "123"},
+        {"BPM with a decimal comma", &TagFields::Bpm, "98,5", FileTable::Bpm, "98"},
+        {"BPM padded", &TagFields::Bpm, "0128", FileTable::Bpm, "128"},
+        {"BPM in words is nothing", &TagFields::Bpm, "fast", FileTable::Bpm, ""},
+        {"BPM followed by words is nothing", &TagFields::Bpm, "128 bpm", FileTable::Bpm, ""},
+        {"key as written", &TagFields::Key, "Am", FileTable::Key, "Am"},
+        {"Camelot key", &TagFields::Key, "8A", FileTable::Key, "8A"},
+        {"control characters dropped from the key", &TagFields::Key, "F#m\t", FileTable::Key,
+         "F#m"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TagFields fields;
+        fields.*c.field = c.text;
+        const TagCells cells = CellsOfTag(fields);
+        EXPECT_EQ(cells.At(c.column), Text(c.expected));
+        // A field the tag lacks is written empty, so nothing of an earlier file stays.
+        for (int column = FileTable::Album; column < FileTable::ColumnCount; ++column) {
+            if (column != c.column) {
+                EXPECT_EQ(cells.At(column), Text("")) << column;
+            }
+        }
     }
 }
 

@@ -21,6 +21,15 @@ TEST(TemplateWarningsTest, UnknownPlaceholdersWithTheNearestOne) {
         {"percent signs that close no word", "100% %%artist% 5%.mp3", {}},
         {"digits are no word", "%20%artist%", {}},
         {"a lone percent sign before a word", "50%%grupid%", {{"%grupid%", "%groupid%"}}},
+        {"the other fields are placeholders",
+         "%album% %year% %disc% %genre% %albumartist% %bpm% %key%",
+         {}},
+        {"the nearest of the other fields",
+         "%albumartis% %BPM% %keys% %yaer%",
+         {{"%albumartis%", "%albumartist%"},
+          {"%BPM%", "%bpm%"},
+          {"%keys%", "%key%"},
+          {"%yaer%", "%year%"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -29,6 +38,28 @@ TEST(TemplateWarningsTest, UnknownPlaceholdersWithTheNearestOne) {
             found.emplace_back(unknown.Written, std::string(unknown.Nearest));
         }
         EXPECT_EQ(found, c.expected);
+    }
+}
+
+TEST(TemplateWarningsTest, BracesThatStayText) {
+    using Warnings = std::vector<BraceWarning>;
+    const struct {
+        const char* templateText;
+        Warnings expected;
+    } cases[] = {
+        {"%artist% - %title%{ (%remix%)}.mp3", {}},
+        {"{%albumartist% - }%artist%{ [%bpm% %key%]}.mp3", {}},
+        {"{{%album%} %year%}", {}},
+        {"{%artist%", {BraceWarning::Unmatched}},
+        {"%artist%}", {BraceWarning::Unmatched}},
+        {"}{%artist%}", {BraceWarning::Unmatched}},
+        {"{live} %artist%", {BraceWarning::GroupWithoutPlaceholder}},
+        {"{%Artist%}", {BraceWarning::GroupWithoutPlaceholder}},
+        {"{}{ %title%", {BraceWarning::Unmatched, BraceWarning::GroupWithoutPlaceholder}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.templateText);
+        EXPECT_EQ(BraceWarningsOf(c.templateText), c.expected);
     }
 }
 

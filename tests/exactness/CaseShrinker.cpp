@@ -1,6 +1,7 @@
 #include "tests/exactness/CaseShrinker.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,7 +9,7 @@
 namespace {
 
 template <typename Case>
-using TextOf = std::string& (*)(Case&);
+using TextOf = std::function<std::string&(Case&)>;
 
 template <typename Case>
 bool DeleteBytes(Case& current, TextOf<Case> text,
@@ -31,7 +32,7 @@ template <typename Case>
 bool DeleteBytesOfEach(Case& current, const std::vector<TextOf<Case>>& texts,
                        const std::function<bool(const Case&)>& stillFails) {
     bool changed = false;
-    for (const TextOf<Case> text : texts) {
+    for (const TextOf<Case>& text : texts) {
         changed = DeleteBytes(current, text, stillFails) || changed;
     }
     return changed;
@@ -57,14 +58,14 @@ bool SwitchFlagsOff(NamingCase& current, const std::function<bool(const NamingCa
 }  // namespace
 
 NamingCase Shrink(NamingCase failing, const std::function<bool(const NamingCase&)>& stillFails) {
-    const std::vector<TextOf<NamingCase>> texts = {
+    std::vector<TextOf<NamingCase>> texts = {
         [](NamingCase& c) -> std::string& { return c.Options.Template; },
-        [](NamingCase& c) -> std::string& { return c.Fields.Track; },
-        [](NamingCase& c) -> std::string& { return c.Fields.Artist; },
-        [](NamingCase& c) -> std::string& { return c.Fields.Title; },
-        [](NamingCase& c) -> std::string& { return c.Fields.Remix; },
         [](NamingCase& c) -> std::string& { return c.Options.GroupId; },
     };
+    for (const FieldInfo& field : kFields) {
+        texts.push_back(
+            [value = field.Value](NamingCase& c) -> std::string& { return c.Fields.*value; });
+    }
     bool changed = true;
     while (changed) {
         changed = SwitchFlagsOff(failing, stillFails);

@@ -1,5 +1,6 @@
 #include "tests/exactness/NamingCase.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -58,10 +59,17 @@ std::string Describe(const NamingCase& namingCase) {
             flags += " c" + std::to_string(i);
         }
     }
-    return "  Template: " + Quoted(options.Template) + "\n  Track:    " + Quoted(fields.Track) +
-           "\n  Artist:   " + Quoted(fields.Artist) + "\n  Title:    " + Quoted(fields.Title) +
-           "\n  Remix:    " + Quoted(fields.Remix) + "\n  GroupId:  " + Quoted(options.GroupId) +
-           "\n  flags on:" + (flags.empty() ? " none" : flags) + "\n";
+    auto line = [](std::string_view label, const std::string& value) {
+        std::string text = "  " + std::string(label) + ":";
+        text.resize(std::max<std::size_t>(text.size() + 1, 16), ' ');
+        return text + Quoted(value) + "\n";
+    };
+    std::string text = line("template", options.Template);
+    for (const FieldInfo& field : kFields) {
+        text += line(field.Name, fields.*field.Value);
+    }
+    return text + line("groupid", options.GroupId) +
+           "  flags on:" + (flags.empty() ? " none" : flags) + "\n";
 }
 
 std::string Describe(const ReplaceCase& replaceCase) {

@@ -87,7 +87,8 @@ std::string FirstNamingMismatchInAnyShard(const NameBuilder& underTest) {
     return {};
 }
 
-// Steps are counted from 0 here: index 6 is the "___" rule, 8 the "__" rule.
+// Steps are counted from 0 here: 0 to 11 fill in the placeholders, 12 is the blanks rule, 13
+// the "___" rule, 15 the "__" rule.
 struct PlantedBuilderFault {
     const char* name;
     void (*plant)(NamingTable& steps);
@@ -97,24 +98,27 @@ struct PlantedBuilderFault {
 const PlantedBuilderFault kBuilderFaults[] = {
     {"no fault: the steps as the program has them", [](auto&) {}, false},
     {"\"___\" rule makes two passes",
-     [](auto& steps) { steps[6] = ReplaceStep(&NamingOptions::c1, "___", "__", 2); }, true},
+     [](auto& steps) { steps[13] = ReplaceStep(&NamingOptions::c1, "___", "__", 2); }, true},
     {"\"__\" rule makes one pass",
-     [](auto& steps) { steps[8] = ReplaceStep(&NamingOptions::c3, "__", "_", 1); }, true},
+     [](auto& steps) { steps[15] = ReplaceStep(&NamingOptions::c3, "__", "_", 1); }, true},
     {"\"__\" rule makes three passes",
-     [](auto& steps) { steps[8] = ReplaceStep(&NamingOptions::c3, "__", "_", 3); }, true},
+     [](auto& steps) { steps[15] = ReplaceStep(&NamingOptions::c3, "__", "_", 3); }, true},
     {"\"()\" rule makes two passes",
-     [](auto& steps) { steps[7] = ReplaceStep(&NamingOptions::c2, "()", "", 2); }, true},
+     [](auto& steps) { steps[14] = ReplaceStep(&NamingOptions::c2, "()", "", 2); }, true},
     {"\"___\" rule switched by c3",
-     [](auto& steps) { steps[6] = ReplaceStep(&NamingOptions::c3, "___", "__", 1); }, true},
-    {"lower case after the extension rule", [](auto& steps) { std::swap(steps[9], steps[10]); },
+     [](auto& steps) { steps[13] = ReplaceStep(&NamingOptions::c3, "___", "__", 1); }, true},
+    {"lower case after the extension rule", [](auto& steps) { std::swap(steps[16], steps[17]); },
      true},
     {"\"()\" removed before \"___\" is shortened",
-     [](auto& steps) { std::swap(steps[6], steps[7]); }, true},
+     [](auto& steps) { std::swap(steps[13], steps[14]); }, true},
     {"blanks replaced before the fields are filled in",
-     [](auto& steps) { std::rotate(steps.begin(), steps.begin() + 5, steps.begin() + 6); }, true},
+     [](auto& steps) { std::rotate(steps.begin(), steps.begin() + 12, steps.begin() + 13); }, true},
     {"group tag filled in first",
      [](auto& steps) { std::rotate(steps.begin(), steps.begin() + 4, steps.begin() + 5); }, true},
     {"title filled in before artist", [](auto& steps) { std::swap(steps[1], steps[2]); }, true},
+    {"album filled in before the group tag", [](auto& steps) { std::swap(steps[4], steps[5]); },
+     true},
+    {"key filled in before BPM", [](auto& steps) { std::swap(steps[10], steps[11]); }, true},
     {"extension rule also takes \"_.MP3\"",
      [](auto& steps) { steps.push_back(ReplaceStep(&NamingOptions::c5, "_.MP3", ".MP3", 1)); },
      true},
@@ -162,7 +166,7 @@ TEST(NamingProperty, NoticesPlantedReplaceAllFaults) {
 // A failure names the smallest input that still shows it, so the report can be read at once.
 TEST(NamingProperty, ShrinksAFailingCaseToItsCore) {
     NamingTable steps = ProgramTable();
-    steps[6] = ReplaceStep(&NamingOptions::c1, "___", "__", 2);
+    steps[13] = ReplaceStep(&NamingOptions::c1, "___", "__", 2);
     const NameBuilder twoPassBuilder = BuilderOf(std::move(steps));
     NamingCase failing;
     failing.Options.Template = "01__%artist%_-_____x.mp3";
@@ -173,12 +177,19 @@ TEST(NamingProperty, ShrinksAFailingCaseToItsCore) {
     });
 
     EXPECT_EQ(BuildNewNameMismatch(minimal, twoPassBuilder),
-              "  Template: \"____\"\n"
-              "  Track:    \"\"\n"
-              "  Artist:   \"\"\n"
-              "  Title:    \"\"\n"
-              "  Remix:    \"\"\n"
-              "  GroupId:  \"\"\n"
+              "  template:     \"____\"\n"
+              "  track:        \"\"\n"
+              "  artist:       \"\"\n"
+              "  title:        \"\"\n"
+              "  remix:        \"\"\n"
+              "  album:        \"\"\n"
+              "  year:         \"\"\n"
+              "  disc:         \"\"\n"
+              "  genre:        \"\"\n"
+              "  albumartist:  \"\"\n"
+              "  bpm:          \"\"\n"
+              "  key:          \"\"\n"
+              "  groupid:      \"\"\n"
               "  flags on: c1\n"
               "  reference gives: \"___\"\n"
               "  program gives:   \"__\"\n");

@@ -4,12 +4,13 @@ namespace {
 
 // What templates are made of. The placeholders come twice so that they are frequent.
 const std::vector<std::string_view> kTemplatePieces = {
-    "%track%", "%artist%",  "%title%", "%remix%", "%groupid%", "%track%", "%artist%", "%title%",
-    "%remix%", "%groupid%", "%TRACK%", "%Title%", "%trac",     "title%",  "%",        "%%",
-    "%remix",  "groupid%",  "_",       "__",      "___",       " ",       "  ",       "(",
-    ")",       "()",        "(())",    "( )",     ".mp3",      ".MP3",    "_.mp3",    "_.MP3",
-    "-",       "a",         "Z",       "mp3",     "\xE9",      "\xC4",    "\x80",     "\xFF",
-    "7",       "%t",        "%ti",     "ist%"};
+    "%track%", "%artist%", "%title%", "%remix%", "%groupid%", "%track%", "%artist%", "%title%",
+    "%remix%", "%groupid%", "%TRACK%", "%Title%", "%trac", "title%", "%", "%%", "%remix",
+    "groupid%", "_", "__", "___", " ", "  ", "(", ")", "()", "(())", "( )", ".mp3", ".MP3", "_.mp3",
+    "_.MP3", "-", "a", "Z", "mp3", "\xE9", "\xC4", "\x80", "\xFF", "7", "%t", "%ti", "ist%",
+    // The other fields' placeholders and the braces of optional parts, nested and unmatched.
+    "%album%", "%year%", "%disc%", "%genre%", "%albumartist%", "%bpm%", "%key%", "%album", "{", "}",
+    "{", "}", "{ (", ")}", "{}", "}{"};
 
 // What field values and group tags are made of, placeholders included: a value is searched by
 // every later step. Pieces of placeholders, too, which spell one together with the template's
@@ -18,7 +19,8 @@ const std::vector<std::string_view> kFieldPieces = {
     " ",        "_",       "__",        "(",       ")",    "()",   "A",
     "b",        "Q",       "01",        "\xE9",    "\xD6", "\xFF", "%title%",
     "%artist%", "%remix%", "%groupid%", "%track%", "%",    ".mp3", ".MP3",
-    "Club Mix", "kv71",    "_.",        "itle",    "rack", "tle%", "%art"};
+    "Club Mix", "kv71",    "_.",        "itle",    "rack", "tle%", "%art",
+    "%album%",  "%bpm%",   "%key%",     "{",       "}",    "lbum%"};
 
 // The templates the window offers, for cases close to real use.
 const std::vector<std::string_view> kPresetTemplates = {
@@ -26,6 +28,8 @@ const std::vector<std::string_view> kPresetTemplates = {
     "(%artist%)-%title%_(%remix%)_%groupid%.mp3",
     "(%artist%)_%title%_(%remix%)_%groupid%.mp3",
     "%artist% - %title% (%remix%).mp3",
+    "%artist% - %title%{ (%remix%)}.mp3",
+    "{%albumartist% - }%artist% - %title%{ (%remix%)}{ [%bpm% %key%]}.mp3",
 };
 
 const std::vector<std::string_view> kEndings = {".mp3",  ".MP3",   "_.mp3",
@@ -77,10 +81,9 @@ NamingCase RandomCases::NextNamingCase(unsigned ruleFlags) {
     }
     namingCase.Options.Template = m_lastTemplate;
     namingCase.Options.GroupId = Field();
-    namingCase.Fields.Track = Field();
-    namingCase.Fields.Artist = Field();
-    namingCase.Fields.Title = Field();
-    namingCase.Fields.Remix = Field();
+    for (const FieldInfo& field : kFields) {
+        namingCase.Fields.*field.Value = Field();
+    }
     SetRuleFlags(namingCase.Options, ruleFlags);
     return namingCase;
 }

@@ -47,6 +47,13 @@ void WriteTaggedMp3(const std::string& path, const TagFields& fields, int major,
     AddText(tag, "TRCK", fields.Track, encoding);
     AddText(tag, "TPE1", fields.Artist, encoding);
     AddText(tag, "TIT2", fields.Title, encoding);
+    AddText(tag, "TALB", fields.Album, encoding);
+    AddText(tag, major == 3 ? "TYER" : "TDRC", fields.Year, encoding);
+    AddText(tag, "TPOS", fields.Disc, encoding);
+    AddText(tag, "TCON", fields.Genre, encoding);
+    AddText(tag, "TPE2", fields.AlbumArtist, encoding);
+    AddText(tag, "TBPM", fields.Bpm, encoding);
+    AddText(tag, "TKEY", fields.Key, encoding);
     const auto version = major == 3 ? TagLib::ID3v2::v3 : TagLib::ID3v2::v4;
     if (!file.save(TagLib::MPEG::File::ID3v2, TagLib::File::StripOthers, version)) {
         throw std::runtime_error("TagLib could not tag " + path);

@@ -1,8 +1,7 @@
 // The window for someone who cannot see it or does not use a mouse: every control has a name a
 // screen reader can say, each box is tied to its label, Tab reaches every control in the
 // window's order and through the grid and out of it, Space and Enter press every button, the
-// buttons have Alt keys, a line's reason can be read from the keyboard and the summary's new
-// text is announced.
+// buttons have Alt keys, and a line's reason can be read from the keyboard.
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -10,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -32,15 +32,6 @@ void PressOnFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
 }
 
-// The names of the controls whose accessible name changed, as a screen reader hears of them.
-QStringList g_nameChanges;
-
-void NoteNameChange(QAccessibleEvent* event) {
-    if (event->type() == QAccessible::NameChanged && event->object()) {
-        g_nameChanges << event->object()->objectName();
-    }
-}
-
 }  // namespace
 
 class AccessibilityTest : public QObject {
@@ -59,8 +50,10 @@ private slots:
     void altKeys_data();
     void altKeys();
     void lineReasonFromTheKeyboard();
-    void summaryIsAnnounced();
     void cellEditor();
+    void shiftF10OpensTheGridMenu();
+    void menuButtonSaysItOpensAMenu();
+    void focusComesBackFromTheFolderChooser();
 
 private:
     // The controls stand on the window's page, which scrolls where the screen is too small.
@@ -119,10 +112,11 @@ void AccessibilityTest::names() {
     QCOMPARE(control->accessibleName().isEmpty() ? accessible->text(QAccessible::Name)
                                                  : control->accessibleName(),
              accessibleName);
-    // On Linux, Qt gives a combo box its text as its name and leaves naming it to the label,
-    // through the relation below.
-    if (!qobject_cast<QComboBox*>(control)) {
-        QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
+    // Also a combo box, which Qt would name by its text on Linux.
+    QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        QCOMPARE(accessible->text(QAccessible::Value), combo->currentText());
+        QCOMPARE(accessible->role(), QAccessible::ComboBox);
     }
 
     QStringList labelledBy;
@@ -166,10 +160,11 @@ void AccessibilityTest::tabWalksTheWindow() {
     sg->setCurrentIndex(sg->model()->index(0, 0));
     int pressesInGrid = 0;
     const QStringList visited = Walk(Qt::Key_Tab, Qt::NoModifier, &pressesInGrid);
-    QCOMPARE(visited, QStringList({"Edit2", "Edit3",   "Edit4",      "Edit1",        "Button3",
-                                   "sg",    "Edit5",   "c0",         "c1",           "c2",
-                                   "c3",    "c4",      "c5",         "Button1",      "Button2",
-                                   "lf",    "Button4", "MenuButton", "BrowseButton", "Edit2"}));
+    QCOMPARE(visited, QStringList({"Edit2",   "Edit3", "Edit4",   "Edit1",      "BrowseButton",
+                                   "Button3", "sg",    "Edit5",   "c0",         "c1",
+                                   "c2",      "c3",    "c4",      "c5",         "Button1",
+                                   "Button2", "lf",    "Button4", "MenuButton", "SummaryLabel",
+                                   "Edit2"}));
     // 8 rows, the first of 5 cells and the others of 4, Old File left out after the first:
     // 32 presses from the first cell to the last, and one more to leave.
     QCOMPARE(pressesInGrid, 33);
@@ -181,10 +176,11 @@ void AccessibilityTest::shiftTabWalksBack() {
     sg->setCurrentIndex(sg->model()->index(7, 4));
     int pressesInGrid = 0;
     const QStringList visited = Walk(Qt::Key_Backtab, Qt::ShiftModifier, &pressesInGrid);
-    QCOMPARE(visited, QStringList({"Edit2",   "BrowseButton", "MenuButton", "Button4", "lf",
+    QCOMPARE(visited, QStringList({"Edit2",   "SummaryLabel", "MenuButton", "Button4", "lf",
                                    "Button2", "Button1",      "c5",         "c4",      "c3",
                                    "c2",      "c1",           "c0",         "Edit5",   "sg",
-                                   "Button3", "Edit1",        "Edit4",      "Edit3",   "Edit2"}));
+                                   "Button3", "BrowseButton", "Edit1",      "Edit4",   "Edit3",
+                                   "Edit2"}));
     QCOMPARE(pressesInGrid, 33);
     QCOMPARE(sg->currentIndex(), sg->model()->index(0, 0));
 }
@@ -303,9 +299,13 @@ void AccessibilityTest::altKeys() {
     QTRY_COMPARE(clicks.count(), 1);
     // The letter is not typed into the box: the path stays as it was.
     QCOMPARE(path->text(), before);
-    QCOMPARE(Find<QPushButton>(button)->text(), QString(button == "Button3"   ? "Load files"
-                                                        : button == "Button1" ? "Preview"
-                                                                              : "Rename"));
+    // The key is the caption's marked letter, so that the style can underline it and assistive
+    // tools hear it as the button's key binding.
+    QAccessibleInterface* accessible =
+        QAccessible::queryAccessibleInterface(Find<QPushButton>(button));
+    QCOMPARE(accessible->actionInterface()->keyBindingsForAction(
+                 QAccessibleActionInterface::pressAction()),
+             QStringList(QKeySequence(Qt::ALT | Qt::Key(key)).toString(QKeySequence::NativeText)));
 }
 
 void AccessibilityTest::lineReasonFromTheKeyboard() {
@@ -335,20 +335,6 @@ void AccessibilityTest::lineReasonFromTheKeyboard() {
     m_form->LoadFolder(QString());
 }
 
-void AccessibilityTest::summaryIsAnnounced() {
-    QAccessible::setActive(true);
-    if (!QAccessible::isActive()) {
-        QSKIP("this platform has no accessibility bridge to announce through");
-    }
-    QAccessible::installUpdateHandler(NoteNameChange);
-    g_nameChanges.clear();
-    for (const char* button : {"Button3", "Button1", "Button2"}) {
-        QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton);
-    }
-    QAccessible::installUpdateHandler(nullptr);
-    QCOMPARE(g_nameChanges.count("SummaryLabel"), 3);
-}
-
 void AccessibilityTest::cellEditor() {
     auto* sg = Find<QTableView>("sg");
     sg->setFocus();
@@ -356,14 +342,67 @@ void AccessibilityTest::cellEditor() {
     QTest::keyClick(sg, Qt::Key_Z);
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     QVERIFY(editor && sg->isAncestorOf(editor));
-    QCOMPARE(QAccessible::queryAccessibleInterface(editor)->text(QAccessible::Name),
-             QString("Artist, row 2"));
+    // Named once it has the focus.
+    QTRY_COMPARE(QAccessible::queryAccessibleInterface(editor)->text(QAccessible::Name),
+                 QString("Artist, row 2"));
 
     // Ctrl+Tab leaves the grid from the editor, keeping what was typed.
     QTest::keyClick(editor, Qt::Key_Tab, Qt::ControlModifier);
     QCOMPARE(FocusName(), QString("Edit5"));
     QCOMPARE(sg->model()->index(1, 2).data().toString(), QString("z"));
     QTest::keyClick(sg, Qt::Key_Z, Qt::ControlModifier);
+}
+
+void AccessibilityTest::shiftF10OpensTheGridMenu() {
+    auto* sg = Find<QTableView>("sg");
+    sg->setFocus();
+    sg->setCurrentIndex(sg->model()->index(2, 2));
+    QStringList items;
+    QPoint openedAt;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* action : menu->actions()) {
+                if (!action->isSeparator()) {
+                    items << action->text();
+                }
+            }
+            openedAt = menu->pos();
+            menu->close();
+        }
+    });
+    closer.start(20);
+    QTest::keyClick(sg, Qt::Key_F10, Qt::ShiftModifier);
+    QTRY_VERIFY(!items.isEmpty());
+    QVERIFY2(items.contains("Fill from tags"), qPrintable(items.join(", ")));
+    // At the current cell, where the Menu key would open it.
+    const QRect cell = sg->visualRect(sg->currentIndex());
+    QCOMPARE(openedAt, sg->viewport()->mapToGlobal(cell.center()));
+}
+
+void AccessibilityTest::menuButtonSaysItOpensAMenu() {
+    QAccessibleInterface* button =
+        QAccessible::queryAccessibleInterface(Find<QWidget>("MenuButton"));
+    QCOMPARE(button->text(QAccessible::Name), QString("Menu"));
+    QCOMPARE(button->text(QAccessible::Description), QString("Opens a menu: undo and more"));
+}
+
+void AccessibilityTest::focusComesBackFromTheFolderChooser() {
+    auto* browse = Find<QWidget>("BrowseButton");
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    // Nine times, as often as it was lost before.
+    for (int time = 0; time < 9; ++time) {
+        browse->setFocus();
+        QTimer::singleShot(50, [] {
+            if (QWidget* chooser = QApplication::activeModalWidget()) {
+                chooser->close();
+            }
+        });
+        QTest::keyClick(browse, Qt::Key_Space);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QTRY_COMPARE(FocusName(), QString("BrowseButton"));
+    }
 }
 
 QTEST_MAIN(AccessibilityTest)

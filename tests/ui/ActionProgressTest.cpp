@@ -1,6 +1,8 @@
 // The progress dialog of a long load or rename: it stays away from short actions, appears for
-// long ones, and its Cancel answers the action's next report with "stop".
+// long ones, named for what it shows, and its Cancel answers the action's next report with "stop".
 
+#include <QAccessible>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QtTest>
@@ -48,6 +50,12 @@ void ActionProgressTest::longActionShows() {
     QVERIFY(dialog->isVisible());
     QVERIFY(dialog->isModal());
     QCOMPARE(dialog->labelText(), QString("Working"));
+    // A screen reader names the dialog and its bar for what they show.
+    QCOMPARE(QAccessible::queryAccessibleInterface(dialog)->text(QAccessible::Name),
+             QString("Working"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(dialog->findChild<QProgressBar*>())
+                 ->text(QAccessible::Name),
+             QString("Working"));
 
     auto* cancel = dialog->findChild<QPushButton*>();
     QCOMPARE(cancel != nullptr, canStop);

@@ -8,7 +8,7 @@
 #include <QStyleOptionButton>
 #include <QtTest>
 
-#include "tests/ui/DarkPalette.h"
+#include "ui/DarkPalette.h"
 #include "ui/ReadableColour.h"
 #include "ui/TCheckBox95.h"
 

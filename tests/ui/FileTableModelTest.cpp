@@ -33,10 +33,11 @@ void FileTableModelTest::headerAndCells() {
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
 
     QCOMPARE(adapter.rowCount(), 8);
-    QCOMPARE(adapter.columnCount(), 5);
+    QCOMPARE(adapter.columnCount(), 12);
     QCOMPARE(adapter.headerData(0, Qt::Horizontal).toString(), QString("Old File"));
     QCOMPARE(adapter.headerData(1, Qt::Horizontal).toString(), QString("#"));
     QCOMPARE(adapter.headerData(4, Qt::Horizontal).toString(), QString("Remix"));
+    QCOMPARE(adapter.headerData(9, Qt::Horizontal).toString(), QString("Album Artist"));
     QVERIFY(!adapter.headerData(0, Qt::Vertical).isValid());
     QCOMPARE(adapter.index(0, 0).data().toString(), QString("a.mp3"));
     QCOMPARE(adapter.index(7, 4).data().toString(), QString("Mix"));

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,6 +53,7 @@ private slots:
     void fillFromNamesPreviewRename();
     void fillFromNamesOnlyTheSelectedRows();
     void fillFromNamesCancelled();
+    void otherColumnsShownFilledAndNamed();
 
 private:
     void Load(const TempFolder& folder);
@@ -119,7 +121,8 @@ void FillFlowTest::fillFromTagsPreviewRenameUndo() {
     QCOMPARE(ColumnTexts(Table(), 4), QStringList({"", "Dub Mix", "", "", ""}));
     QCOMPARE(Summary(), QString("2 filled from tags, 1 without a tag, 1 not MP3, 1 not files"));
     QCOMPARE(RowToolTips(Table()),
-             QStringList({"", "", "Not filled: the file has no tag with a track, artist or title",
+             QStringList({"Tags read by TagLib", "Tags read by TagLib",
+                          "Not filled: the file has no tag with a track, artist or title",
                           "Not filled: the file is not an MP3 file",
                           "left out of the batch; a folder, not a file; Not filled: this is a "
                           "folder or a special file, not a file"}));
@@ -247,6 +250,50 @@ void FillFlowTest::fillFromNamesCancelled() {
     QCOMPARE(ColumnTexts(Table(), 2), QStringList({"Artist"}));
     // The summary still says what the load did.
     QCOMPARE(Summary(), QString("1 file loaded"));
+}
+
+// A DJ shows Album and BPM from the header's menu, fills from tags and renames with optional
+// parts; the other new columns stay hidden but filled all the same.
+void FillFlowTest::otherColumnsShownFilledAndNamed() {
+    TempFolder folder;
+    TagFields full{"1", "Daft Punk", "One More Time (Club Mix)"};
+    full.Album = "Discovery";
+    full.AlbumArtist = "Various";
+    full.Bpm = "123";
+    full.Key = "8A";
+    WriteTaggedMp3(folder.PathOf("a.mp3"), full, 4, Id3Encoding::Utf8);
+    TagFields bare{"2", "Air", "Playground Love"};
+    bare.Album = "The Virgin Suicides";
+    WriteTaggedMp3(folder.PathOf("b.mp3"), bare, 3, Id3Encoding::Utf16WithBom);
+    Load(folder);
+    auto* grid = FindControl<QTableView>(*m_form, "sg");
+    const QList<QAction*> menu = grid->horizontalHeader()->actions();
+    QCOMPARE(menu.size(), 7);
+    for (QAction* show : menu) {
+        QVERIFY(!show->isChecked());
+        if (show->text() == "Album" || show->text() == "BPM") {
+            show->trigger();
+        }
+    }
+    QVERIFY(!grid->isColumnHidden(5));
+    QVERIFY(!grid->isColumnHidden(10));
+    QVERIFY(grid->isColumnHidden(9));
+    QCOMPARE(Table()->headerData(10, Qt::Horizontal).toString(), QString("BPM"));
+
+    QTest::keyClick(m_form.get(), Qt::Key_T, Qt::ControlModifier);
+    QCOMPARE(ColumnTexts(Table(), 5), QStringList({"Discovery", "The Virgin Suicides"}));
+    QCOMPARE(ColumnTexts(Table(), 10), QStringList({"123", ""}));
+    QCOMPARE(ColumnTexts(Table(), 9), QStringList({"Various", ""}));
+
+    auto* templateBox = FindControl<QComboBox>(*m_form, "Edit5");
+    templateBox->setEditText(
+        "{%albumartist% - }%artist% - %title%{ (%remix%)}{ [%bpm% %key%]}.mp3");
+    FindControl<QCheckBox>(*m_form, "c0")->setChecked(false);
+    QTest::mouseClick(FindControl<QPushButton>(*m_form, "Button1"), Qt::LeftButton);
+    QTest::mouseClick(FindControl<QPushButton>(*m_form, "Button2"), Qt::LeftButton);
+    QCOMPARE(folder.Names(), std::vector<std::string>(
+                                 {"Air - Playground Love.mp3",
+                                  "Various - Daft Punk - One More Time (Club Mix) [123 8A].mp3"}));
 }
 
 QTEST_MAIN(FillFlowTest)

@@ -1,6 +1,6 @@
 // The choice of a text colour that stays readable on the palette's background: the contrast
 // measure against values the accessibility guidelines publish, and the shade picked on light,
-// dark and middle backgrounds.
+// dark and middle backgrounds, for text (4.5 to 1 and a margin) and for an edge (3 to 1).
 
 #include <QtTest>
 
@@ -41,15 +41,18 @@ void ReadableColourTest::shade_data() {
     QTest::addColumn<QColor>("wanted");
     QTest::addColumn<QColor>("background");
     QTest::addColumn<QColor>("shade");
+    QTest::addColumn<double>("atLeast");
     // clang-format off
-    QTest::newRow("red on white: kept") << QColor("#c00000") << QColor("#ffffff") << QColor("#c00000");
-    QTest::newRow("red on a pale tooltip yellow: kept") << QColor("#c00000") << QColor("#ffffdc") << QColor("#c00000");
-    QTest::newRow("red on a dark palette: lighter") << QColor("#c00000") << QColor("#2a2a2a") << QColor("#ff5353");
-    QTest::newRow("red on black: lighter") << QColor("#c00000") << QColor("#000000") << QColor("#ec0000");
-    QTest::newRow("red on middle grey: towards black") << QColor("#c00000") << QColor("#777777") << QColor("#180000");
-    QTest::newRow("grey on white: darker") << QColor("#808080") << QColor("#ffffff") << QColor("#767676");
-    QTest::newRow("grey on a dark palette: lighter") << QColor("#808080") << QColor("#2a2a2a") << QColor("#919191");
-    QTest::newRow("grey on black: kept") << QColor("#808080") << QColor("#000000") << QColor("#808080");
+    QTest::newRow("red on white: kept") << QColor("#c00000") << QColor("#ffffff") << QColor("#c00000") << 4.8;
+    QTest::newRow("red on a pale tooltip yellow: kept") << QColor("#c00000") << QColor("#ffffdc") << QColor("#c00000") << 4.8;
+    QTest::newRow("red on a dark palette: lighter") << QColor("#c00000") << QColor("#2a2a2a") << QColor("#ff5f5f") << 4.8;
+    QTest::newRow("red on black: lighter") << QColor("#c00000") << QColor("#000000") << QColor("#f40000") << 4.8;
+    QTest::newRow("red on middle grey: black, the furthest there is") << QColor("#c00000") << QColor("#777777") << QColor("#000000") << 4.68;
+    QTest::newRow("grey on white: darker") << QColor("#808080") << QColor("#ffffff") << QColor("#727272") << 4.8;
+    QTest::newRow("grey on a dark palette: lighter") << QColor("#808080") << QColor("#2a2a2a") << QColor("#969696") << 4.8;
+    QTest::newRow("grey on black: kept") << QColor("#808080") << QColor("#000000") << QColor("#808080") << 4.8;
+    QTest::newRow("an edge of a blue highlight on white: kept") << QColor("#308cc6") << QColor("#ffffff") << QColor("#308cc6") << 3.3;
+    QTest::newRow("an edge of a pale blue on white: darker") << QColor("#7fb5dd") << QColor("#ffffff") << QColor("#4394cd") << 3.3;
     // clang-format on
 }
 
@@ -57,9 +60,11 @@ void ReadableColourTest::shade() {
     QFETCH(QColor, wanted);
     QFETCH(QColor, background);
     QFETCH(QColor, shade);
-    const QColor picked = ReadableShade(wanted, background);
+    QFETCH(double, atLeast);
+    const QColor picked = ReadableShade(wanted, background, atLeast < 4 ? 3.3 : 4.8);
     QCOMPARE(picked.name(), shade.name());
-    QVERIFY(ContrastRatio(picked, background) >= 4.5);
+    QVERIFY2(ContrastRatio(picked, background) >= atLeast - 0.005,
+             qPrintable(QString::number(ContrastRatio(picked, background))));
 }
 
 QTEST_MAIN(ReadableColourTest)

@@ -181,10 +181,10 @@ void WindowLayoutTest::controls_data() {
     QTest::addColumn<QStringList>("presets");
 
     const QStringList none;
-    const QStringList templates = {"%track%_%artist%_-_%title%__%remix%_%groupid%.mp3",
-                                   "(%artist%)-%title%_(%remix%)_%groupid%.mp3",
-                                   "(%artist%)_%title%_(%remix%)_%groupid%.mp3",
-                                   "%artist% - %title% (%remix%).mp3"};
+    const QStringList templates = {
+        "%track%_%artist%_-_%title%__%remix%_%groupid%.mp3",
+        "(%artist%)-%title%_(%remix%)_%groupid%.mp3", "(%artist%)_%title%_(%remix%)_%groupid%.mp3",
+        "%artist% - %title% (%remix%).mp3", "%artist% - %title%{ (%remix%)}.mp3"};
     const QStringList groups = {"kv71", "rqm", "qy", "qymax", "lune"};
     // clang-format off
     QTest::newRow("Label1") << "QLabel" << QRect(11, 56, 50, 13) << 58 << "MP3 Path:" << -1 << false << -1 << none;
@@ -195,25 +195,25 @@ void WindowLayoutTest::controls_data() {
     QTest::newRow("Bevel1") << "QFrame" << QRect(9, 10, 663, 33) << 0 << "" << -1 << false << -1 << none;
     QTest::newRow("Bevel2") << "QFrame" << QRect(50, 307, 587, 50) << 0 << "" << -1 << false << -1 << none;
     QTest::newRow("Edit1") << "QLineEdit" << QRect(58, 53, 456, 21) << 0 << kStartFolder << 3 << false << -1 << none;
-    QTest::newRow("sg") << "QTableView" << QRect(10, 88, 672, 174) << 0 << "" << 5 << false << -1 << none;
-    QTest::newRow("Edit5") << "QComboBox" << QRect(76, 274, 590, 21) << 0 << templates[0] << 6 << false << -1 << templates;
-    QTest::newRow("Button1") << "QPushButton" << QRect(475, 487, 89, 23) << 0 << "Preview" << 13 << true << -1 << none;
-    QTest::newRow("lf") << "QListView" << QRect(49, 364, 589, 112) << 0 << "" << 15 << false << -1 << none;
-    QTest::newRow("c1") << "TCheckBox95" << QRect(233, 312, 148, 17) << 438 << "Change \"___\" to \"__\"" << 8 << false << 1 << none;
-    QTest::newRow("c2") << "TCheckBox95" << QRect(438, 312, 97, 17) << 636 << "Change \"()\" to \"\"" << 9 << false << 1 << none;
-    QTest::newRow("c3") << "TCheckBox95" << QRect(61, 336, 121, 17) << 233 << "Change \"__\" to \"_\"" << 10 << false << 0 << none;
-    QTest::newRow("Button2") << "QPushButton" << QRect(574, 487, 89, 23) << 0 << "Rename" << 14 << true << -1 << none;
-    QTest::newRow("c0") << "TCheckBox95" << QRect(61, 312, 120, 17) << 233 << "Change \" \" to \"_\"" << 7 << false << 1 << none;
-    QTest::newRow("c4") << "TCheckBox95" << QRect(233, 336, 140, 17) << 438 << "uppercase to lowercase" << 11 << false << 0 << none;
-    QTest::newRow("c5") << "TCheckBox95" << QRect(438, 336, 160, 17) << 636 << "Change \"_.mp3\" to \".mp3\"" << 12 << false << 1 << none;
+    QTest::newRow("sg") << "QTableView" << QRect(10, 88, 672, 174) << 0 << "" << 6 << false << -1 << none;
+    QTest::newRow("Edit5") << "QComboBox" << QRect(76, 274, 590, 21) << 0 << templates[0] << 7 << false << -1 << templates;
+    QTest::newRow("Button1") << "QPushButton" << QRect(475, 487, 89, 23) << 0 << "&Preview" << 14 << true << -1 << none;
+    QTest::newRow("lf") << "QListView" << QRect(49, 364, 589, 112) << 0 << "" << 16 << false << -1 << none;
+    QTest::newRow("c1") << "TCheckBox95" << QRect(233, 312, 148, 17) << 438 << "Change \"___\" to \"__\"" << 9 << false << 1 << none;
+    QTest::newRow("c2") << "TCheckBox95" << QRect(438, 312, 97, 17) << 636 << "Change \"()\" to \"\"" << 10 << false << 1 << none;
+    QTest::newRow("c3") << "TCheckBox95" << QRect(61, 336, 121, 17) << 233 << "Change \"__\" to \"_\"" << 11 << false << 0 << none;
+    QTest::newRow("Button2") << "QPushButton" << QRect(574, 487, 89, 23) << 0 << "&Rename" << 15 << true << -1 << none;
+    QTest::newRow("c0") << "TCheckBox95" << QRect(61, 312, 120, 17) << 233 << "Change \" \" to \"_\"" << 8 << false << 1 << none;
+    QTest::newRow("c4") << "TCheckBox95" << QRect(233, 336, 140, 17) << 438 << "uppercase to lowercase" << 12 << false << 0 << none;
+    QTest::newRow("c5") << "TCheckBox95" << QRect(438, 336, 160, 17) << 636 << "Change \"_.mp3\" to \".mp3\"" << 13 << false << 1 << none;
     QTest::newRow("Edit2") << "QLineEdit" << QRect(93, 16, 155, 21) << 0 << "Artist" << 0 << false << -1 << none;
     QTest::newRow("Edit3") << "QLineEdit" << QRect(360, 16, 155, 21) << 0 << "Title" << 1 << false << -1 << none;
     QTest::newRow("Edit4") << "QComboBox" << QRect(584, 15, 69, 21) << 0 << "kv71" << 2 << false << -1 << groups;
-    QTest::newRow("Button3") << "QPushButton" << QRect(535, 51, 119, 25) << 0 << "Load files" << 4 << true << -1 << none;
-    QTest::newRow("Button4") << "QPushButton" << QRect(25, 482, 75, 23) << 0 << "&About" << 16 << false << -1 << none;
-    QTest::newRow("BrowseButton") << "QToolButton" << QRect(516, 53, 17, 21) << 0 << "..." << 18 << false << -1 << none;
-    QTest::newRow("MenuButton") << "QToolButton" << QRect(110, 487, 52, 23) << 0 << "Menu" << 17 << false << -1 << none;
-    QTest::newRow("SummaryLabel") << "QLabel" << QRect(168, 487, 297, 23) << 0 << "" << -1 << false << -1 << none;
+    QTest::newRow("Button3") << "QPushButton" << QRect(535, 51, 119, 25) << 0 << "&Load files" << 5 << true << -1 << none;
+    QTest::newRow("Button4") << "QPushButton" << QRect(25, 482, 75, 23) << 0 << "&About" << 17 << false << -1 << none;
+    QTest::newRow("BrowseButton") << "QToolButton" << QRect(516, 53, 17, 21) << 0 << "..." << 4 << false << -1 << none;
+    QTest::newRow("MenuButton") << "QToolButton" << QRect(110, 487, 52, 23) << 0 << "Menu" << 18 << false << -1 << none;
+    QTest::newRow("SummaryLabel") << "QLabel" << QRect(168, 487, 297, 23) << 0 << "" << 19 << false << -1 << none;
     QTest::newRow("FolderStrip") << "QLabel" << QRect(58, 75, 456, 13) << 0 << "No folder loaded yet" << -1 << false << -1 << none;
     // clang-format on
 }
@@ -293,7 +293,11 @@ void WindowLayoutTest::grid() {
     auto* sg = Find<QTableView>("sg");
     QVERIFY(sg);
     QAbstractItemModel* table = sg->model();
-    QCOMPARE(table->columnCount(), 5);
+    // The columns of the other fields are there, hidden until the header's menu shows them.
+    QCOMPARE(table->columnCount(), 12);
+    for (int column = 0; column < table->columnCount(); ++column) {
+        QCOMPARE(sg->isColumnHidden(column), column >= 5);
+    }
     QCOMPARE(table->rowCount(), 8);
     const QStringList headers = {"Old File", "#", "Artist", "Title", "Remix"};
     const int widths[] = {117, 21, 180, 201, 125};
@@ -431,9 +435,9 @@ void WindowLayoutTest::presetLists_data() {
     QTest::addColumn<QString>("text");
     // clang-format off
     QTest::newRow("Group-ID, third preset") << "Edit4" << 5 << 2 << "" << "qy";
-    QTest::newRow("File-Format, second preset") << "Edit5" << 4 << 1 << "" << "(%artist%)-%title%_(%remix%)_%groupid%.mp3";
+    QTest::newRow("File-Format, second preset") << "Edit5" << 5 << 1 << "" << "(%artist%)-%title%_(%remix%)_%groupid%.mp3";
     QTest::newRow("Group-ID, start of a preset typed") << "Edit4" << 5 << 0 << "qym" << "qym";
-    QTest::newRow("File-Format, start of a preset typed") << "Edit5" << 4 << 0 << "(%art" << "(%art";
+    QTest::newRow("File-Format, start of a preset typed") << "Edit5" << 5 << 0 << "(%art" << "(%art";
     // clang-format on
 }
 

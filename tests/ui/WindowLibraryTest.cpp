@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "core/FileTable.h"
 #include "core/JournalStore.h"
 #include "fileops/FileSystem.h"
 #include "fileops/PathText.h"
@@ -30,10 +31,14 @@
 #include "tests/support/TempFolder.h"
 #include "tests/ui/WindowScript.h"
 #include "ui/ByteText.h"
+#include "ui/FileTableModel.h"
 #include "ui/OutcomeWords.h"
 #include "ui/uMain.h"
 
 namespace {
+
+// The Folder column comes after the fields' columns.
+constexpr int kFolder = FileTableModel::kFolderColumn;
 
 using Names = std::vector<std::string>;
 
@@ -119,7 +124,7 @@ void WindowLibraryTest::offAtStartLoadsTheFolderAlone() {
     QVERIFY(!subfolders->isChecked());
     Load();
     // The folder named as a song is the one row, a folder left out; no Folder column.
-    QCOMPARE(Table()->columnCount(), 5);
+    QCOMPARE(Table()->columnCount(), FileTable::ColumnCount);
     QCOMPARE(GridRows(*m_form, 1), QStringList({"Bob Live.mp3|01|Artist|Title|"}));
     QCOMPARE(Strip(), "1 file in " + TextOfBytes(m_tree->Path()));
 }
@@ -128,18 +133,18 @@ void WindowLibraryTest::fillRenameAndUndoOverEveryFolder() {
     FindControl<QAction>(*m_form, "SubfolderAction")->trigger();
     Load();
     QCOMPARE(Strip(), "4 files in 3 folders below " + TextOfBytes(m_tree->Path()));
-    QCOMPARE(Table()->columnCount(), 6);
-    QCOMPARE(Table()->headerData(5, Qt::Horizontal).toString(), QString("Folder"));
+    QCOMPARE(Table()->columnCount(), FileTable::ColumnCount + 1);
+    QCOMPARE(Table()->headerData(kFolder, Qt::Horizontal).toString(), QString("Folder"));
     // Shown first, as the rows come in blocks by folder.
-    QCOMPARE(FindControl<QTableView>(*m_form, "sg")->horizontalHeader()->visualIndex(5), 0);
+    QCOMPARE(FindControl<QTableView>(*m_form, "sg")->horizontalHeader()->visualIndex(kFolder), 0);
     // Each folder's rows numbered on their own, its path below the loaded one beside them.
     QCOMPARE(ColumnTexts(Table(), 0), QStringList({"a.mp3", "b.mp3", "a.mp3", "c.mp3"}));
     QCOMPARE(ColumnTexts(Table(), 1), QStringList({"01", "02", "01", "01"}));
-    QCOMPARE(ColumnTexts(Table(), 5),
+    QCOMPARE(ColumnTexts(Table(), kFolder),
              QStringList({QDir::toNativeSeparators("Ann/Album 1"),
                           QDir::toNativeSeparators("Ann/Album 1"),
                           QDir::toNativeSeparators("Ann/Album 2"), "Bob Live.mp3"}));
-    QVERIFY(!(Table()->flags(Table()->index(0, 5)) & Qt::ItemIsEditable));
+    QVERIFY(!(Table()->flags(Table()->index(0, kFolder)) & Qt::ItemIsEditable));
 
     QTest::keyClick(m_form.get(), Qt::Key_T, Qt::ControlModifier);
     QCOMPARE(ColumnTexts(Table(), 3), QStringList({"Morning", "Noon", "Night", "Encore"}));
@@ -171,7 +176,7 @@ void WindowLibraryTest::fillRenameAndUndoOverEveryFolder() {
     // Turned off again, the next Load takes the one folder, and the Folder column goes.
     FindControl<QAction>(*m_form, "SubfolderAction")->trigger();
     Load();
-    QCOMPARE(Table()->columnCount(), 5);
+    QCOMPARE(Table()->columnCount(), FileTable::ColumnCount);
     QCOMPARE(Strip(), "1 file in " + TextOfBytes(m_tree->Path()));
 }
 

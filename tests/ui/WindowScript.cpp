@@ -27,6 +27,7 @@ const NamedKey kKeys[] = {
     {"Ctrl+C", Qt::Key_C, Qt::ControlModifier},
     {"Ctrl+D", Qt::Key_D, Qt::ControlModifier},
     {"Ctrl+V", Qt::Key_V, Qt::ControlModifier},
+    {"Ctrl+T", Qt::Key_T, Qt::ControlModifier},
     {"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier},
     {"Ctrl+Space", Qt::Key_Space, Qt::ControlModifier},
     {"Ctrl+Shift+Z", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
@@ -104,11 +105,15 @@ void TypeText(QWidget* widget, const QString& text) {
 }
 
 QStringList GridRows(const TForm1& form, int rows) {
-    const QAbstractItemModel* cells = Grid(form)->model();
+    const QTableView* grid = Grid(form);
+    const QAbstractItemModel* cells = grid->model();
     QStringList texts;
     for (int row = 0; row < rows; ++row) {
         QStringList cellTexts;
         for (int column = 0; column < cells->columnCount(); ++column) {
+            if (grid->isColumnHidden(column)) {
+                continue;
+            }
             cellTexts << cells->index(row, column).data().toString();
         }
         texts << cellTexts.join('|');

@@ -12,7 +12,7 @@ class TForm1;
 //   shift KEY N   press Shift and an arrow key (Up, Down, Left, Right) N times
 //   type TEXT     type TEXT into the focused control
 //   key NAME      press one key: Escape, Tab, Return, F2, Delete, Backspace, Ctrl+C, Ctrl+D,
-//                 Ctrl+V, Ctrl+Z, Ctrl+Shift+Z, Ctrl+Space, End, or an arrow key
+//                 Ctrl+T, Ctrl+V, Ctrl+Z, Ctrl+Shift+Z, Ctrl+Space, End, or an arrow key
 //   clip TEXT     put TEXT on the clipboard, "\t" and "\n" standing for a tab and a line end
 //   click NAME    click the window's control NAME
 void RunWindowScript(TForm1& form, const QString& script);

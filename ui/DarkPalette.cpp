@@ -1,6 +1,8 @@
-#include "tests/ui/DarkPalette.h"
+#include "ui/DarkPalette.h"
 
 #include <QColor>
+
+#include "ui/ReadableItemText.h"
 
 QPalette DarkPalette() {
     const QColor window(0x35, 0x35, 0x35);
@@ -27,5 +29,15 @@ QPalette DarkPalette() {
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
         palette.setColor(QPalette::Disabled, role, dimmed);
     }
+    return palette;
+}
+
+QPalette ProgramPalette(const QPalette& desktop, bool desktopIsDark) {
+    constexpr int kMiddle = 128;
+    QPalette palette = desktopIsDark && desktop.color(QPalette::Window).lightness() >= kMiddle
+                           ? DarkPalette()
+                           : desktop;
+    // Also for the selected text of the boxes, which no item delegate draws.
+    MakeSelectionReadable(&palette);
     return palette;
 }
