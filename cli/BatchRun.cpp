@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -119,9 +118,10 @@ void BatchOutcome::LeaveOutUnfilled(const std::vector<FillReport>& fills) {
 namespace {
 
 // Files under temporary names that no journal will give a name are never passed over in
-// silence: a dry run says what --apply would call each, --apply gives them back. True when a
-// file was given back, so that the folder is listed again.
-bool GiveBackHiddenFiles(RenameModel& model, const std::string& folder, bool apply) {
+// silence: a dry run says what --apply would call each, --apply gives them back; `notes` has
+// a line for each. True when a file was given back, so that the folder is listed again.
+bool GiveBackHiddenFiles(RenameModel& model, const std::string& folder, bool apply,
+                         std::vector<std::string>& notes) {
     const std::vector<HiddenFile> hidden = model.HiddenFiles(kRecoveredFileStem);
     if (hidden.empty()) {
         return false;
@@ -134,8 +134,7 @@ bool GiveBackHiddenFiles(RenameModel& model, const std::string& folder, bool app
         const std::string words =
             apply ? GivenBackWords(hidden[index], folder, given[index])
                   : HiddenFileWords(hidden[index], folder) + " (--apply gives it back)";
-        const std::string line = "mp3vantrel-cli: " + words + "\n";
-        std::fwrite(line.data(), 1, line.size(), stderr);
+        notes.push_back(words);
         any = any || !given[index].empty();
     }
     return any;
@@ -156,7 +155,7 @@ BatchOutcome PrepareBatch(const FileSystem& platform, const Batch& batch, const 
     model.KeepsUndo = false;
 
     model.LoadFiles(load);
-    if (GiveBackHiddenFiles(model, batch.Folder, options.Apply)) {
+    if (GiveBackHiddenFiles(model, batch.Folder, options.Apply, outcome.m_notes)) {
         model.LoadFiles(load);
     }
     outcome.m_loaded = !model.LoadedFolder().empty();

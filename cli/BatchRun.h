@@ -69,6 +69,9 @@ public:
     // is previewed or renamed.
     int FileCount() const { return m_model->FileCount(); }
     const std::vector<NameWarning>& NameWarnings() const { return m_model->NameWarnings(); }
+    // What its preparing has to say on standard error (of files given back), line by line,
+    // for the run to print in folder order whichever thread prepared it.
+    const std::vector<std::string>& Notes() const { return m_notes; }
     std::size_t RowCount() const override;
     OutputRow Row(std::size_t index) const override;
     RowCounts Counts() const override;
@@ -92,13 +95,14 @@ private:
     bool m_started = false;
     bool m_toRename = false;
     bool m_runningElsewhere = false;
+    std::vector<std::string> m_notes;
 };
 
 // Loads the batch's folder as Load files does, with the run's defaults, fills the rows as the
 // options ask, and previews it, or with --apply leaves it to be renamed by the run; nothing
-// moves here. `rename` is asked first with no file done: false then leaves the batch alone
-// (Started and ToRename false), as it does when a tag fill was stopped. The one place that
-// reads how the core reports rows.
+// moves here; it may run on any thread, each batch on one. `rename` is asked first with no file
+// done: false then leaves the batch alone (Started and ToRename false), as it does when a tag fill
+// was stopped. The one place that reads how the core reports rows.
 BatchOutcome PrepareBatch(const FileSystem& platform, const Batch& batch, const CliOptions& options,
                           const ProgressCallback& load, const ProgressCallback& readTags,
                           const ProgressCallback& rename);

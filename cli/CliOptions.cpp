@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstddef>
+#include <cstring>
+#include <string>
 #include <string_view>
 
 #include "core/Fields.h"
@@ -65,9 +68,9 @@ enum Code : int {
 };
 
 #ifdef VANTREL_TEXT_TOOLS
-constexpr std::size_t kFixedOptionCount = 29;
+constexpr std::size_t kFixedOptionCount = 30;
 #else
-constexpr std::size_t kFixedOptionCount = 24;
+constexpr std::size_t kFixedOptionCount = 25;
 #endif
 constexpr std::array<option, kFixedOptionCount> kFixedOptions = {{
     {"template", required_argument, nullptr, kTemplate},
@@ -76,6 +79,7 @@ constexpr std::array<option, kFixedOptionCount> kFixedOptions = {{
     {"title", required_argument, nullptr, kTitle},
     {"apply", no_argument, nullptr, kApply},
     {"recursive", no_argument, nullptr, 'r'},
+    {"jobs", required_argument, nullptr, 'j'},
     {"include-hidden", no_argument, nullptr, kIncludeHidden},
     {"defaults", no_argument, nullptr, kDefaults},
     {"keep-unfilled", no_argument, nullptr, kKeepUnfilled},
@@ -168,6 +172,20 @@ struct OptionTable {
     }
 };
 
+// More threads than this only queue for the same drive.
+constexpr unsigned kMostJobs = 1024;
+
+bool ReadJobs(const char* text, unsigned& jobs) {
+    unsigned value = 0;
+    const char* end = text + std::strlen(text);
+    const auto [at, error] = std::from_chars(text, end, value);
+    if (error != std::errc() || at != end || value < 1 || value > kMostJobs) {
+        return false;
+    }
+    jobs = value;
+    return true;
+}
+
 // The option a getopt_long error was about, as the user spelt it.
 std::string OffendingOption(char** argv, int next) {
     const std::string_view word = argv[next - 1];
@@ -188,7 +206,7 @@ ParsedArguments ParseArguments(int argc, char** argv) {
     opterr = 0;  // the caller words every error itself
     optind = 0;  // 0 starts a fresh scan, so a second call parses again
     int code = 0;
-    while ((code = getopt_long(argc, argv, "rqhV", table.Rows.data(), nullptr)) != -1) {
+    while ((code = getopt_long(argc, argv, "rj:qhV", table.Rows.data(), nullptr)) != -1) {
         switch (code) {
             case kTemplate:
                 options.Naming.Template = optarg;
@@ -206,6 +224,14 @@ ParsedArguments ParseArguments(int argc, char** argv) {
                 break;
             case kDefaults:
                 options.Defaults = true;
+                break;
+            case 'j':
+                if (!ReadJobs(optarg, options.Jobs)) {
+                    parsed.UsageError = "--jobs takes a whole number from 1 to " +
+                                        std::to_string(kMostJobs) + ", not \"" +
+                                        std::string(optarg) + "\"";
+                    return parsed;
+                }
                 break;
             case kKeepUnfilled:
                 options.KeepUnfilled = true;
@@ -299,7 +325,9 @@ ParsedArguments ParseArguments(int argc, char** argv) {
                 rollBack = rollBack || code == kRollBack;
                 break;
             case '?':
-                if (optopt != 0 && optopt < 256) {
+                if (optopt == 'j') {
+                    parsed.UsageError = "option -j needs a value";
+                } else if (optopt != 0 && optopt < 256) {
                     parsed.UsageError = std::string("unknown option: -") + char(optopt);
                 } else if (optopt != 0) {
                     parsed.UsageError =
@@ -356,6 +384,8 @@ std::string HelpText() {
         "  --apply               rename the files (without it nothing on disk changes)\n"
         "  -r, --recursive       also every folder below that holds .mp3 files, each on its\n"
         "                        own; symbolic links to folders are not followed\n"
+        "  -j, --jobs N          work on N folders at once (default: one per core the run\n"
+        "                        may use); the output is the same for any N\n"
         "  --include-hidden      also rename the folders and hidden files whose names end in\n"
         "                        .mp3, which are left out otherwise\n"
         "  --template TEXT       the naming template (default: " +

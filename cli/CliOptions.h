@@ -42,6 +42,7 @@ struct CliOptions {
     JournalAction Journal = JournalAction::None;
     bool Apply = false;
     bool Recursive = false;
+    unsigned Jobs = 0;           // folders worked on at once; 0 is one per core the run may use
     bool IncludeHidden = false;  // folders and hidden files ending in ".mp3" are rows too
     bool Json = false;
     bool Quiet = false;

@@ -2,13 +2,17 @@
 
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli/BatchRun.h"
@@ -22,6 +26,7 @@
 #include "cli/RecoveryCommands.h"
 #include "cli/RunOutput.h"
 #include "core/BatchFolders.h"
+#include "core/FolderWorkers.h"
 #include "core/RenameRun.h"
 #include "core/TemplateWarnings.h"
 #include "fileops/FileSystem.h"
@@ -127,20 +132,22 @@ bool RowsFailed(const RowCounts& total) {
 // A folder whose last batch was cut off has files under names no plan foresaw: it is left
 // alone until the user says which end to bring it to. Journals name folders by their whole
 // path; the user's words name it as typed.
-bool WasCutOff(JournalStore* store, const std::string& folder) {
-    if (store == nullptr) {
-        return false;
-    }
-    std::vector<JournalProblem> problems;
-    const bool cutOff = !store->Unfinished(AbsolutePath(folder), problems).empty();
-    ReportSetAside(problems);
-    if (cutOff) {
-        Error("the last rename in " + folder +
-              " was cut off; nothing was done there: bring it to an end with --finish or "
-              "--roll-back (previews; add --apply to carry it out)");
-    }
-    return cutOff;
+void SayCutOff(const std::string& folder) {
+    Error("the last rename in " + folder +
+          " was cut off; nothing was done there: bring it to an end with --finish or "
+          "--roll-back (previews; add --apply to carry it out)");
 }
+
+// How many folders the workers may have prepared beyond the last one reported.
+constexpr std::size_t kPreparedAhead = 64;
+
+// One folder as a worker prepared it, for the caller's thread to report in folder order.
+struct PreparedBatch {
+    std::vector<JournalProblem> Problems;  // of the journals read to find it cut off
+    bool CutOff = false;
+    std::optional<BatchOutcome> Outcome;  // none for a folder left alone as cut off
+    std::atomic<bool> Ready{false};
+};
 
 std::string WhyNothingToDo(NoJournal missing, const std::string& folder) {
     ReasonSubject where;
@@ -287,16 +294,6 @@ int RunCli(int argc, char** argv) {
     OutputStream out(stdout);
     const std::unique_ptr<RunOutput> output = MakeOutput(options, out, batches.size());
     ProgressBar bar(stderr, !options.Quiet && isatty(STDERR_FILENO) != 0);
-    const auto showing = [&bar](const char* what) {
-        return [&bar, what](std::size_t done, std::size_t total) {
-            bar.Show(what, done, total);
-            return !Interrupted();
-        };
-    };
-    const ProgressCallback load = showing("loading");
-    const ProgressCallback readTags = showing("reading tags");
-    const ProgressCallback rename = showing("renaming");
-
     std::vector<FolderCounts> counts;
     RowCounts total;
     bool unreadable = false;  // or left alone: its last batch cut off, or one running elsewhere
@@ -326,23 +323,68 @@ int RunCli(int argc, char** argv) {
         }
     };
 
-    // With --apply every folder is loaded first, and the rename run (core/RenameRun.h) then
-    // plans them all, writes their journal and carries them out in order.
-    std::vector<BatchOutcome> toRename;
-    for (const Batch& batch : batches) {
-        if (Interrupted() || unread()) {
-            break;
+    // The folders are loaded and filled on worker threads, several at once, and reported here
+    // in their order, as one worker would. With --apply every folder is loaded first, and the
+    // rename run (core/RenameRun.h) then plans them all, writes their journal and carries them
+    // out.
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<bool> reportEnded{false};
+    const auto goOn = [&](const char* what) {
+        return [&, what](std::size_t done, std::size_t all) {
+            // A folder's own bar only while it is the one folder worked on.
+            if (std::this_thread::get_id() == caller) {
+                bar.Show(what, done, all);
+            }
+            return !Interrupted() && !reportEnded.load(std::memory_order_relaxed);
+        };
+    };
+    const ProgressCallback load = goOn("loading");
+    const ProgressCallback readTags = goOn("reading tags");
+    const ProgressCallback toRenameNow = goOn("renaming");
+    std::vector<PreparedBatch> prepared(batches.size());
+    std::mutex storeMutex;
+    std::atomic<std::size_t> reported{0};
+    const auto prepare = [&](std::size_t index) {
+        // A reader slower than the workers would have them hold every folder's rows at once.
+        while (index >= reported.load() + kPreparedAhead && !reportEnded && !Interrupted()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        if (WasCutOff(store, batch.Folder)) {
+        PreparedBatch& batch = prepared[index];
+        if (reportEnded || Interrupted()) {
+            batch.Ready.store(true, std::memory_order_release);
+            return;  // the run ends before this folder: nothing of it is touched
+        }
+        if (store != nullptr) {
+            std::lock_guard lock(storeMutex);
+            batch.CutOff =
+                !store->Unfinished(AbsolutePath(batches[index].Folder), batch.Problems).empty();
+        }
+        if (!batch.CutOff) {
+            batch.Outcome.emplace(
+                PrepareBatch(fileSystem, batches[index], options, load, readTags, toRenameNow));
+        }
+        batch.Ready.store(true, std::memory_order_release);
+    };
+    std::vector<BatchOutcome> toRename;
+    // False once the run goes no further.
+    const auto report = [&](PreparedBatch& batch) {
+        ReportSetAside(batch.Problems);
+        const Batch& of = batches[reported];
+        if (batch.CutOff) {
+            SayCutOff(of.Folder);
             unreadable = true;
             ++started;
-            continue;
+            return true;
         }
-        bar.StartBatch();
-        BatchOutcome outcome = PrepareBatch(fileSystem, batch, options, load, readTags, rename);
-        bar.Clear();
-        if (outcome.Loaded() && !outcome.Started() && !outcome.ToRename()) {
-            break;  // stopped before its first file
+        if (!batch.Outcome) {
+            return false;  // left alone for a stop
+        }
+        for (const std::string& note : batch.Outcome->Notes()) {
+            Error(note);
+        }
+        BatchOutcome& outcome = *batch.Outcome;
+        if (unread() || (outcome.Loaded() && !outcome.Started() && !outcome.ToRename())) {
+            return false;  // stopped before its first file, or unread
         }
         // A folder to rename has its new names once the run has planned it.
         if (outcome.Loaded() && !outcome.ToRename()) {
@@ -350,13 +392,42 @@ int RunCli(int argc, char** argv) {
         }
         if (!outcome.Loaded()) {
             ++started;
-            Error(LoadOutcomeWords(LoadOutcome::CannotRead, batch.Folder, 0));
+            Error(LoadOutcomeWords(LoadOutcome::CannotRead, of.Folder, 0));
             unreadable = true;
         } else if (outcome.ToRename()) {
             toRename.push_back(std::move(outcome));
         } else {
             ++started;
-            show(batch, outcome);
+            show(of, outcome);
+        }
+        batch.Outcome.reset();
+        return true;
+    };
+    const auto reportReady = [&] {
+        while (!reportEnded && reported < prepared.size() &&
+               prepared[reported].Ready.load(std::memory_order_acquire)) {
+            bar.Clear();
+            if (!report(prepared[reported])) {
+                reportEnded = true;
+                break;
+            }
+            ++reported;
+        }
+        if (!reportEnded && reported < prepared.size()) {
+            bar.Show("loading", reported, prepared.size(), "folders");
+        }
+    };
+    bar.StartBatch();
+    ForEachFolder(
+        batches.size(), options.Jobs, [&] { return reportEnded || Interrupted() || unread(); },
+        prepare, reportReady);
+    bar.Clear();
+    // Files a folder prepared past the end of the report gave back are still told of.
+    for (std::size_t index = reported + (reportEnded ? 1 : 0); index < prepared.size(); ++index) {
+        if (prepared[index].Ready && prepared[index].Outcome) {
+            for (const std::string& note : prepared[index].Outcome->Notes()) {
+                Error(note);
+            }
         }
     }
     if (!toRename.empty() && !Interrupted()) {
@@ -366,9 +437,13 @@ int RunCli(int argc, char** argv) {
             folders.push_back(&outcome.Model());
         }
         RunSteps steps;
+        steps.Jobs = options.Jobs;
         steps.Stop = [] { return Interrupted(); };
-        steps.Moving = [&bar](std::size_t) { bar.StartBatch(); };
-        steps.Progress = rename;
+        steps.Progress = [&bar](std::size_t done, std::size_t all) {
+            bar.Show("renaming", done, all);
+            return !Interrupted();
+        };
+        bar.StartBatch();
         steps.Done = [&](std::size_t index) {
             bar.Clear();
             ++started;

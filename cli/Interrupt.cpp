@@ -1,13 +1,16 @@
 #include "cli/Interrupt.h"
 
+#include <atomic>
 #include <csignal>
 
 namespace {
 
-volatile std::sig_atomic_t g_signal = 0;
+// Lock-free, so the handler may store it, and read by whichever thread checks for a stop.
+std::atomic<int> g_signal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
 extern "C" void NoteInterrupt(int signal) {
-    g_signal = signal;
+    g_signal.store(signal, std::memory_order_relaxed);
 }
 
 }  // namespace
@@ -24,9 +27,9 @@ void CatchInterrupt() {
 }
 
 bool Interrupted() {
-    return g_signal != 0;
+    return g_signal.load(std::memory_order_relaxed) != 0;
 }
 
 int InterruptSignal() {
-    return g_signal;
+    return g_signal.load(std::memory_order_relaxed);
 }

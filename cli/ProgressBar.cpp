@@ -22,7 +22,7 @@ void ProgressBar::StartBatch() {
     m_what = nullptr;
 }
 
-void ProgressBar::Show(const char* what, std::size_t done, std::size_t total) {
+void ProgressBar::Show(const char* what, std::size_t done, std::size_t total, const char* unit) {
     if (!m_shown) {
         return;
     }
@@ -36,7 +36,7 @@ void ProgressBar::Show(const char* what, std::size_t done, std::size_t total) {
     }
     m_lastDraw = now;
     const double seconds = std::chrono::duration<double>(now - m_stepStart).count();
-    std::fprintf(m_terminal, "\r\033[K%s", ProgressLine(what, done, total, seconds).c_str());
+    std::fprintf(m_terminal, "\r\033[K%s", ProgressLine(what, done, total, seconds, unit).c_str());
     std::fflush(m_terminal);
     m_drawn = true;
 }
@@ -50,11 +50,11 @@ void ProgressBar::Clear() {
 }
 
 std::string ProgressLine(const std::string& what, std::size_t done, std::size_t total,
-                         double seconds) {
+                         double seconds, const char* unit) {
     const std::size_t filled = total == 0 ? kBarWidth : done * kBarWidth / total;
     std::string line = what + " [" + std::string(filled, '#') +
                        std::string(kBarWidth - filled, '.') + "] " + std::to_string(done) + "/" +
-                       std::to_string(total) + " files";
+                       std::to_string(total) + " " + unit;
     if (seconds > 0 && done > 0) {
         const double perSecond = static_cast<double>(done) / seconds;
         line += ", " + std::to_string(static_cast<long long>(perSecond)) + "/s, " +

@@ -14,8 +14,9 @@ public:
     ProgressBar(std::FILE* terminal, bool shown);
 
     void StartBatch();
-    // `what` names the step ("loading", "renaming"); a new step starts its own rate.
-    void Show(const char* what, std::size_t done, std::size_t total);
+    // `what` names the step ("loading", "renaming"); a new step starts its own rate. `unit`
+    // names what is counted.
+    void Show(const char* what, std::size_t done, std::size_t total, const char* unit = "files");
     // Clears the bar, so the next line of output starts on a clean line.
     void Clear();
 
@@ -34,4 +35,4 @@ private:
 // The bar's line for `done` of `total` files after `seconds`, e.g.
 // "renaming [#####...............] 512/2048 files, 2000/s, 0:01 left".
 std::string ProgressLine(const std::string& what, std::size_t done, std::size_t total,
-                         double seconds);
+                         double seconds, const char* unit = "files");

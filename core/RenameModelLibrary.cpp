@@ -203,15 +203,13 @@ void RenameModel::RenameLibrary(const ProgressCallback& progress) {
     for (const std::unique_ptr<LibraryPart>& part : m_parts) {
         folders.push_back(&part->Model);
     }
-    // One count over every folder's rows, as the table shows them.
-    std::size_t before = 0;
+    // The folders are renamed side by side, one per core; the run counts every folder's rows
+    // as one, as the table shows them.
     RunSteps steps;
+    steps.Jobs = 0;
     if (progress) {
-        steps.Moving = [this, &before](std::size_t index) {
-            before = static_cast<std::size_t>(m_parts[index]->FirstRow - 1);
-        };
-        steps.Progress = [this, &before, &progress](std::size_t done, std::size_t) {
-            return progress(before + done, static_cast<std::size_t>(m_fileCount));
+        steps.Progress = [this, &progress](std::size_t done, std::size_t) {
+            return progress(done, static_cast<std::size_t>(m_fileCount));
         };
     }
     RunRename(folders, m_journals, steps);

@@ -1,12 +1,14 @@
 #include "fileops/posix/PosixDriveRules.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/statvfs.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -39,6 +41,53 @@ std::optional<std::string> ReadFile(const std::string& path, std::size_t limit) 
     }
     return text;
 }
+
+// The mount table, read again only once the kernel says it changed: it marks an open mountinfo
+// file with a priority event after each mount or unmount. A run over a library asks for it a
+// few times per folder, and reading it costs as much as renaming a folder's files.
+class MountInfo {
+public:
+    std::optional<std::string> Text() {
+        std::lock_guard lock(m_mutex);
+        // A child of a fork shares the open file, and with it the event: it opens its own.
+        if (m_fd >= 0 && m_owner != getpid()) {
+            close(m_fd);
+            m_fd = -1;
+        }
+        if (m_fd < 0) {
+            m_fd = open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC | O_NOCTTY);
+            if (m_fd < 0) {
+                return std::nullopt;
+            }
+            m_owner = getpid();
+            m_text = ReadFrom(m_fd);
+        } else {
+            pollfd changed{m_fd, POLLPRI, 0};
+            if (poll(&changed, 1, 0) != 0) {
+                m_text = ReadFrom(m_fd);
+            }
+        }
+        return m_text;
+    }
+
+private:
+    static std::string ReadFrom(int fd) {
+        std::string text;
+        char buffer[16384];
+        ssize_t got = 0;
+        while (text.size() < kLimit &&
+               (got = pread(fd, buffer, sizeof buffer, static_cast<off_t>(text.size()))) > 0) {
+            text.append(buffer, static_cast<std::size_t>(got));
+        }
+        return text;
+    }
+
+    static constexpr std::size_t kLimit = 1 << 24;
+    std::mutex m_mutex;
+    int m_fd = -1;
+    pid_t m_owner = 0;
+    std::string m_text;
+};
 
 std::string TypeFromMagic(long magic) {
     switch (magic) {
@@ -107,7 +156,8 @@ DriveRules ReadDriveRules(int folderFd) {
     std::string type;
     std::string options;
     std::string source;
-    const std::optional<std::string> mountInfo = ReadFile("/proc/self/mountinfo", 1 << 24);
+    static MountInfo table;
+    const std::optional<std::string> mountInfo = table.Text();
     const std::optional<MountEntry> mount =
         mountInfo ? FindMountOfDevice(*mountInfo, major(folder.st_dev), minor(folder.st_dev))
                   : std::nullopt;

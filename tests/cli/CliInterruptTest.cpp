@@ -3,7 +3,9 @@
 // signal ended (130, 143, 129); every file is under its old or its new name with its own
 // content, no other name is left in the folder, and the journal knows the stop: --undo gives
 // back every old name. On a terminal the progress bar shows first; on a pipe it never does. The
-// undo of a run over many folders stops between folders the same way.
+// undo of a run over many folders stops between folders the same way. A run over a library
+// whose folders are renamed several at once stops each folder after a file of its own, its
+// files renamed up to there in their order.
 
 #include <unistd.h>
 
@@ -174,6 +176,82 @@ TEST(CliInterrupt, StopsTheUndoOfARunBetweenFolders) {
     for (int f = 0; f < kFolders; ++f) {
         EXPECT_TRUE(StateOf(folders[f]) == before[f])
             << folders[f] << " did not get its names back";
+    }
+}
+
+TEST(CliInterrupt, StopsEveryFolderOfAParallelRunBetweenFiles) {
+    constexpr int kAlbums = 8;
+    constexpr int kAlbumFiles = 1500;
+    const struct {
+        const char* name;
+        int signal;
+        int status;
+        const char* words;
+    } cases[] = {
+        {"Ctrl+C", SIGINT, 130, "Ctrl\\+C"},
+        {"SIGTERM", SIGTERM, 143, "SIGTERM"},
+    };
+    std::mt19937_64 random(CliTestSeed());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StateHome home;
+        const TempFolder root;
+        FolderState album;
+        for (int k = 0; k < kAlbumFiles; ++k) {
+            album[OldName(k)] = OldName(k);
+        }
+        std::vector<std::string> albums;
+        for (int a = 0; a < kAlbums; ++a) {
+            albums.push_back(root.PathOf("album " + std::to_string(a)));
+            MakeState(root.Path(), {{"album " + std::to_string(a), "<folder>"}});
+            MakeState(albums.back(), album);
+        }
+
+        CliProcess cli({"--apply", "--defaults", "-r", "--jobs", "4", root.Path()});
+        const std::string first = albums.front() + "/" + NewName(1);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (access(first.c_str(), F_OK) != 0) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no file was renamed";
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+        cli.Signal(c.signal);
+        const CliResult result = cli.Finish();
+
+        ASSERT_EQ(result.Status, c.status) << "the run ended before the signal: " << result.Err;
+        const std::regex stopLine(std::string("mp3vantrel-cli: stopped by ") + c.words +
+                                  ": ([0-9]+) files renamed, ([0-9]+) not attempted"
+                                  "(, ([0-9]+) folders? not started)?\n$");
+        std::smatch counts;
+        ASSERT_TRUE(std::regex_search(result.Err, counts, stopLine)) << result.Err;
+        const int notStarted = counts[4].matched ? std::stoi(counts[4]) : 0;
+        // The root, which holds no file, is the run's first folder.
+        EXPECT_EQ(std::stoi(counts[1]) + std::stoi(counts[2]),
+                  (kAlbums - notStarted) * kAlbumFiles);
+
+        // In every folder the first files bear their new names, the rest their old ones.
+        int renamed = 0;
+        for (const std::string& folder : albums) {
+            const FolderState now = StateOf(folder);
+            int inFolder = 0;
+            while (inFolder < kAlbumFiles && now.count(NewName(inFolder + 1)) != 0) {
+                ++inFolder;
+            }
+            FolderState expected;
+            for (int k = 0; k < kAlbumFiles; ++k) {
+                expected[k < inFolder ? NewName(k + 1) : OldName(k)] = OldName(k);
+            }
+            EXPECT_TRUE(now == expected) << folder
+                                         << ": a file is missing, doubled, out of its order, "
+                                            "under another name or holds another content";
+            renamed += inFolder;
+        }
+        EXPECT_EQ(renamed, std::stoi(counts[1]));
+
+        const CliResult undo = RunCli({"--undo", "--apply", "-q", root.Path()});
+        EXPECT_EQ(undo.Status, 0) << undo.Err;
+        for (const std::string& folder : albums) {
+            EXPECT_TRUE(StateOf(folder) == album) << folder << ": the undo left a name";
+        }
     }
 }
 

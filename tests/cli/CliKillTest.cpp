@@ -1,13 +1,15 @@
 // A long --apply over two folders killed (SIGKILL) at a random moment after its journal was
 // written: both folders are then left alone by a plain run, and --finish or --roll-back gives
 // every file of each exactly its new or its old name, with its own content and no other name
-// left in the folder. The same for the undo of one folder of such a run, and for the undo of the
-// whole run through the folder that holds both.
+// left in the folder. The same for the undo of one folder of such a run, for the undo of the
+// whole run through the folder that holds both, and for a recursive run over a library of
+// folders renamed several at once, whose undo then takes it all back.
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -398,6 +400,152 @@ TEST(CliKill, AKilledUndoOfAWholeRunIsFinishedOrRolledBackInEveryFolder) {
             EXPECT_EQ(again.Status, 0) << again.Err;
             EXPECT_TRUE(StateOf(a) == albumA.Before && StateOf(b) == albumB.Before)
                 << "the run rolled back was not undone whole";
+        }
+    }
+}
+
+// A library of this many album folders, each renamed by its own worker.
+constexpr int kAlbums = 50;
+constexpr int kPairsInAnAlbum = 40;
+
+// VANTREL_LIBRARY_KILL_TRIALS sets how many runs are killed, one way and the other in turn (a
+// soak runs a thousand); by default one each way, since each recovers fifty folders.
+int LibraryKillTrials() {
+    const char* given = std::getenv("VANTREL_LIBRARY_KILL_TRIALS");
+    const int trials = given != nullptr ? std::atoi(given) : 0;
+    return trials > 0 ? trials : 2;
+}
+
+// The albums of a library, made under `root`, the k-th in "album k", each file's content
+// naming its album.
+class Library {
+public:
+    Library() {
+        for (int album = 0; album < kAlbums; ++album) {
+            m_albums.push_back(MakeAlbumOf(kPairsInAnAlbum, "album" + std::to_string(album) + ":"));
+        }
+    }
+
+    std::vector<std::string> Make(const std::string& root) const {
+        std::vector<std::string> folders;
+        for (int album = 0; album < kAlbums; ++album) {
+            folders.push_back(root + "/album " + std::to_string(album));
+            MakeState(root, {{"album " + std::to_string(album), "<folder>"}});
+            MakeState(folders.back(), m_albums[album].Before);
+        }
+        return folders;
+    }
+
+    // Whether every album holds exactly its files before the run, or after it.
+    bool Is(const std::vector<std::string>& folders, bool renamed) const {
+        for (int album = 0; album < kAlbums; ++album) {
+            const FolderState& wanted = renamed ? m_albums[album].Renamed : m_albums[album].Before;
+            if (StateOf(folders[album]) != wanted) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    std::size_t Moved(const std::vector<std::string>& folders) const {
+        std::size_t moved = 0;
+        for (int album = 0; album < kAlbums; ++album) {
+            moved += ::Moved(StateOf(folders[album]), m_albums[album].Before);
+        }
+        return moved;
+    }
+
+private:
+    static Album MakeAlbumOf(int pairs, const std::string& tag) {
+        Album album;
+        for (int k = 0; k < pairs; ++k) {
+            const std::string p = std::string("p").append(std::to_string(k));
+            const std::string q = std::string("q").append(std::to_string(k));
+            album.Before[p + " " + q + ".mp3"] = tag + p + q;
+            album.Before[q + " " + p + ".mp3"] = tag + q + p;
+            album.Renamed[q + " " + p + ".mp3"] = tag + p + q;
+            album.Renamed[p + " " + q + ".mp3"] = tag + q + p;
+        }
+        album.Before["x.mp3"] = tag + "x";
+        album.Before["Title Artist.mp3"] = tag + "title artist";
+        album.Renamed["Title Artist.mp3"] = tag + "x";
+        album.Renamed["Artist Title.mp3"] = tag + "title artist";
+        return album;
+    }
+
+    std::vector<Album> m_albums;
+};
+
+std::vector<std::string> LibraryRun(const std::string& root) {
+    std::vector<std::string> options = kNaming;
+    options.insert(options.begin(), {"--apply", "--quiet", "-r", "--jobs", "8"});
+    options.push_back(root);
+    return options;
+}
+
+TEST(CliKill, AKilledParallelRunOverALibraryIsFinishedOrRolledBackInEveryFolder) {
+    const Library library;
+    const std::string journalsBelow = "/mp3vantrel";
+    // How long the moves of a whole run take, from its journal to its marking complete.
+    std::chrono::microseconds movesTake{};
+    {
+        const StateHome home;
+        const TempFolder root(TempFolder::Place::MemoryWherePossible);
+        const std::vector<std::string> folders = library.Make(root.Path());
+        CliProcess cli(LibraryRun(root.Path()));
+        ASSERT_TRUE(WaitForJournal(home.Path() + journalsBelow, ".pending.journal"));
+        const Clock::time_point journalAt = Clock::now();
+        ASSERT_TRUE(WaitForJournal(home.Path() + journalsBelow, ".complete.journal"));
+        movesTake = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - journalAt);
+        const CliResult whole = cli.Finish();
+        ASSERT_EQ(whole.Status, 0) << whole.Err;
+        ASSERT_TRUE(library.Is(folders, true));
+    }
+    ASSERT_GT(movesTake.count(), 0);
+    KillMoments moments(movesTake);
+
+    const int trials = LibraryKillTrials();
+    for (int trial = 0; trial < trials; ++trial) {
+        const bool finish = trial % 2 == 0;
+        const auto wait = moments.Next();
+        SCOPED_TRACE(std::string(finish ? "--finish" : "--roll-back") + ", killed " +
+                     std::to_string(wait.count()) + " us after the journal was written");
+        const StateHome home;
+        const TempFolder root(TempFolder::Place::MemoryWherePossible);
+        const std::vector<std::string> folders = library.Make(root.Path());
+        const std::string journals = home.Path() + journalsBelow;
+
+        CliProcess cli(LibraryRun(root.Path()));
+        ASSERT_TRUE(WaitForJournal(journals, ".pending.journal"));
+        std::this_thread::sleep_for(wait);
+        cli.Signal(SIGKILL);
+        const CliResult killed = cli.Finish();
+        const bool ended = killed.Status == 0 || StateOfTheRun(journals) == "complete";
+        if (ended) {
+            EXPECT_TRUE(library.Is(folders, true));
+            ASSERT_TRUE(moments.NarrowAfterARunThatEndedFirst())
+                << "run after run ended before its signal";
+            --trial;
+            continue;
+        }
+        ASSERT_EQ(killed.Status, 128 + SIGKILL);
+        std::cout << "killed " << wait.count()
+                  << " us after the journal: " << library.Moved(folders) << " of "
+                  << kAlbums * (2 * kPairsInAnAlbum + 2) << " files moved\n";
+
+        std::vector<std::string> resume = {finish ? "--finish" : "--roll-back", "--apply",
+                                           "--quiet"};
+        resume.insert(resume.end(), folders.begin(), folders.end());
+        const CliResult resumed = RunCli(resume);
+        EXPECT_EQ(resumed.Status, 0) << resumed.Err;
+        EXPECT_TRUE(library.Is(folders, finish))
+            << "in some folder a file is missing, doubled, under another name or holds another "
+               "content";
+        if (finish) {
+            // The run, finished, is one batch: its undo gives every folder its old names.
+            const CliResult undone = RunCli({"--undo", "--apply", "--quiet", root.Path()});
+            EXPECT_EQ(undone.Status, 0) << undone.Err;
+            EXPECT_TRUE(library.Is(folders, false)) << "the undo of the run left a folder renamed";
         }
     }
 }
