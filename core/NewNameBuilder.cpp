@@ -71,7 +71,9 @@ bool ReplacePlaceholdersInOneScan(std::span<const NamingStep> steps, const RowFi
         const std::string_view placeholder = std::string_view(name).substr(open, close + 1 - open);
         const NamingStep* step = nullptr;
         for (const NamingStep& candidate : steps) {
-            if (candidate.Old == placeholder) {
+            // The second byte tells most placeholders apart before their whole text is compared.
+            if (candidate.Old.size() == placeholder.size() && candidate.Old[1] == placeholder[1] &&
+                candidate.Old == placeholder) {
                 step = &candidate;
                 break;
             }
@@ -131,7 +133,10 @@ std::optional<std::string> RunNamingSteps(std::span<const NamingStep> steps,
             continue;
         }
         if (step.Old.empty()) {
-            name = LowerAscii(name);
+            // In place: a name longer than a string's own room would otherwise be copied.
+            for (char& byte : name) {
+                byte = LowerAsciiLetter(byte);
+            }
             continue;
         }
         const std::string_view value = ValueOf(step, fields, options);
