@@ -75,7 +75,7 @@ std::string_view ValueOf(const NamingStep& step, const RowFields& fields,
                          const NamingOptions& options);
 
 // Runs `steps` on the template, its optional parts first resolved for the row
-// (WithOptionalPartsResolved), each through ReplaceAll or LowerAscii. Nothing when the text
+// (WithOptionalPartsResolved), each through ReplaceAll or LowerAsciiLetter. Nothing when the text
 // would pass kMaxBuildBytes at any step: the row is too long to build. The result is used as
 // it stands: nothing is trimmed or checked.
 std::optional<std::string> RunNamingSteps(std::span<const NamingStep> steps,

@@ -10,32 +10,27 @@ namespace {
 
 constexpr std::size_t kUnmatched = kUnmatchedBrace;
 
-std::string_view ValueOfPlaceholder(std::string_view placeholder, const RowFields& fields,
-                                    const NamingOptions& options) {
-    const FieldInfo* field = FieldOfPlaceholder(placeholder);
-    return field != nullptr ? std::string_view(fields.*field->Value)
-                            : std::string_view(options.GroupId);
-}
-
 // What a template's braces and placeholders are, worked out once per template on each thread:
 // a Preview builds every row's name from the same one.
 struct TemplateParts {
     std::string Text;
-    std::vector<std::size_t> Partner;            // MatchingBraces
-    std::vector<std::size_t> Starts;             // where a placeholder starts, in order
-    std::vector<std::string_view> Placeholders;  // which one, by start
+    std::vector<std::size_t> Partner;  // MatchingBraces
+    std::vector<std::size_t> Starts;   // where a placeholder starts, in order
+    // The value of each, by start: a field, or the group tag where it is null.
+    std::vector<std::string RowFields::*> Values;
 
     void Read(std::string_view text) {
         Text = text;
         Partner = MatchingBraces(text);
         Starts.clear();
-        Placeholders.clear();
+        Values.clear();
         for (std::size_t at = text.find('%'); at != std::string_view::npos;
              at = text.find('%', at + 1)) {
             for (const std::string_view placeholder : kPlaceholders) {
                 if (text.substr(at, placeholder.size()) == placeholder) {
+                    const FieldInfo* field = FieldOfPlaceholder(placeholder);
                     Starts.push_back(at);
-                    Placeholders.push_back(placeholder);
+                    Values.push_back(field != nullptr ? field->Value : nullptr);
                 }
             }
         }
@@ -45,11 +40,14 @@ struct TemplateParts {
 // For one row: which of the template's placeholders have a value, and what a group holds.
 class GroupContents {
 public:
-    GroupContents(const TemplateParts& parts, const RowFields& fields, const NamingOptions& options)
-        : m_parts(parts) {
+    // `filled` is room the caller keeps from row to row, so a row allocates nothing.
+    GroupContents(const TemplateParts& parts, const RowFields& fields, const NamingOptions& options,
+                  std::vector<char>& filled)
+        : m_parts(parts), m_filled(filled) {
         m_filled.resize(parts.Starts.size());
         for (std::size_t i = 0; i < parts.Starts.size(); ++i) {
-            m_filled[i] = !ValueOfPlaceholder(parts.Placeholders[i], fields, options).empty();
+            const auto value = parts.Values[i];
+            m_filled[i] = value != nullptr ? !(fields.*value).empty() : !options.GroupId.empty();
         }
     }
 
@@ -62,7 +60,7 @@ public:
     bool FilledIn(std::size_t open, std::size_t close) const {
         for (auto at = std::upper_bound(m_parts.Starts.begin(), m_parts.Starts.end(), open);
              at != m_parts.Starts.end() && *at < close; ++at) {
-            if (m_filled[static_cast<std::size_t>(at - m_parts.Starts.begin())]) {
+            if (m_filled[static_cast<std::size_t>(at - m_parts.Starts.begin())] != 0) {
                 return true;
             }
         }
@@ -71,7 +69,7 @@ public:
 
 private:
     const TemplateParts& m_parts;
-    std::vector<bool> m_filled;
+    std::vector<char>& m_filled;
 };
 
 void Resolve(std::string_view text, std::size_t from, std::size_t to,
@@ -81,7 +79,13 @@ void Resolve(std::string_view text, std::size_t from, std::size_t to,
     while (at < to) {
         const std::size_t close = partner[at];
         if (close == kUnmatched) {
-            out.push_back(text[at++]);
+            // The text up to the next group goes in as one piece.
+            std::size_t end = at + 1;
+            while (end < to && partner[end] == kUnmatched) {
+                ++end;
+            }
+            out.append(text.substr(at, end - at));
+            at = end;
             continue;
         }
         if (!counts.AnyIn(at, close)) {
@@ -118,7 +122,8 @@ std::string WithOptionalPartsResolved(std::string_view templateText, const RowFi
     if (parts.Text != templateText) {
         parts.Read(templateText);
     }
-    const GroupContents contents(parts, fields, options);
+    thread_local std::vector<char> filled;
+    const GroupContents contents(parts, fields, options, filled);
     std::string out;
     out.reserve(templateText.size());
     Resolve(templateText, 0, templateText.size(), parts.Partner, contents, out);

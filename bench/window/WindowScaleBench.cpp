@@ -6,11 +6,14 @@
 //     LoadFiles alone;
 //   - Preview from the click until the list has painted, beside the core's Preview alone;
 //   - the peak growth of resident memory per loaded row, on the first load of the process;
+//   - the resident memory per row once Fill from tags has filled every field of a folder of
+//     ROWS tagged files (the grid, the undo step and the rows' notes all held), and its peak;
 //   - the start of the program until its window is painted, beside an empty dialog's (and,
 //     for what it shows, beside a dialog with one label, which also starts the font system).
 // Prints one line per figure, in the form the throughput benchmarks use:
 //   ratio window-load/rows:100000 over core-load/rows:100000 = 1.12 (goal <= 1.50: met)
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
@@ -29,10 +32,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/fills/TagFixture.h"
 #include "bench/throughput/BenchFixture.h"
 #include "bench/window/WindowTiming.h"
 #include "core/RenameModel.h"
 #include "fileops/FileSystem.h"
+#include "tests/support/TempFolder.h"
+#include "ui/FillActions.h"
 #include "ui/uMain.h"
 
 namespace {
@@ -134,6 +140,33 @@ void MeasureMemoryPerRow(const std::string& folder, int rows) {
         rows, perRow, perRow <= 400 ? "met" : "missed");
 }
 
+// What a row costs once every field is filled, which is what a DJ's folder ends as: measured
+// from before the load, so that it counts the row's name as well as its twelve cells.
+void MeasureMemoryPerFilledRow(int rows) {
+    const TempFolder folder(TempFolder::Place::MemoryWherePossible);
+    Expect(MakeTaggedFiles(folder.Path(), rows, 0), "the tagged folder could not be made");
+    const std::unique_ptr<TForm1> form = OpenWindow(folder.Path());
+    if (!ResetPeakMemory()) {
+        std::printf("memory: not measured, /proc/self/clear_refs cannot be written\n");
+        return;
+    }
+    const long long before = StatusBytes("VmRSS");
+    SecondsUntilPainted(*form->Button3, *form->sg);
+    form->Fills->FromTags->trigger();
+    QCoreApplication::processEvents();
+    const QString lastKey =
+        form->sg->model()->index(rows - 1, FileTable::Key).data(Qt::DisplayRole).toString();
+    Expect(lastKey.toStdString() == TaggedRow(rows).Key,
+           "Fill from tags did not fill the last row's key");
+    const long long after = StatusBytes("VmRSS");
+    const long long peak = StatusBytes("VmHWM");
+    const double perRow = static_cast<double>(after - before) / rows;
+    std::printf(
+        "memory window-fill-every-field/rows:%d resident per row after the fill = %.0f bytes "
+        "(goal < 400: %s), peak growth per row = %.0f bytes\n",
+        rows, perRow, perRow < 400 ? "met" : "missed", static_cast<double>(peak - before) / rows);
+}
+
 double SecondsToRun(const QString& program, const QStringList& arguments = {}) {
     QProcess process;
     const auto start = Clock::now();
@@ -182,6 +215,7 @@ int main(int argc, char* argv[]) {
 
     // First, while nothing has raised the process's peak yet.
     MeasureMemoryPerRow(folder, rows);
+    MeasureMemoryPerFilledRow(rows);
 
     ActionTimes window;
     ActionTimes core;

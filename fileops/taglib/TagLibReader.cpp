@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <tiostream.h>
 
@@ -43,6 +44,26 @@ std::string FileStart(const TagFile& file) {
     return bytes;
 }
 
+// Whether the file ends with an ID3v1 tag or an APE tag (before an ID3v1 one or not), which
+// can give the album, year and genre a complete ID3v2 tag lacks.
+bool EndsWithAnotherTag(const TagFile& file) {
+    constexpr std::size_t kId3v1Bytes = 128;
+    constexpr std::size_t kApeFooterBytes = 32;
+    char end[kId3v1Bytes + kApeFooterBytes] = {};
+    const std::size_t wanted =
+        static_cast<std::size_t>(std::min<std::uint64_t>(sizeof end, file.Size()));
+    const std::string_view bytes(end, file.ReadAt(file.Size() - wanted, end, wanted));
+    const auto holdsAt = [&](std::size_t fromEnd, std::string_view id) {
+        return bytes.size() >= fromEnd && bytes.substr(bytes.size() - fromEnd, id.size()) == id;
+    };
+    return holdsAt(kId3v1Bytes, "TAG") || holdsAt(kApeFooterBytes, "APETAGEX") ||
+           holdsAt(kId3v1Bytes + kApeFooterBytes, "APETAGEX");
+}
+
+bool LacksWhatEndTagsHold(const TagFields& fields) {
+    return fields.Album.empty() || fields.Year.empty() || fields.Genre.empty();
+}
+
 // A file whose ID3v2 tag gives every field is read in one or two reads and its tag parsed in
 // memory; any other goes through TagLib's file stream, which also looks for the APE and ID3v1
 // tags at the end. (On 10,000 warm files the quick way took the whole fill from 1.8 to 0.8
@@ -55,7 +76,8 @@ public:
             return Failed(file.Failure());
         }
         try {
-            if (std::optional<TagFields> fields = FieldsOfCompleteId3v2(FileStart(file))) {
+            std::optional<TagFields> fields = FieldsOfCompleteId3v2(FileStart(file));
+            if (fields && !(LacksWhatEndTagsHold(*fields) && EndsWithAnotherTag(file))) {
                 return {TagReadFailure::None, std::move(*fields)};
             }
             const std::unique_ptr<TagLib::IOStream> stream = file.Stream();

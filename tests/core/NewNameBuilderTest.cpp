@@ -162,6 +162,8 @@ TEST(BuildNewNameTest, FillsInEveryFieldAndResolvesOptionalParts) {
     emptyAlbum.Album = "";
     RowFields bracedArtist = EveryField();
     bracedArtist.Artist = "{%remix%}";
+    RowFields titleNamesAField = EveryField();
+    titleNamesAField.Title = "album";
     const BuildCase cases[] = {
         {"every placeholder", EveryField("Dub"),
          Options("%track%|%artist%|%title%|%remix%|%groupid%|%album%|%year%|%disc%|%genre%|"
@@ -204,6 +206,13 @@ TEST(BuildNewNameTest, FillsInEveryFieldAndResolvesOptionalParts) {
         {"braces the other way round are text", Row(), Options("}%artist%{", AllFlagsOff),
          "}Artist{"},
         {"braces in a value are text", bracedArtist, Options("{%artist%}", AllFlagsOff), "{}"},
+        // Each step searches the name as the steps before it left it, so a placeholder may
+        // form between two that are filled later.
+        {"the text between two later placeholders is a placeholder", EveryField(),
+         Options("%genre%album%key%", AllFlagsOff), "%genreDiscoverykey%"},
+        {"a value between two later placeholders makes one", titleNamesAField,
+         Options("%key%%title%%genre%", AllFlagsOff), "%keyDiscoverygenre%"},
+        {"placeholders side by side", EveryField(), Options("%key%%bpm%", AllFlagsOff), "8A123"},
     };
     for (const BuildCase& c : cases) {
         SCOPED_TRACE(c.name);

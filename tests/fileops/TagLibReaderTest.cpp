@@ -189,6 +189,49 @@ TEST(TagLibReaderTest, ReadsEachKindOfFileAndChangesNone) {
 }
 
 // Names outside every ANSI code page: on Windows only a UTF-16 path opens them.
+// ID3v1 keeps the album at byte 63 (30 bytes), the year at 93 (4) and the genre number last.
+std::string Id3v1WithAlbum(const std::string& album, const std::string& year, char genre) {
+    std::string tag = Id3v1Tag("V1 Title", "V1 Artist", 3);
+    tag.replace(63, album.size(), album);
+    tag.replace(93, year.size(), year);
+    tag.back() = genre;
+    return tag;
+}
+
+TEST(TagLibReaderTest, TakesWhatACompleteV2TagLacksFromTheTagAtTheEnd) {
+    const std::string v2 = Id3v2Tag(
+        3, 0, V23Text("TIT2", "V2 Title") + V23Text("TPE1", "V2 Artist") + V23Text("TRCK", "5"));
+    const std::string v2WithAlbum =
+        Id3v2Tag(3, 0,
+                 V23Text("TIT2", "V2 Title") + V23Text("TPE1", "V2 Artist") + V23Text("TRCK", "5") +
+                     V23Text("TALB", "V2 Album"));
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string album, year, genre;
+    };
+    const Case cases[] = {
+        {"v1 gives album, year and genre", v2 + kAudio + Id3v1WithAlbum("V1 Album", "1999", 17),
+         "V1 Album", "1999", "Rock"},
+        {"v2's album wins over v1's", v2WithAlbum + kAudio + Id3v1WithAlbum("V1 Album", "1999", 17),
+         "V2 Album", "1999", "Rock"},
+        {"no tag at the end", v2 + kAudio, "", "", ""},
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.PathOf(std::string(c.name) + ".mp3");
+        Bytes(c.bytes)(path);
+        const TagReadResult result = PlatformTagReader().Read(path);
+        EXPECT_EQ(result.Failure, TagReadFailure::None);
+        EXPECT_EQ(result.Fields.Track, "5");
+        EXPECT_EQ(result.Fields.Title, "V2 Title");
+        EXPECT_EQ(result.Fields.Album, c.album);
+        EXPECT_EQ(result.Fields.Year, c.year);
+        EXPECT_EQ(result.Fields.Genre, c.genre);
+    }
+}
+
 TEST(TagLibReaderTest, ReadsFilesByNamesInAnyScript) {
     TempFolder folder;
     for (const char* name : {"Кино — Группа крови.mp3", "歌.mp3", "Ἀθῆναι 🎵.mp3"}) {
