@@ -458,13 +458,15 @@ std::string HelpText() {
         "  -V, --version         print the version\n"
         "\n"
         "Placeholders, in the order they are filled in:\n";
-    std::string line = " ";
+    std::string line(1, ' ');
     for (const std::string_view placeholder : kPlaceholders) {
         if (line.size() + 1 + placeholder.size() > 80) {
-            text += line + "\n";
-            line = " ";
+            text += line;
+            text += '\n';
+            line.assign(1, ' ');
         }
-        line += " " + std::string(placeholder);
+        line += ' ';
+        line += placeholder;
     }
     text += line;
     text +=

@@ -18,7 +18,7 @@ RowFields TaggedRow(int k) {
                   "Song Title Number " + std::to_string(k), k % 3 == 0 ? "Extended Mix" : ""};
     row.Album = "Album " + std::to_string(k % 50);
     row.Year = std::to_string(1990 + k % 30);
-    row.Disc = "1";
+    row.Disc = std::to_string(1);
     row.Genre = "Deep House";
     row.AlbumArtist = "Various Artists";
     row.Bpm = std::to_string(120 + k % 10);
